@@ -1,0 +1,69 @@
+#include "abstractbarcode_p.h"
+
+#include <QtMath>
+
+#include <algorithm>
+
+namespace Tarvik {
+
+AbstractBarcodePrivate::AbstractBarcodePrivate(Barcode::Dimensions dimension)
+    : m_dimension(dimension)
+{
+}
+
+AbstractBarcodePrivate::~AbstractBarcodePrivate() = default;
+
+bool AbstractBarcodePrivate::isEmpty() const
+{
+    switch (m_data.typeId()) {
+    case QMetaType::QString:
+        return m_data.toString().isEmpty();
+    case QMetaType::QByteArray:
+        return m_data.toByteArray().isEmpty();
+    default:
+        return true;
+    }
+}
+
+void AbstractBarcodePrivate::recompute()
+{
+    if (!m_cache.isNull() || isEmpty())
+        return;
+    m_cache = paintImage();
+}
+
+bool AbstractBarcodePrivate::sizeTooSmall(const QSizeF &size) const
+{
+    return size.width() < qreal(m_cache.width()) || size.height() < qreal(m_cache.height());
+}
+
+QSizeF AbstractBarcodePrivate::preferredSize(qreal devicePixelRatio) const
+{
+    const qreal w = m_cache.width();
+    const qreal h = m_cache.height();
+    switch (m_dimension) {
+    case Barcode::TwoDimensions: {
+        const qreal factor = devicePixelRatio < 2.0 ? 4.0 : 2.0;
+        return QSizeF(qRound(factor * w), qRound(factor * h));
+    }
+    case Barcode::OneDimension: {
+        const qreal factor = devicePixelRatio < 2.0 ? 2.0 : 1.0;
+        return QSizeF(factor * w, std::max(h, qreal(50)));
+    }
+    default:
+        return QSizeF(-1, -1);
+    }
+}
+
+std::optional<QByteArray> latin1Payload(const QVariant &data)
+{
+    if (data.typeId() != QMetaType::QString)
+        return data.toByteArray();
+    const QString text = data.toString();
+    const bool isLatin1 = std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() <= 0xFF; });
+    if (!isLatin1)
+        return std::nullopt;
+    return text.toLatin1();
+}
+
+} // namespace Tarvik

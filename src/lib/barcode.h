@@ -1,0 +1,70 @@
+#pragma once
+
+#include "tarvik_export.h"
+
+#include <QColor>
+#include <QImage>
+#include <QSizeF>
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+namespace Tarvik {
+
+// The numbering is part of the interface: QML passes the number through unchanged.
+enum BarcodeType : std::int32_t {
+    QRCode = 0,
+    DataMatrix = 1,
+    Aztec = 2,
+    Code39 = 3,
+    Code93 = 4,
+    Code128 = 5,
+    PDF417 = 6,
+    EAN13 = 7,
+};
+
+class AbstractBarcodePrivate;
+
+class TARVIK_EXPORT Barcode
+{
+public:
+    enum Dimensions : std::uint8_t {
+        NoDimensions = 0,
+        OneDimension = 1,
+        TwoDimensions = 2,
+    };
+
+    static std::optional<Barcode> create(BarcodeType type);
+
+    explicit Barcode(std::unique_ptr<AbstractBarcodePrivate> &&encoder);
+    Barcode(Barcode &&other) noexcept;
+    Barcode &operator=(Barcode &&other) noexcept;
+    ~Barcode();
+
+    Barcode(const Barcode &) = delete;
+    Barcode &operator=(const Barcode &) = delete;
+
+    BarcodeType format() const;
+    Dimensions dimensions() const;
+
+    QString data() const;
+    QByteArray byteArrayData() const;
+    void setData(const QString &data);
+    void setData(const QByteArray &data);
+
+    QColor foregroundColor() const;
+    void setForegroundColor(const QColor &color);
+    QColor backgroundColor() const;
+    void setBackgroundColor(const QColor &color);
+
+    QSizeF minimumSize() const;
+    QSizeF preferredSize(qreal devicePixelRatio) const;
+    QImage toImage(const QSizeF &size);
+
+private:
+    std::unique_ptr<AbstractBarcodePrivate> d;
+};
+
+} // namespace Tarvik

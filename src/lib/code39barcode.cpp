@@ -1,0 +1,103 @@
+#include "code39barcode_p.h"
+
+#include <QChar>
+
+#include <algorithm>
+
+#include <array>
+
+namespace Tarvik {
+
+namespace {
+
+struct Code39Character
+{
+    char character;
+    const char16_t *pattern; // bar, space, bar, ... (nine elements), '1' for a wide element
+};
+
+// ISO/IEC 16388, table 1.
+constexpr std::array<Code39Character, 43> code39Characters{{
+    {'0', u"000110100"}, {'1', u"100100001"}, {'2', u"001100001"}, {'3', u"101100000"},
+    {'4', u"000110001"}, {'5', u"100110000"}, {'6', u"001110000"}, {'7', u"000100101"},
+    {'8', u"100100100"}, {'9', u"001100100"}, {'A', u"100001001"}, {'B', u"001001001"},
+    {'C', u"101001000"}, {'D', u"000011001"}, {'E', u"100011000"}, {'F', u"001011000"},
+    {'G', u"000001101"}, {'H', u"100001100"}, {'I', u"001001100"}, {'J', u"000011100"},
+    {'K', u"100000011"}, {'L', u"001000011"}, {'M', u"101000010"}, {'N', u"000010011"},
+    {'O', u"100010010"}, {'P', u"001010010"}, {'Q', u"000000111"}, {'R', u"100000110"},
+    {'S', u"001000110"}, {'T', u"000010110"}, {'U', u"110000001"}, {'V', u"011000001"},
+    {'W', u"111000000"}, {'X', u"010010001"}, {'Y', u"110010000"}, {'Z', u"011010000"},
+    {'-', u"010000101"}, {'.', u"110000100"}, {' ', u"011000100"}, {'$', u"010101000"},
+    {'/', u"010100010"}, {'+', u"010001010"}, {'%', u"000101010"},
+}};
+
+constexpr const char16_t *startStopPattern = u"010010100";
+
+const char16_t *patternFor(char16_t character)
+{
+    for (const Code39Character &entry : code39Characters) {
+        if (entry.character == character)
+            return entry.pattern;
+    }
+    return nullptr;
+}
+
+void appendPattern(QList<bool> &elements, const char16_t *pattern)
+{
+    elements.append(sequenceFromPattern(pattern));
+}
+
+constexpr int quietZone = 10;
+
+} // namespace
+
+QList<bool> sequenceFromPattern(QStringView pattern)
+{
+    QList<bool> sequence(9);
+    for (int i = 0; i < 9; ++i)
+        sequence[i] = pattern.at(i) == u'1';
+    return sequence;
+}
+
+Code39Barcode::Code39Barcode()
+    : AbstractBarcodePrivate(Barcode::OneDimension)
+{
+}
+
+QImage Code39Barcode::paintImage()
+{
+    const std::optional<QByteArray> bytes = latin1Payload(m_data);
+    if (!bytes)
+        return {};
+
+    QList<bool> elements; // true for a wide element; bars at even indexes
+    elements.reserve(10 * (bytes->size() + 2));
+    appendPattern(elements, startStopPattern);
+    elements.append(false);
+    int kept = 0;
+    for (const char byte : *bytes) {
+        const char16_t character = QChar(char16_t(uchar(byte))).toUpper().unicode();
+        if (const char16_t *pattern = patternFor(character)) {
+            appendPattern(elements, pattern);
+            elements.append(false);
+            ++kept;
+        }
+    }
+    // A symbol of start and stop alone would claim success while encoding nothing.
+    if (kept == 0)
+        return {};
+    appendPattern(elements, startStopPattern);
+
+    const int width = 13 * kept + 45;
+    QImage image(width, 1, QImage::Format_ARGB32);
+    const QRgb bar = m_foreground.rgba();
+    const QRgb space = m_background.rgba();
+    auto *pixel = reinterpret_cast<QRgb *>(image.scanLine(0));
+    pixel = std::fill_n(pixel, quietZone, space);
+    for (qsizetype i = 0; i < elements.size(); ++i)
+        pixel = std::fill_n(pixel, elements[i] ? 2 : 1, i % 2 == 0 ? bar : space);
+    std::fill_n(pixel, quietZone, space);
+    return image;
+}
+
+} // namespace Tarvik

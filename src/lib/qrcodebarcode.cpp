@@ -1,0 +1,94 @@
+#include "qrcodebarcode_p.h"
+
+#include <qrencode.h>
+
+#include <algorithm>
+#include <memory>
+
+namespace Tarvik {
+
+namespace {
+
+struct QRcodeDeleter
+{
+    void operator()(QRcode *code) const { QRcode_free(code); }
+};
+using QRcodePointer = std::unique_ptr<QRcode, QRcodeDeleter>;
+
+constexpr int quietZone = 4;
+
+// libqrencode's string route stops at a NUL and refuses most control bytes, so
+// anything holding one goes in as a single 8-bit segment instead.
+bool needsBinaryRoute(const QByteArray &bytes)
+{
+    return std::any_of(bytes.cbegin(), bytes.cend(), [](char byte) {
+        const uchar value = uchar(byte);
+        return value <= 0x08 || (value >= 0x0E && value <= 0x1F) || value == 0x7F;
+    });
+}
+
+QRcodePointer encodeString(const QByteArray &text)
+{
+    for (const QRecLevel level : {QR_ECLEVEL_Q, QR_ECLEVEL_M, QR_ECLEVEL_L}) {
+        if (QRcode *code = QRcode_encodeString(text.constData(), 0, level, QR_MODE_8, 1))
+            return QRcodePointer(code);
+    }
+    return nullptr;
+}
+
+QRcodePointer encodeBinary(const QByteArray &bytes)
+{
+    QRinput *input = QRinput_new();
+    if (!input)
+        return nullptr;
+    QRcodePointer code;
+    if (QRinput_append(input, QR_MODE_8, int(bytes.size()), reinterpret_cast<const unsigned char *>(bytes.constData())) == 0)
+        code.reset(QRcode_encodeInput(input));
+    QRinput_free(input);
+    return code;
+}
+
+} // namespace
+
+QRCodeBarcode::QRCodeBarcode()
+    : AbstractBarcodePrivate(Barcode::TwoDimensions)
+{
+}
+
+QImage QRCodeBarcode::paintImage()
+{
+    QRcodePointer code;
+    if (m_data.typeId() == QMetaType::QString) {
+        const QByteArray text = m_data.toString().trimmed().toUtf8();
+        code = text.contains('\0') ? encodeBinary(text) : encodeString(text);
+    } else {
+        const QByteArray bytes = m_data.toByteArray();
+        code = needsBinaryRoute(bytes) ? encodeBinary(bytes) : encodeString(bytes);
+    }
+    if (!code)
+        return {};
+
+    const int w = code->width;
+    const int n = w + 2 * quietZone;
+    QImage image(n, n, QImage::Format_ARGB32);
+    if (image.isNull())
+        return {};
+    const QRgb dark = m_foreground.rgba();
+    const QRgb light = m_background.rgba();
+    for (int y = 0; y < n; ++y) {
+        auto *row = reinterpret_cast<QRgb *>(image.scanLine(y));
+        const int symbolRow = y - quietZone;
+        if (symbolRow < 0 || symbolRow >= w) {
+            std::fill_n(row, n, light);
+            continue;
+        }
+        const unsigned char *modules = code->data + symbolRow * w;
+        std::fill_n(row, quietZone, light);
+        for (int x = 0; x < w; ++x)
+            row[quietZone + x] = (modules[x] & 1) ? dark : light;
+        std::fill_n(row + quietZone + w, quietZone, light);
+    }
+    return image;
+}
+
+} // namespace Tarvik

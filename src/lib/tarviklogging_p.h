@@ -1,0 +1,7 @@
+#pragma once
+
+#include <QLoggingCategory>
+
+namespace Tarvik {
+Q_DECLARE_LOGGING_CATEGORY(lcTarvik)
+}

@@ -1,0 +1,7 @@
+#pragma once
+
+#include <QStringList>
+
+// Each command takes its own arguments, the first being "tarvik <command>" as it
+// appears in usage text, and returns the process exit status.
+int runEncode(const QStringList &arguments);

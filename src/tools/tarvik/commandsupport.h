@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QByteArray>
+#include <QCommandLineParser>
+#include <QString>
+
+#include <optional>
+
+// Exit statuses shared by every command.
+enum ExitStatus {
+    ExitSuccess = 0,
+    ExitFailure = 1, // the work itself failed: nothing to encode, nothing found, ...
+    ExitUsage = 2,   // bad arguments or unusable files
+};
+
+// Prints "<command>: <message>" on standard error.
+void printError(const QString &command, const QString &message);
+
+// Parses the arguments, handling --help and --version; returns an exit status when
+// the command should stop here (help shown or bad usage).
+std::optional<int> parseArguments(QCommandLineParser &parser, const QStringList &arguments);
+
+// Reads all of standard input, up to `limit` bytes; an empty optional when it holds more.
+std::optional<QByteArray> readStandardInput(qsizetype limit);
+
+bool writeStandardOutput(const QByteArray &bytes);

@@ -1,0 +1,65 @@
+#include "commands.h"
+#include "commandsupport.h"
+
+#include <QCoreApplication>
+#include <QTextStream>
+
+#include <array>
+
+namespace {
+
+struct Command
+{
+    const char *name;
+    const char *summary;
+    int (*run)(const QStringList &arguments);
+};
+
+constexpr std::array commands{
+    Command{"encode", "Render a payload as a barcode image", runEncode},
+};
+
+void printUsage(QTextStream &out)
+{
+    out << "Usage: tarvik <command> [options]\n\n"
+        << "Generate and read barcodes.\n\n"
+        << "Commands:\n";
+    for (const Command &command : commands)
+        out << "  " << QString::fromLatin1(command.name).leftJustified(10) << command.summary << '\n';
+    out << "\nRun 'tarvik <command> --help' for the options of a command.\n";
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("tarvik"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(TARVIK_VERSION));
+
+    const QStringList arguments = QCoreApplication::arguments();
+    const QString first = arguments.value(1);
+    if (first == u"--help" || first == u"-h" || first == u"help") {
+        QTextStream out(stdout);
+        printUsage(out);
+        return ExitSuccess;
+    }
+    if (first == u"--version" || first == u"-v") {
+        QTextStream(stdout) << "tarvik " << TARVIK_VERSION << Qt::endl;
+        return ExitSuccess;
+    }
+    for (const Command &command : commands) {
+        if (first == QLatin1String(command.name)) {
+            QStringList commandArguments = arguments.mid(1);
+            commandArguments[0] = QStringLiteral("tarvik ") + first;
+            return command.run(commandArguments);
+        }
+    }
+    QTextStream err(stderr);
+    if (first.isEmpty())
+        err << "tarvik: no command given\n\n";
+    else
+        err << "tarvik: unknown command '" << first << "'\n\n";
+    printUsage(err);
+    return ExitUsage;
+}
