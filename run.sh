@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Sets up everything Tarvik needs on Debian 12, builds it into build/, and runs the
-# demo (./run.sh demo) or the test suite (./run.sh test).
+# demo (./run.sh demo), the test suite (./run.sh test) or the benchmarks (./run.sh bench).
 set -euo pipefail
 
 cd "$(dirname "$0")"
@@ -15,6 +15,9 @@ packages=(
     qml6-module-qtmultimedia libgl-dev
     libzxing-dev libqrencode-dev libdmtx-dev
 )
+
+# Only for ./run.sh bench: Google Benchmark and zint, a peer to measure against.
+benchmark_packages=(libbenchmark-dev libzint-dev)
 
 install_packages() {
     local missing=()
@@ -46,8 +49,16 @@ test)
     cd "$build"
     QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$(nproc)"
     ;;
+bench)
+    packages+=("${benchmark_packages[@]}")
+    install_packages
+    build_project -DTARVIK_BUILD_BENCHMARKS=ON
+    for benchmark in "$build"/benchmarks/*/bench_*; do
+        if [ -f "$benchmark" ] && [ -x "$benchmark" ]; then "$benchmark"; fi
+    done
+    ;;
 *)
-    echo "usage: $0 demo|test" >&2
+    echo "usage: $0 demo|test|bench" >&2
     exit 2
     ;;
 esac

@@ -199,13 +199,13 @@ QImage Code128Barcode::paintImage()
         return {};
 
     QImage image(modules.size() + 2 * quietZone, 1, QImage::Format_ARGB32);
-    image.fill(m_background.rgba());
     const QRgb bar = m_foreground.rgb();
-    auto *pixel = reinterpret_cast<QRgb *>(image.scanLine(0)) + quietZone;
-    for (int i = 0; i < modules.size(); ++i) {
-        if (modules.at(i))
-            pixel[i] = bar;
-    }
+    const QRgb space = m_background.rgba();
+    auto *pixel = reinterpret_cast<QRgb *>(image.scanLine(0));
+    pixel = std::fill_n(pixel, quietZone, space);
+    for (const bool module : modules)
+        *pixel++ = module ? bar : space;
+    std::fill_n(pixel, quietZone, space);
     return image;
 }
 

@@ -150,9 +150,10 @@ QImage Code93Barcode::paintImage()
     const QRgb bar = m_foreground.rgba();
     const QRgb gap = m_background.rgba();
     auto *pixel = reinterpret_cast<QRgb *>(image.scanLine(0));
+    // The same modules as sequenceForID() gives, read straight from the table.
     const auto paintSymbol = [&pixel, bar, gap](int id) {
-        for (const bool module : sequenceForID(id))
-            *pixel++ = module ? bar : gap;
+        for (const char16_t *module = symbolPatterns[id]; *module; ++module)
+            *pixel++ = *module == u'1' ? bar : gap;
     };
 
     pixel = std::fill_n(pixel, quietZone, gap);

@@ -2,6 +2,8 @@
 
 #include <QTest>
 
+#include <algorithm>
+
 using Tarvik::BitVector;
 
 namespace {
@@ -93,6 +95,12 @@ void TestBitVector::building_data()
     QTest::newRow("msb of 32 bits") << QList<Step>{msb(0x80000001u, 32)}
                                     << QByteArray("10000000000000000000000000000001")
                                     << QByteArray("\x01\x00\x00\x80", 4);
+    QTest::newRow("msb of 32 bits across five bytes") << QList<Step>{msb(0, 5), msb(0xDEADBEEFu, 32)}
+                                                     << QByteArray("00000" "11011110101011011011111011101111")
+                                                     << QByteArray("\x60\xaf\xb6\xef\x1e");
+    QTest::newRow("msb wider than the value") << QList<Step>{msb(0x80000001u, 34)}
+                                              << QByteArray("0010000000000000000000000000000001")
+                                              << QByteArray("\x04\x00\x00\x00\x02", 5);
     QTest::newRow("append an empty vector") << QList<Step>{msb(5, 3), vector({})} << QByteArray("101")
                                             << QByteArray("\x05");
     QTest::newRow("append within a byte") << QList<Step>{msb(0x15, 5), vector("110")} << QByteArray("10101110")
@@ -139,9 +147,9 @@ void TestBitVector::building()
 
     // valueAtMSB reads back what appendMSB wrote, masked to its width.
     for (const auto &[position, step] : numbers) {
-        const int width = std::max(step.bits, 0);
-        const unsigned mask = width >= 32 ? ~0u : (1u << width) - 1;
-        QCOMPARE(vector.valueAtMSB(position, step.bits), step.value & mask);
+        const int width = std::clamp(step.bits, 0, 32);
+        const unsigned mask = width == 32 ? ~0u : (1u << width) - 1;
+        QCOMPARE(vector.valueAtMSB(position + std::max(step.bits, 0) - width, width), step.value & mask);
     }
 }
 
