@@ -37,6 +37,7 @@ public:
     Code128Barcode();
     QImage paintImage() override;
 
+    // `position` must lie within the payload.
     static Selection selectCodeSet(QByteArrayView payload, qsizetype position, CodeSet current);
 
     // One bit per module, 1 for a bar, quiet zones excluded. Empty when the payload has

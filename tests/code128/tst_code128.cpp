@@ -105,6 +105,7 @@ private slots:
     void digitRuns();
     void nothingToWrite_data();
     void nothingToWrite();
+    void factory();
     void image();
     void colours();
     void debugTrace();
@@ -220,6 +221,17 @@ void TestCode128::nothingToWrite()
 {
     QFETCH(const QVariant, payload);
     QVERIFY(paint(payload).isNull());
+}
+
+void TestCode128::factory()
+{
+    std::optional<Tarvik::Barcode> barcode = Tarvik::Barcode::create(Tarvik::Code128);
+    QVERIFY(barcode);
+    QCOMPARE(barcode->format(), Tarvik::Code128);
+    QCOMPARE(barcode->dimensions(), Tarvik::Barcode::OneDimension);
+    barcode->setData(QStringLiteral("12"));
+    QCOMPARE(barcode->minimumSize(), QSizeF(66, 1));
+    QCOMPARE(barcode->preferredSize(1.0), QSizeF(2 * 66, 50));
 }
 
 void TestCode128::image()

@@ -86,6 +86,7 @@ private slots:
     void droppedBytes();
     void nothingToWrite_data();
     void nothingToWrite();
+    void factory();
     void image();
     void colours();
     void sequenceForID();
@@ -172,6 +173,17 @@ void TestCode93::nothingToWrite()
     QFETCH(const QVariant, payload);
     QVERIFY(Code93Barcode::symbolIDs(Tarvik::latin1Payload(payload).value_or(QByteArray())).isEmpty());
     QVERIFY(paint(payload).isNull());
+}
+
+void TestCode93::factory()
+{
+    std::optional<Tarvik::Barcode> barcode = Tarvik::Barcode::create(Tarvik::Code93);
+    QVERIFY(barcode);
+    QCOMPARE(barcode->format(), Tarvik::Code93);
+    QCOMPARE(barcode->dimensions(), Tarvik::Barcode::OneDimension);
+    barcode->setData(QStringLiteral("TEST93"));
+    QCOMPARE(barcode->minimumSize(), QSizeF(111, 1));
+    QCOMPARE(barcode->preferredSize(1.0), QSizeF(2 * 111, 50));
 }
 
 void TestCode93::image()
