@@ -106,9 +106,10 @@ void writeSymbols(QByteArrayView payload, Writer &&write)
     write(Role::Checksum, sum % 103, sum);
 }
 
-bool hasWritableByte(QByteArrayView payload)
+bool canEncode(QByteArrayView payload)
 {
-    return std::any_of(payload.begin(), payload.end(), [](char c) { return uchar(c) < 128; });
+    return payload.size() <= Code128Barcode::maximumPayload
+        && std::any_of(payload.begin(), payload.end(), [](char c) { return uchar(c) < 128; });
 }
 
 } // namespace
@@ -154,7 +155,7 @@ Code128Barcode::Selection Code128Barcode::selectCodeSet(QByteArrayView payload, 
 BitVector Code128Barcode::encode(QByteArrayView payload)
 {
     BitVector modules;
-    if (!hasWritableByte(payload))
+    if (!canEncode(payload))
         return modules;
     // At most a start, an operation and a data symbol per byte, a check and the stop.
     modules.reserve(symbolModules * int(2 * payload.size() + 2) + stopModules);
@@ -183,7 +184,7 @@ BitVector Code128Barcode::encode(QByteArrayView payload)
 QList<int> Code128Barcode::symbolValues(QByteArrayView payload)
 {
     QList<int> values;
-    if (hasWritableByte(payload))
+    if (canEncode(payload))
         writeSymbols(payload, [&values](Role, int value, int) { values.append(value); });
     return values;
 }

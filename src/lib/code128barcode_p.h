@@ -6,6 +6,8 @@
 #include <QByteArrayView>
 #include <QList>
 
+#include <limits>
+
 namespace Tarvik {
 
 // Code 128 (ISO/IEC 15417) over the code sets A, B and C, without the function
@@ -34,6 +36,10 @@ public:
         CodeSet codeSet;
     };
 
+    // Each byte takes at most two symbols of 11 modules; a longer payload would not fit
+    // a symbol's module count and image width into an int.
+    static constexpr qsizetype maximumPayload = (std::numeric_limits<int>::max() - 100) / 22;
+
     Code128Barcode();
     QImage paintImage() override;
 
@@ -41,7 +47,8 @@ public:
     static Selection selectCodeSet(QByteArrayView payload, qsizetype position, CodeSet current);
 
     // One bit per module, 1 for a bar, quiet zones excluded. Empty when the payload has
-    // no byte below 128, the only ones Code 128 can write here.
+    // no byte below 128, the only ones Code 128 can write here, or is longer than
+    // maximumPayload.
     static BitVector encode(QByteArrayView payload);
 
     // The values of the symbols that encode() writes before the stop pattern: start,

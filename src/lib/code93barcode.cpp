@@ -119,6 +119,8 @@ QList<bool> Code93Barcode::sequenceForID(int id)
 QList<int> Code93Barcode::symbolIDs(QByteArrayView payload)
 {
     QList<int> ids;
+    if (payload.size() > maximumPayload)
+        return ids;
     ids.reserve(2 * payload.size() + 2);
     for (const char byte : payload) {
         if (uchar(byte) >= fullAscii.size())

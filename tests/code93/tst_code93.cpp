@@ -166,6 +166,7 @@ void TestCode93::nothingToWrite_data()
     QTest::newRow("high bytes only") << QVariant(QByteArray("\x80\xe9\xff"));
     QTest::newRow("Latin-1 letters only") << QVariant(QStringLiteral("éü"));
     QTest::newRow("text beyond Latin-1") << QVariant(QStringLiteral("AB€"));
+    QTest::newRow("too long") << QVariant(QByteArray(Code93Barcode::maximumPayload + 1, 'A'));
 }
 
 void TestCode93::nothingToWrite()
