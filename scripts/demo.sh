@@ -11,6 +11,8 @@ mkdir -p "$out"
 samples=(
     "qrcode|https://example.org/tarvik?ref=demo"
     "code39|TARVIK-39"
+    "code93|Tarvik-93 full ASCII"
+    "code128|Tarvik 128: order 20240611"
 )
 
 printf '%-11s %-38s %-14s %-12s %s\n' TYPE PAYLOAD MODULES IMAGE FILE

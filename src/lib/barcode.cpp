@@ -1,7 +1,9 @@
 #include "barcode.h"
 
 #include "abstractbarcode_p.h"
+#include "code128barcode_p.h"
 #include "code39barcode_p.h"
+#include "code93barcode_p.h"
 #include "imageenlarger_p.h"
 #include "qrcodebarcode_p.h"
 
@@ -18,6 +20,12 @@ std::optional<Barcode> Barcode::create(BarcodeType type)
         break;
     case Code39:
         encoder = std::make_unique<Code39Barcode>();
+        break;
+    case Code93:
+        encoder = std::make_unique<Code93Barcode>();
+        break;
+    case Code128:
+        encoder = std::make_unique<Code128Barcode>();
         break;
     default:
         return std::nullopt;
