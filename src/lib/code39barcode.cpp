@@ -75,7 +75,7 @@ QImage Code39Barcode::paintImage()
     elements.reserve(10 * (bytes->size() + 2));
     appendPattern(elements, startStopPattern);
     elements.append(false);
-    int kept = 0;
+    qsizetype kept = 0;
     for (const char byte : *bytes) {
         const char16_t character = QChar(char16_t(uchar(byte))).toUpper().unicode();
         if (const char16_t *pattern = patternFor(character)) {
