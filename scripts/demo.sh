@@ -11,6 +11,9 @@ mkdir -p "$out"
 samples=(
     "qrcode|https://example.org/tarvik?ref=demo"
     "code39|TARVIK-39"
+    "datamatrix|Tarvik Data Matrix 0123456789"
+    "pdf417|Tarvik PDF417 sample, with a line of text"
+    "ean13|4006381333931"
 )
 
 printf '%-11s %-38s %-14s %-12s %s\n' TYPE PAYLOAD MODULES IMAGE FILE

@@ -2,8 +2,11 @@
 
 #include "abstractbarcode_p.h"
 #include "code39barcode_p.h"
+#include "datamatrixbarcode_p.h"
 #include "imageenlarger_p.h"
+#include "pdf417barcode_p.h"
 #include "qrcodebarcode_p.h"
+#include "zxingonedbarcode_p.h"
 
 #include <algorithm>
 
@@ -16,8 +19,17 @@ std::optional<Barcode> Barcode::create(BarcodeType type)
     case QRCode:
         encoder = std::make_unique<QRCodeBarcode>();
         break;
+    case DataMatrix:
+        encoder = std::make_unique<DataMatrixBarcode>();
+        break;
     case Code39:
         encoder = std::make_unique<Code39Barcode>();
+        break;
+    case PDF417:
+        encoder = std::make_unique<Pdf417Barcode>();
+        break;
+    case EAN13:
+        encoder = std::make_unique<ZXingOneDBarcode<ZXing::BarcodeFormat::EAN13>>();
         break;
     default:
         return std::nullopt;
