@@ -12,7 +12,7 @@ samples=(
     "qrcode|https://example.org/tarvik?ref=demo"
     "code39|TARVIK-39"
     "datamatrix|Tarvik Data Matrix 0123456789"
-    "pdf417|Tarvik PDF417 sample, with a line of text"
+    "pdf417|Tarvik PDF417 sample text"
     "ean13|4006381333931"
 )
 
