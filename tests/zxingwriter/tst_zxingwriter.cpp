@@ -26,6 +26,8 @@ void TestZXingWriter::payloadToWString_data()
 
     QTest::newRow("text") << QVariant(u"Ab1"_s) << std::wstring(L"Ab1");
     QTest::newRow("text beyond the BMP: one code point") << QVariant(u"a😀"_s) << std::wstring{L'a', wchar_t(0x1F600)};
+    QTest::newRow("lone surrogate: U+FFFD, as QString::toUcs4")
+        << QVariant(QString(QChar(0xD800)) + u"x"_s) << std::wstring{wchar_t(0xFFFD), L'x'};
     QTest::newRow("text not trimmed") << QVariant(u" x\n"_s) << std::wstring(L" x\n");
     QTest::newRow("byte 0xE9 as U+00E9") << QVariant(QByteArray("\xe9")) << std::wstring{wchar_t(0xE9)};
     QTest::newRow("bytes 0x00 and 0xFF") << QVariant(QByteArray("\x00\xff", 2)) << std::wstring{wchar_t(0), wchar_t(0xFF)};
