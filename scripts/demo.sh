@@ -13,6 +13,9 @@ samples=(
     "code39|TARVIK-39"
     "code93|Tarvik-93 full ASCII"
     "code128|Tarvik 128: order 20240611"
+    "datamatrix|Tarvik Data Matrix 0123456789"
+    "pdf417|Tarvik PDF417 sample text"
+    "ean13|4006381333931"
 )
 
 printf '%-11s %-38s %-14s %-12s %s\n' TYPE PAYLOAD MODULES IMAGE FILE

@@ -4,8 +4,11 @@
 #include "code128barcode_p.h"
 #include "code39barcode_p.h"
 #include "code93barcode_p.h"
+#include "datamatrixbarcode_p.h"
 #include "imageenlarger_p.h"
+#include "pdf417barcode_p.h"
 #include "qrcodebarcode_p.h"
+#include "zxingonedbarcode_p.h"
 
 #include <algorithm>
 
@@ -18,6 +21,9 @@ std::optional<Barcode> Barcode::create(BarcodeType type)
     case QRCode:
         encoder = std::make_unique<QRCodeBarcode>();
         break;
+    case DataMatrix:
+        encoder = std::make_unique<DataMatrixBarcode>();
+        break;
     case Code39:
         encoder = std::make_unique<Code39Barcode>();
         break;
@@ -26,6 +32,12 @@ std::optional<Barcode> Barcode::create(BarcodeType type)
         break;
     case Code128:
         encoder = std::make_unique<Code128Barcode>();
+        break;
+    case PDF417:
+        encoder = std::make_unique<Pdf417Barcode>();
+        break;
+    case EAN13:
+        encoder = std::make_unique<ZXingOneDBarcode<ZXing::BarcodeFormat::EAN13>>();
         break;
     default:
         return std::nullopt;
