@@ -4,24 +4,18 @@
 
 #include <QtMath>
 
-#include <algorithm>
-
 namespace Tarvik {
 
 namespace {
 
 constexpr int marginModules = 2;
 
-// Bytes go in as they are, announced as binary (ECI 899). Text within Latin-1
-// needs no announcement; any other text is announced as UTF-8 (ECI 26), since
-// the writer refuses characters beyond Latin-1 when given no character set.
+// Bytes go in as they are, announced as binary (ECI 899). Text keeps the writer's
+// default character set, which holds Latin-1: the writer refuses text beyond it,
+// and the barcode then has no symbol.
 ZXing::CharacterSet characterSet(const QVariant &payload)
 {
-    if (payload.typeId() == QMetaType::QByteArray)
-        return ZXing::CharacterSet::BINARY;
-    const QString text = payload.toString();
-    const bool isLatin1 = std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() <= 0xFF; });
-    return isLatin1 ? ZXing::CharacterSet::Unknown : ZXing::CharacterSet::UTF8;
+    return payload.typeId() == QMetaType::QByteArray ? ZXing::CharacterSet::BINARY : ZXing::CharacterSet::Unknown;
 }
 
 } // namespace

@@ -57,8 +57,6 @@ void TestPdf417::text_data()
     QTest::newRow("surrounding spaces kept") << u"  padded \n"_s;
     QTest::newRow("digits: numeric compaction") << u"12345678901234567890123456789012345678901234567890"_s;
     QTest::newRow("Latin-1") << u"Grüße aus Köln, ½ Stück"_s;
-    QTest::newRow("beyond Latin-1: announced as UTF-8") << u"привет, 東京 ✓"_s;
-    QTest::newRow("beyond the BMP") << u"a😀b"_s;
     QTest::newRow("long text") << u"The quick brown fox jumps over the lazy dog. "_s.repeated(20);
 }
 
@@ -100,6 +98,9 @@ void TestPdf417::rejected()
 {
     QVERIFY(paint(u"a"_s.repeated(1900)).isNull());
     QVERIFY(paint(QByteArray(1200, '\xe9')).isNull());
+    // The writer's default character set holds Latin-1 only.
+    QVERIFY(paint(u"привет, 東京 ✓"_s).isNull());
+    QVERIFY(paint(u"a😀b"_s).isNull());
 
     std::optional<Barcode> barcode = Barcode::create(Tarvik::PDF417);
     barcode->setData(u"a"_s.repeated(1900));
