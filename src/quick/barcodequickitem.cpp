@@ -133,14 +133,14 @@ void BarcodeQuickItem::rebuildBarcode()
 {
     if (!isComponentComplete())
         return;
-    if (contentIsEmpty() || !m_type) {
-        m_barcode.reset();
-    } else {
-        if (!m_barcode) {
+    if (!contentIsEmpty() && m_type) {
+        if (!m_barcode)
             m_barcode = Barcode::create(*m_type);
-            if (!m_barcode)
-                return;
-        }
+    } else {
+        m_barcode.reset();
+    }
+
+    if (m_barcode) {
         if (m_content.typeId() == QMetaType::QString)
             m_barcode->setData(m_content.toString());
         else
@@ -149,7 +149,15 @@ void BarcodeQuickItem::rebuildBarcode()
         m_barcode->setBackgroundColor(m_backgroundColor);
         const QSizeF preferred = m_barcode->preferredSize(primaryScreenRatio());
         setImplicitSize(preferred.width(), preferred.height());
+    } else {
+        // The implicit size stays, so that a layout does not collapse while the
+        // content is being retyped; the minimum size, which is announced through
+        // the implicit size signals, has dropped to zero all the same.
+        Q_EMIT implicitWidthChanged();
+        Q_EMIT implicitHeightChanged();
     }
+    // Also without a barcode (no content, or a type the factory does not know):
+    // the old symbol must not stay on screen.
     update();
     Q_EMIT dimensionsChanged();
 }
