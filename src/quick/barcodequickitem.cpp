@@ -121,7 +121,13 @@ void BarcodeQuickItem::paint(QPainter *painter)
     const QSizeF symbol = m_barcode->minimumSize();
     const qreal w = std::max(symbol.width(), width());
     const qreal h = std::max(symbol.height(), height());
-    const QImage image = m_barcode->toImage(QSizeF(w, h));
+    QImage image = m_barcode->toImage(QSizeF(w, h));
+    // Symbols are painted in their two colours only, so with both opaque the image is
+    // opaque as well; marked as such it is copied rather than blended, which gives
+    // the same pixels several times faster.
+    if (image.format() == QImage::Format_ARGB32 && qAlpha(m_foregroundColor.rgba()) == 255
+        && qAlpha(m_backgroundColor.rgba()) == 255)
+        image.reinterpretAsFormat(QImage::Format_RGB32);
     painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
     painter->drawImage(QRectF((w - image.width()) / 2, (h - image.height()) / 2, image.width(), image.height()),
                        image);

@@ -211,6 +211,17 @@ TestCase {
         compare(Inspector.decode(image, "QRCode"), "hello")
     }
 
+    function test_translucentColours() {
+        const barcode = createBarcode({ barcodeType: Barcode.QRCode, content: "hello", width: 29, height: 29,
+                                        foregroundColor: "#c0000080", backgroundColor: "#40ffff00" })
+        const image = grab(barcode)
+        const quiet = Inspector.pixel(image, 0, 0)
+        const finder = Inspector.pixel(image, 4, 4)
+        fuzzyCompare(quiet.a, 0x40 / 255, 0.01)
+        fuzzyCompare(finder.a, 0xc0 / 255, 0.01)
+        fuzzyCompare(finder.b, 0x80 / 255, 0.02)
+    }
+
     function test_painting_data() {
         return [
             // 29 x 29 symbol: factor 10, 290 x 290, centred
