@@ -18,9 +18,7 @@ function(tarvik_add_qml_plugin target)
 
     # The library name goes into the qmldir, so it is fixed before the module is set up.
     add_library(${target} MODULE)
-    set_target_properties(${target} PROPERTIES
-        OUTPUT_NAME "qml_${escaped_uri}_${target}"
-        INSTALL_RPATH "${CMAKE_INSTALL_FULL_LIBDIR}")
+    set_target_properties(${target} PROPERTIES OUTPUT_NAME "qml_${escaped_uri}_${target}")
     qt_add_qml_module(${target}
         URI ${ARG_URI}
         VERSION 1.0
@@ -32,6 +30,9 @@ function(tarvik_add_qml_plugin target)
         OUTPUT_DIRECTORY "${output_dir}"
         DEPENDENCIES ${ARG_DEPENDENCIES}
         SOURCES ${ARG_SOURCES})
+    # Qt's default run path assumes the import directory lies under the install
+    # prefix, which Qt's own directory need not.
+    set_target_properties(${target} PROPERTIES INSTALL_RPATH "${CMAKE_INSTALL_FULL_LIBDIR}")
     target_link_libraries(${target} PRIVATE ${ARG_LIBRARIES})
 
     install(TARGETS ${target} LIBRARY DESTINATION "${TARVIK_QML_INSTALL_DIR}/${module_path}")

@@ -74,7 +74,10 @@ void itemContentChange(benchmark::State &state)
 } // namespace
 
 BENCHMARK(libraryToImage)->Name("QRCode100/Barcode::toImage")->UseRealTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(itemContentChange)->Name("QRCode100/BarcodeQuickItem")->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(itemContentChange)
+    ->Name("QRCode100/BarcodeQuickItem")
+    ->UseRealTime()
+    ->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char **argv)
 {

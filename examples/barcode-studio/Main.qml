@@ -1,4 +1,3 @@
-import QtQuick
 import QtQuick.Controls.Fusion
 import QtQuick.Layouts
 

@@ -13,14 +13,18 @@ namespace {
 // checking that the studio starts cleanly.
 void screenshotAfterFirstFrame(QQuickWindow *window, const QString &fileName)
 {
-    QObject::connect(window, &QQuickWindow::frameSwapped, window, [window, fileName] {
-        QTimer::singleShot(0, window, [window, fileName] {
-            const bool saved = window->grabWindow().save(fileName);
-            if (!saved)
-                std::fprintf(stderr, "Cannot write the screenshot to %s\n", qPrintable(QDir::toNativeSeparators(fileName)));
-            QCoreApplication::exit(saved ? 0 : 1);
-        });
-    }, Qt::SingleShotConnection);
+    QObject::connect(
+        window, &QQuickWindow::frameSwapped, window,
+        [window, fileName] {
+            QTimer::singleShot(0, window, [window, fileName] {
+                const bool saved = window->grabWindow().save(fileName);
+                if (!saved)
+                    std::fprintf(stderr, "Cannot write the screenshot to %s\n",
+                                 qPrintable(QDir::toNativeSeparators(fileName)));
+                QCoreApplication::exit(saved ? 0 : 1);
+            });
+        },
+        Qt::SingleShotConnection);
 }
 
 } // namespace

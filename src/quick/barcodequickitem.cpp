@@ -129,8 +129,8 @@ void BarcodeQuickItem::paint(QPainter *painter)
         && qAlpha(m_backgroundColor.rgba()) == 255)
         image.reinterpretAsFormat(QImage::Format_RGB32);
     painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
-    painter->drawImage(QRectF((w - image.width()) / 2, (h - image.height()) / 2, image.width(), image.height()),
-                       image);
+    painter->drawImage(
+        QRectF((w - image.width()) / 2, (h - image.height()) / 2, image.width(), image.height()), image);
 }
 
 // Properties set while QML creates the item are only stored; the barcode is built
