@@ -1,6 +1,22 @@
 #include "scanresult.h"
 #include "scanresult_p.h"
 
+namespace {
+
+// Registered when the library is loaded, so that the types can be found by name
+// (QMetaType::fromName, QML, queued connections) before any scan has run.
+void registerMetaTypes()
+{
+    qRegisterMetaType<Tarvik::Format::BarcodeFormat>();
+    qRegisterMetaType<Tarvik::Format::BarcodeFormats>();
+    qRegisterMetaType<Tarvik::Format::BarcodeFormats>("Tarvik::Format::BarcodeFormats");
+    qRegisterMetaType<Tarvik::ScanResult>();
+}
+
+} // namespace
+
+Q_CONSTRUCTOR_FUNCTION(registerMetaTypes)
+
 namespace Tarvik {
 
 ScanResult ScanResultData::create(const QVariant &content, const QRect &boundingRect,
