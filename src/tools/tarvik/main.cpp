@@ -17,6 +17,7 @@ struct Command
 
 constexpr std::array commands{
     Command{"encode", "Render a payload as a barcode image", runEncode},
+    Command{"scan", "Find and decode a barcode in image files", runScan},
 };
 
 void printUsage(QTextStream &out)
