@@ -158,6 +158,10 @@ void TestImageScanner::nothingToRead_data()
     QTest::addColumn<QImage>("image");
     QTest::newRow("null image") << QImage();
     QTest::newRow("zero size") << QImage(0, 0, QImage::Format_ARGB32);
+    QImage pixel(1, 1, QImage::Format_RGB32);
+    pixel.fill(Qt::black);
+    QTest::newRow("one pixel") << pixel;
+    QTest::newRow("one line") << qrCodePicture().copy(0, 60, 200, 1).convertToFormat(QImage::Format_Grayscale8);
     QImage blank(200, 100, QImage::Format_RGB32);
     blank.fill(Qt::white);
     QTest::newRow("blank picture") << blank;
