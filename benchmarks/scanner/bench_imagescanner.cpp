@@ -83,10 +83,11 @@ void scanner(benchmark::State &state, const QImage &image)
 // made beforehand, outside the timing.
 void direct(benchmark::State &state, const QImage &image)
 {
-    const QImage pixels
-        = image.format() == QImage::Format_Indexed8 ? image.convertToFormat(QImage::Format_Grayscale8) : image;
-    const ZXing::ImageView view(pixels.constBits(), pixels.width(), pixels.height(), readerFormat(pixels.format()),
-                                int(pixels.bytesPerLine()));
+    const QImage pixels = image.format() == QImage::Format_Indexed8
+        ? image.convertToFormat(QImage::Format_Grayscale8)
+        : image;
+    const ZXing::ImageView view(pixels.constBits(), pixels.width(), pixels.height(),
+                                readerFormat(pixels.format()), int(pixels.bytesPerLine()));
     const ZXing::DecodeHints hints = allFormats();
     for (auto _ : state) {
         const ZXing::Result result = ZXing::ReadBarcode(view, hints);
@@ -122,14 +123,14 @@ int main(int argc, char **argv)
     {
         const char *name;
         QImage image;
-    } pictures[]{{"symbol", symbol()}, {"1920x1080", picture()}};
+    } pictures[] {{"symbol", symbol()}, {"1920x1080", picture()}};
     const struct
     {
         const char *name;
         QImage::Format format;
-    } formats[]{{"ARGB32", QImage::Format_ARGB32},
-                {"Grayscale8", QImage::Format_Grayscale8},
-                {"Indexed8", QImage::Format_Indexed8}};
+    } formats[] {{"ARGB32", QImage::Format_ARGB32},
+                 {"Grayscale8", QImage::Format_Grayscale8},
+                 {"Indexed8", QImage::Format_Indexed8}};
 
     for (const auto &picture : pictures) {
         for (const auto &format : formats) {
@@ -138,7 +139,8 @@ int main(int argc, char **argv)
             benchmark::RegisterBenchmark(("Direct" + suffix).c_str(), direct, image)->UseRealTime();
             benchmark::RegisterBenchmark(("Scanner" + suffix).c_str(), scanner, image)->UseRealTime();
             if (format.format == QImage::Format_Indexed8) {
-                benchmark::RegisterBenchmark(("Conversion" + suffix).c_str(), conversion, image)->UseRealTime();
+                benchmark::RegisterBenchmark(("Conversion" + suffix).c_str(), conversion, image)
+                    ->UseRealTime();
                 benchmark::RegisterBenchmark(("DirectConverting" + suffix).c_str(), convertThenRead, image)
                     ->UseRealTime();
             }
