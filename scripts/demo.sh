@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Renders every symbology with the tarvik command into OUT/<type>.png and prints a
-# table of what was made.
+# Renders every symbology with the tarvik command into OUT/<type>.png, scans each
+# image back, and prints a table of what was made beside what was read.
 set -euo pipefail
 
 tarvik=$1
@@ -18,7 +18,7 @@ samples=(
     "ean13|4006381333931"
 )
 
-printf '%-11s %-38s %-14s %-12s %s\n' TYPE PAYLOAD MODULES IMAGE FILE
+printf '%-11s %-38s %-14s %-12s %-22s %s\n' TYPE PAYLOAD MODULES IMAGE FILE DECODED
 for sample in "${samples[@]}"; do
     type=${sample%%|*}
     payload=${sample#*|}
@@ -26,5 +26,7 @@ for sample in "${samples[@]}"; do
     info=$("$tarvik" encode --type "$type" --output "$file" --info -- "$payload" 2>&1 >/dev/null)
     modules=$(sed -n 's/^symbol \([0-9x]*\) modules.*/\1/p' <<<"$info")
     image=$(sed -n 's/.*image \([0-9x]*\) pixels.*/\1/p' <<<"$info")
-    printf '%-11s %-38s %-14s %-12s %s\n' "$type" "$payload" "$modules" "$image" "${file#$PWD/}"
+    # the decoded content is the third tab-separated field of the scan line
+    decoded=$("$tarvik" scan -- "$file" | cut -f3-) || decoded="(not read back)"
+    printf '%-11s %-38s %-14s %-12s %-22s %s\n' "$type" "$payload" "$modules" "$image" "${file#$PWD/}" "$decoded"
 done

@@ -6,3 +6,4 @@
 // appears in usage text, and returns the process exit status.
 int runEncode(const QStringList &arguments);
 int runMeCard(const QStringList &arguments);
+int runScan(const QStringList &arguments);

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "format.h"
+#include "tarvikscanner_export.h"
+
+#include <QByteArray>
+#include <QExplicitlySharedDataPointer>
+#include <QMetaType>
+#include <QRect>
+#include <QString>
+#include <QVariant>
+
+namespace Tarvik {
+
+class ScanResultData;
+
+// One decoded barcode: its content (text or bytes), symbology and bounding rectangle
+// in the coordinates of the scanned picture. Copies share one immutable record.
+class TARVIKSCANNER_EXPORT ScanResult
+{
+    Q_GADGET
+    Q_PROPERTY(bool hasContent READ hasContent)
+    Q_PROPERTY(QVariant content READ content)
+    Q_PROPERTY(bool hasText READ hasText)
+    Q_PROPERTY(QString text READ text)
+    Q_PROPERTY(bool hasBinaryData READ hasBinaryData)
+    Q_PROPERTY(QByteArray binaryData READ binaryData)
+    Q_PROPERTY(Tarvik::Format::BarcodeFormat format READ format)
+    Q_PROPERTY(QRect boundingRect READ boundingRect)
+
+public:
+    ScanResult();
+    ScanResult(const ScanResult &other);
+    ScanResult &operator=(const ScanResult &other);
+    ~ScanResult();
+
+    bool operator==(const ScanResult &other) const;
+
+    bool hasContent() const;
+    QVariant content() const;
+
+    bool hasText() const;
+    QString text() const;
+
+    bool hasBinaryData() const;
+    QByteArray binaryData() const;
+
+    Format::BarcodeFormat format() const;
+    QRect boundingRect() const;
+
+private:
+    friend class ScanResultData;
+    QExplicitlySharedDataPointer<ScanResultData> d;
+};
+
+} // namespace Tarvik
+
+Q_DECLARE_METATYPE(Tarvik::ScanResult)

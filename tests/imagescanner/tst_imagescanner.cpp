@@ -1,0 +1,328 @@
+#include <Tarvik/Barcode>
+#include <Tarvik/ImageScanner>
+
+#include <QMetaEnum>
+#include <QPainter>
+#include <QTest>
+
+#include <vector>
+
+using namespace Tarvik;
+
+Q_DECLARE_METATYPE(QImage::Format)
+
+namespace {
+
+const QString symbolText = QStringLiteral("Tarvik image scanner");
+const QPoint symbolOffset(30, 20);
+
+QImage render(BarcodeType type, const QString &payload, const QColor &foreground = Qt::black,
+              const QColor &background = Qt::white)
+{
+    std::optional<Barcode> barcode = Barcode::create(type);
+    barcode->setData(payload);
+    barcode->setForegroundColor(foreground);
+    barcode->setBackgroundColor(background);
+    return barcode->toImage(barcode->preferredSize(1.0));
+}
+
+// A QR Code with its quiet zone, placed off the origin on a light canvas whose odd
+// width leaves the 8-bit and 24-bit formats with padded lines of their own.
+QImage qrCodePicture()
+{
+    const QImage symbol = render(QRCode, symbolText);
+    QImage canvas(symbol.width() + 61, symbol.height() + 47, QImage::Format_ARGB32);
+    canvas.fill(Qt::white);
+    QPainter(&canvas).drawImage(symbolOffset, symbol);
+    return canvas;
+}
+
+// The same pixels in a buffer whose lines are `padding` bytes longer than needed.
+struct PaddedImage
+{
+    std::vector<uchar> buffer;
+    QImage image;
+};
+
+PaddedImage padded(const QImage &source, int padding)
+{
+    const qsizetype used = (source.width() * source.depth() + 7) / 8;
+    const qsizetype bytesPerLine = (used + padding + 3) / 4 * 4;
+    PaddedImage result;
+    result.buffer.assign(size_t(bytesPerLine * source.height()), 0xA5);
+    for (int y = 0; y < source.height(); ++y)
+        std::copy_n(source.constScanLine(y), used, result.buffer.data() + y * bytesPerLine);
+    result.image
+        = QImage(result.buffer.data(), source.width(), source.height(), bytesPerLine, source.format());
+    result.image.setColorTable(source.colorTable());
+    return result;
+}
+
+void verifySameResult(const ScanResult &actual, const ScanResult &expected)
+{
+    QVERIFY(expected.hasContent());
+    QCOMPARE(actual.content(), expected.content());
+    QCOMPARE(actual.format(), expected.format());
+    QCOMPARE(actual.boundingRect(), expected.boundingRect());
+    QVERIFY(actual == expected);
+}
+
+const QList<QImage::Format> passThroughFormats {
+    QImage::Format_RGB32,
+    QImage::Format_ARGB32,
+    QImage::Format_ARGB32_Premultiplied,
+    QImage::Format_RGB888,
+    QImage::Format_RGBX8888,
+    QImage::Format_RGBA8888,
+    QImage::Format_RGBA8888_Premultiplied,
+    QImage::Format_BGR888,
+    QImage::Format_Grayscale8,
+    QImage::Format_Grayscale16,
+};
+
+QByteArray formatName(QImage::Format format)
+{
+    return QMetaEnum::fromType<QImage::Format>().valueToKey(format);
+}
+
+} // namespace
+
+class TestImageScanner : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+
+    void qrCodeInArgb32();
+    void formatFilter_data();
+    void formatFilter();
+    void nothingToRead_data();
+    void nothingToRead();
+
+    void everyFormat_data();
+    void everyFormat();
+    void paddedLines_data();
+    void paddedLines();
+    void grayscale16FromGrayscale8();
+    void colouredSymbols_data();
+    void colouredSymbols();
+
+    void roundTrip_data();
+    void roundTrip();
+
+private:
+    QImage m_picture;
+    ScanResult m_greyResult;
+};
+
+void TestImageScanner::initTestCase()
+{
+    m_picture = qrCodePicture();
+    m_greyResult = ImageScanner::scan(m_picture.convertToFormat(QImage::Format_Grayscale8));
+    QCOMPARE(m_greyResult.text(), symbolText);
+}
+
+void TestImageScanner::qrCodeInArgb32()
+{
+    const ScanResult result = ImageScanner::scan(m_picture);
+    QVERIFY(result.hasText());
+    QCOMPARE(result.text(), symbolText);
+    QCOMPARE(result.format(), Format::QRCode);
+    // Within the symbol, and covering most of it, in the picture's own pixels.
+    const QSize symbolSize = m_picture.size() - QSize(61, 47);
+    const QRect symbolArea(symbolOffset, symbolSize);
+    QVERIFY2(symbolArea.contains(result.boundingRect()), qPrintable(QDebug::toString(result.boundingRect())));
+    QVERIFY(result.boundingRect().width() > symbolSize.width() / 2);
+    QVERIFY(result.boundingRect().height() > symbolSize.height() / 2);
+}
+
+void TestImageScanner::formatFilter_data()
+{
+    QTest::addColumn<Format::BarcodeFormats>("formats");
+    QTest::addColumn<bool>("found");
+    QTest::newRow("NoFormat: any") << Format::BarcodeFormats(Format::NoFormat) << true;
+    QTest::newRow("QRCode") << Format::BarcodeFormats(Format::QRCode) << true;
+    QTest::newRow("Code39 | QRCode") << (Format::Code39 | Format::QRCode) << true;
+    QTest::newRow("EAN13") << Format::BarcodeFormats(Format::EAN13) << false;
+    QTest::newRow("all but QRCode") << Format::BarcodeFormats(0xFFFF & ~Format::QRCode) << false;
+    QTest::newRow("only bits without a key") << Format::BarcodeFormats(0x10000) << false;
+}
+
+void TestImageScanner::formatFilter()
+{
+    QFETCH(Format::BarcodeFormats, formats);
+    QFETCH(bool, found);
+    const ScanResult result = ImageScanner::scan(m_picture, formats);
+    if (found)
+        verifySameResult(result, m_greyResult);
+    else
+        QVERIFY(result == ScanResult());
+}
+
+void TestImageScanner::nothingToRead_data()
+{
+    QTest::addColumn<QImage>("image");
+    QTest::newRow("null image") << QImage();
+    QTest::newRow("zero size") << QImage(0, 0, QImage::Format_ARGB32);
+    QImage pixel(1, 1, QImage::Format_RGB32);
+    pixel.fill(Qt::black);
+    QTest::newRow("one pixel") << pixel;
+    QTest::newRow("one line")
+        << qrCodePicture().copy(0, 60, 200, 1).convertToFormat(QImage::Format_Grayscale8);
+    QImage blank(200, 100, QImage::Format_RGB32);
+    blank.fill(Qt::white);
+    QTest::newRow("blank picture") << blank;
+
+    // The symbol drawn by the alpha channel alone: Alpha8 carries no colour to read.
+    const QImage picture = qrCodePicture();
+    QImage alpha(picture.size(), QImage::Format_ARGB32);
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x)
+            alpha.setPixel(x, y, qGray(picture.pixel(x, y)) < 128 ? 0xFF000000u : 0x00000000u);
+    }
+    QTest::newRow("Alpha8") << alpha.convertToFormat(QImage::Format_Alpha8);
+}
+
+void TestImageScanner::nothingToRead()
+{
+    QFETCH(QImage, image);
+    const ScanResult result = ImageScanner::scan(image);
+    QVERIFY(!result.hasContent());
+    QCOMPARE(result.format(), Format::NoFormat);
+    QCOMPARE(result.boundingRect(), QRect());
+}
+
+void TestImageScanner::everyFormat_data()
+{
+    QTest::addColumn<QImage::Format>("format");
+    for (int format = QImage::Format_Mono; format < QImage::NImageFormats; ++format) {
+        if (format != QImage::Format_Alpha8)
+            QTest::newRow(formatName(QImage::Format(format))) << QImage::Format(format);
+    }
+}
+
+void TestImageScanner::everyFormat()
+{
+    QFETCH(QImage::Format, format);
+    const QImage image = m_picture.convertToFormat(format);
+    QCOMPARE(image.format(), format);
+    verifySameResult(ImageScanner::scan(image), m_greyResult);
+}
+
+void TestImageScanner::paddedLines_data()
+{
+    QTest::addColumn<QImage::Format>("format");
+    QTest::addColumn<int>("padding");
+    for (const QImage::Format format : passThroughFormats)
+        QTest::addRow("%s", formatName(format).constData()) << format << 36;
+    // Formats read through an 8-bit grey copy.
+    QTest::newRow("Indexed8") << QImage::Format_Indexed8 << 20;
+    QTest::newRow("RGB16") << QImage::Format_RGB16 << 20;
+    QTest::newRow("Mono") << QImage::Format_Mono << 8;
+}
+
+void TestImageScanner::paddedLines()
+{
+    QFETCH(QImage::Format, format);
+    QFETCH(int, padding);
+    const PaddedImage image = padded(m_picture.convertToFormat(format), padding);
+    QVERIFY(image.image.bytesPerLine() >= qsizetype(image.image.width()) * image.image.depth() / 8 + padding);
+    verifySameResult(ImageScanner::scan(image.image), m_greyResult);
+}
+
+void TestImageScanner::grayscale16FromGrayscale8()
+{
+    const QImage grey = m_picture.convertToFormat(QImage::Format_Grayscale8);
+    const QImage grey16 = grey.convertToFormat(QImage::Format_Grayscale16);
+    QCOMPARE(grey16.format(), QImage::Format_Grayscale16);
+    verifySameResult(ImageScanner::scan(grey16), ImageScanner::scan(grey));
+}
+
+void TestImageScanner::colouredSymbols_data()
+{
+    QTest::addColumn<BarcodeType>("type");
+    QTest::addColumn<QColor>("foreground");
+    QTest::addColumn<QColor>("background");
+    QTest::addColumn<QImage::Format>("format");
+
+    struct Colours
+    {
+        const char *name;
+        QColor foreground;
+        QColor background;
+    };
+    // Violet on green is as dark on light as the others, but read with the red and
+    // green bytes swapped and the alpha byte taken for blue, both colours have the same
+    // luminance and the symbol vanishes.
+    const Colours colours[] {
+        {"red on white", QColor(220, 0, 0), Qt::white},
+        {"blue on yellow", QColor(0, 0, 200), QColor(255, 255, 0)},
+        {"violet on green", QColor(130, 0, 255), QColor(0, 255, 0)},
+    };
+    for (const BarcodeType type : {QRCode, Code39}) {
+        for (const Colours &colour : colours) {
+            for (const QImage::Format format :
+                 {QImage::Format_RGB32, QImage::Format_ARGB32, QImage::Format_ARGB32_Premultiplied}) {
+                QTest::addRow("%s, %s, %s", type == QRCode ? "QR Code" : "Code 39", colour.name,
+                              formatName(format).constData())
+                    << type << colour.foreground << colour.background << format;
+            }
+        }
+    }
+}
+
+void TestImageScanner::colouredSymbols()
+{
+    QFETCH(BarcodeType, type);
+    QFETCH(QColor, foreground);
+    QFETCH(QColor, background);
+    QFETCH(QImage::Format, format);
+    const QImage image
+        = render(type, QStringLiteral("TARVIK 42"), foreground, background).convertToFormat(format);
+    const ScanResult expected = ImageScanner::scan(image.convertToFormat(QImage::Format_Grayscale8));
+    QCOMPARE(expected.text(), QStringLiteral("TARVIK 42"));
+    verifySameResult(ImageScanner::scan(image), expected);
+}
+
+void TestImageScanner::roundTrip_data()
+{
+    QTest::addColumn<BarcodeType>("type");
+    QTest::addColumn<QString>("payload");
+    QTest::addColumn<Format::BarcodeFormat>("format");
+    QTest::addColumn<QString>("text"); // as the symbol holds it
+
+    QTest::newRow("QR Code, URL") << QRCode << QStringLiteral("https://example.org/tarvik?ref=demo")
+                                  << Format::QRCode << QStringLiteral("https://example.org/tarvik?ref=demo");
+    QTest::newRow("QR Code, digits") << QRCode << QStringLiteral("0123456789012345") << Format::QRCode
+                                     << QStringLiteral("0123456789012345");
+    QTest::newRow("QR Code, beyond Latin-1") << QRCode << QStringLiteral(u"Grüße aus Tōkyō, 東京")
+                                             << Format::QRCode << QStringLiteral(u"Grüße aus Tōkyō, 東京");
+    const QString longText = QStringLiteral("Tarvik ").repeated(60) + QStringLiteral("end");
+    QTest::newRow("QR Code, long text") << QRCode << longText << Format::QRCode << longText;
+    QTest::newRow("Code 39, upper case")
+        << Code39 << QStringLiteral("TARVIK-39") << Format::Code39 << QStringLiteral("TARVIK-39");
+    QTest::newRow("Code 39, lower case taken as upper")
+        << Code39 << QStringLiteral("hello 39") << Format::Code39 << QStringLiteral("HELLO 39");
+    QTest::newRow("Code 39, every symbol character")
+        << Code39 << QStringLiteral("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ-. $/+%") << Format::Code39
+        << QStringLiteral("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ-. $/+%");
+}
+
+void TestImageScanner::roundTrip()
+{
+    QFETCH(BarcodeType, type);
+    QFETCH(QString, payload);
+    QFETCH(Format::BarcodeFormat, format);
+    QFETCH(QString, text);
+    const QImage image = render(type, payload);
+    QVERIFY(!image.isNull());
+    const ScanResult result = ImageScanner::scan(image);
+    QVERIFY(result.hasText());
+    QCOMPARE(result.text(), text);
+    QCOMPARE(result.format(), format);
+    QVERIFY(QRect(QPoint(0, 0), image.size()).contains(result.boundingRect()));
+}
+
+QTEST_MAIN(TestImageScanner)
+#include "tst_imagescanner.moc"

@@ -1,0 +1,231 @@
+#include <Tarvik/Barcode>
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Tarvik;
+
+namespace {
+
+struct Run
+{
+    int status = -1;
+    QStringList lines;
+    QString errors;
+};
+
+Run runScan(const QStringList &arguments)
+{
+    QProcess process;
+    process.start(QStringLiteral(TARVIK_EXECUTABLE), QStringList {QStringLiteral("scan")} + arguments);
+    if (!process.waitForFinished(30000))
+        return {};
+    Run run;
+    run.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    const QString out = QString::fromUtf8(process.readAllStandardOutput());
+    run.lines = out.split(u'\n', Qt::SkipEmptyParts);
+    run.errors = QString::fromUtf8(process.readAllStandardError());
+    return run;
+}
+
+} // namespace
+
+class TestScanCommand : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+
+    void plainLines_data();
+    void plainLines();
+    void jsonLines();
+    void formatsOption_data();
+    void formatsOption();
+    void badUsage_data();
+    void badUsage();
+    void unreadableFile_data();
+    void unreadableFile();
+
+private:
+    QString writeSymbol(const QString &name, BarcodeType type, const QString &text);
+    QString writeSymbol(const QString &name, BarcodeType type, const QByteArray &bytes);
+    QString path(const QString &name) const { return m_dir.filePath(name); }
+
+    QTemporaryDir m_dir;
+};
+
+QString TestScanCommand::writeSymbol(const QString &name, BarcodeType type, const QString &text)
+{
+    std::optional<Barcode> barcode = Barcode::create(type);
+    barcode->setData(text);
+    barcode->toImage(barcode->preferredSize(1.0)).save(path(name));
+    return path(name);
+}
+
+QString TestScanCommand::writeSymbol(const QString &name, BarcodeType type, const QByteArray &bytes)
+{
+    std::optional<Barcode> barcode = Barcode::create(type);
+    barcode->setData(bytes);
+    barcode->toImage(barcode->preferredSize(1.0)).save(path(name));
+    return path(name);
+}
+
+void TestScanCommand::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    writeSymbol(QStringLiteral("qr.png"), QRCode, QStringLiteral(u"Grüße, Tarvik"));
+    writeSymbol(QStringLiteral("code39.png"), Code39, QStringLiteral("TARVIK-39"));
+    writeSymbol(QStringLiteral("backslash.png"), QRCode, QStringLiteral(R"(C:\tarvik)"));
+    writeSymbol(QStringLiteral("binary.png"), QRCode, QByteArray("\x00\x01\xfe\xff", 4));
+    QImage blank(120, 80, QImage::Format_RGB32);
+    blank.fill(Qt::white);
+    blank.save(path(QStringLiteral("blank.png")));
+    QFile notAnImage(path(QStringLiteral("notes.png")));
+    QVERIFY(notAnImage.open(QIODevice::WriteOnly));
+    notAnImage.write("just text, not a picture\n");
+}
+
+void TestScanCommand::plainLines_data()
+{
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<QStringList>("lines"); // after the file name and a tab
+    QTest::addColumn<int>("status");
+    QTest::newRow("text") << QStringList {QStringLiteral("qr.png"), QStringLiteral("code39.png")}
+                          << QStringList {QStringLiteral(u"QRCode\tGrüße, Tarvik"),
+                                          QStringLiteral("Code39\tTARVIK-39")}
+                          << 0;
+    QTest::newRow("backslash escaped") << QStringList {QStringLiteral("backslash.png")}
+                                       << QStringList {QStringLiteral(R"(QRCode	C:\\tarvik)")} << 0;
+    QTest::newRow("binary as hex") << QStringList {QStringLiteral("binary.png")}
+                                   << QStringList {QStringLiteral("QRCode\thex:0001feff")} << 0;
+    QTest::newRow("one without a symbol")
+        << QStringList {QStringLiteral("blank.png"), QStringLiteral("code39.png")}
+        << QStringList {QStringLiteral("not found"), QStringLiteral("Code39\tTARVIK-39")} << 1;
+}
+
+void TestScanCommand::plainLines()
+{
+    QFETCH(QStringList, files);
+    QFETCH(QStringList, lines);
+    QFETCH(int, status);
+    QStringList paths;
+    for (const QString &file : files)
+        paths << path(file);
+    const Run run = runScan(paths);
+    QCOMPARE(run.status, status);
+    QCOMPARE(run.lines.size(), lines.size());
+    for (int i = 0; i < lines.size(); ++i)
+        QCOMPARE(run.lines.at(i), paths.at(i) + u'\t' + lines.at(i));
+    QVERIFY2(run.errors.isEmpty(), qPrintable(run.errors));
+}
+
+void TestScanCommand::jsonLines()
+{
+    const Run run = runScan({QStringLiteral("--json"), path(QStringLiteral("qr.png")),
+                             path(QStringLiteral("binary.png")), path(QStringLiteral("blank.png"))});
+    QCOMPARE(run.status, 1);
+    QCOMPARE(run.lines.size(), 3);
+
+    // Keys in reading order, not the alphabetical order of QJsonObject.
+    QVERIFY(run.lines.at(0).startsWith(QStringLiteral("{\"file\":")));
+    QVERIFY(run.lines.at(0).indexOf(QStringLiteral("\"text\""))
+            < run.lines.at(0).indexOf(QStringLiteral("\"rect\"")));
+
+    const QJsonObject text = QJsonDocument::fromJson(run.lines.at(0).toUtf8()).object();
+    QCOMPARE(text.value(u"file").toString(), path(QStringLiteral("qr.png")));
+    QCOMPARE(text.value(u"found").toBool(), true);
+    QCOMPARE(text.value(u"format").toString(), QStringLiteral("QRCode"));
+    QCOMPARE(text.value(u"text").toString(), QStringLiteral(u"Grüße, Tarvik"));
+    QVERIFY(!text.contains(u"binary"));
+    const QJsonArray rect = text.value(u"rect").toArray();
+    QCOMPARE(rect.size(), 4);
+    const QImage image(path(QStringLiteral("qr.png")));
+    const QRect bounds(rect.at(0).toInt(), rect.at(1).toInt(), rect.at(2).toInt(), rect.at(3).toInt());
+    QVERIFY(bounds.width() > image.width() / 2);
+    QVERIFY(image.rect().contains(bounds));
+
+    const QJsonObject binary = QJsonDocument::fromJson(run.lines.at(1).toUtf8()).object();
+    QCOMPARE(binary.value(u"binary").toString(), QStringLiteral("0001feff"));
+    QVERIFY(!binary.contains(u"text"));
+
+    const QJsonObject blank = QJsonDocument::fromJson(run.lines.at(2).toUtf8()).object();
+    QCOMPARE(blank.value(u"file").toString(), path(QStringLiteral("blank.png")));
+    QCOMPARE(blank.value(u"found").toBool(true), false);
+}
+
+void TestScanCommand::formatsOption_data()
+{
+    QTest::addColumn<QString>("formats");
+    QTest::addColumn<QStringList>("found");
+    QTest::newRow("one") << QStringLiteral("QRCode")
+                         << QStringList {QStringLiteral("QRCode"), QStringLiteral("not found")};
+    QTest::newRow("any letter case") << QStringLiteral("code39,QRCODE")
+                                     << QStringList {QStringLiteral("QRCode"), QStringLiteral("Code39")};
+    QTest::newRow("spaces around names")
+        << QStringLiteral("ean13, code39")
+        << QStringList {QStringLiteral("not found"), QStringLiteral("Code39")};
+}
+
+void TestScanCommand::formatsOption()
+{
+    QFETCH(QString, formats);
+    QFETCH(QStringList, found);
+    const Run run = runScan({QStringLiteral("--formats"), formats, path(QStringLiteral("qr.png")),
+                             path(QStringLiteral("code39.png"))});
+    QCOMPARE(run.lines.size(), 2);
+    for (int i = 0; i < 2; ++i)
+        QCOMPARE(run.lines.at(i).section(u'\t', 1, 1), found.at(i));
+    QCOMPARE(run.status, found.contains(QStringLiteral("not found")) ? 1 : 0);
+}
+
+void TestScanCommand::badUsage_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("no files") << QStringList {} << QStringLiteral("no image files");
+    QTest::newRow("unknown format") << QStringList {QStringLiteral("--formats"), QStringLiteral("qrcode,qr"),
+                                                    QStringLiteral("qr.png")}
+                                    << QStringLiteral("unknown format 'qr'");
+    QTest::newRow("empty format name")
+        << QStringList {QStringLiteral("--formats"), QStringLiteral("qrcode,"), QStringLiteral("qr.png")}
+        << QStringLiteral("unknown format ''");
+    QTest::newRow("unknown option") << QStringList {QStringLiteral("--colour"), QStringLiteral("qr.png")}
+                                    << QStringLiteral("colour");
+}
+
+void TestScanCommand::badUsage()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, message);
+    const Run run = runScan(arguments);
+    QCOMPARE(run.status, 2);
+    QVERIFY(run.lines.isEmpty());
+    QVERIFY2(run.errors.contains(message), qPrintable(run.errors));
+}
+
+void TestScanCommand::unreadableFile_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::newRow("missing") << QStringLiteral("missing.png");
+    QTest::newRow("not an image") << QStringLiteral("notes.png");
+}
+
+// The other files are still scanned, and the error names the file and the reason.
+void TestScanCommand::unreadableFile()
+{
+    QFETCH(QString, file);
+    const Run run = runScan({path(QStringLiteral("qr.png")), path(file), path(QStringLiteral("code39.png"))});
+    QCOMPARE(run.status, 2);
+    QCOMPARE(run.lines.size(), 2);
+    QVERIFY(run.lines.at(1).startsWith(path(QStringLiteral("code39.png"))));
+    QVERIFY2(run.errors.contains(QStringLiteral("cannot read ") + path(file) + QStringLiteral(": ")),
+             qPrintable(run.errors));
+}
+
+QTEST_MAIN(TestScanCommand)
+#include "tst_scancommand.moc"
