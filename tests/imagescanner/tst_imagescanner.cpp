@@ -307,6 +307,16 @@ void TestImageScanner::roundTrip_data()
     QTest::newRow("Code 39, every symbol character")
         << Code39 << QStringLiteral("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ-. $/+%") << Format::Code39
         << QStringLiteral("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ-. $/+%");
+    QTest::newRow("Code 93, full ASCII") << Code93 << QStringLiteral("Tarvik-93 (full ASCII) #1")
+                                         << Format::Code93 << QStringLiteral("Tarvik-93 (full ASCII) #1");
+    QTest::newRow("Code 128, mixed sets") << Code128 << QStringLiteral("Order 20240611, lot 7b")
+                                          << Format::Code128 << QStringLiteral("Order 20240611, lot 7b");
+    QTest::newRow("Data Matrix") << DataMatrix << QStringLiteral(u"Data Matrix: Grüße 12345")
+                                 << Format::DataMatrix << QStringLiteral(u"Data Matrix: Grüße 12345");
+    QTest::newRow("PDF417") << PDF417 << QStringLiteral("PDF417 stacked rows, 2024")
+                            << Format::PDF417 << QStringLiteral("PDF417 stacked rows, 2024");
+    QTest::newRow("EAN-13, check digit added") << EAN13 << QStringLiteral("400638133393") << Format::EAN13
+                                               << QStringLiteral("4006381333931");
 }
 
 void TestImageScanner::roundTrip()
