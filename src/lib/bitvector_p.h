@@ -41,7 +41,11 @@ public:
     void reserve(int bits);
 
     int size() const { return m_size; }
-    bool at(int index) const { return (uchar(m_bytes.at(index / 8)) >> (index % 8)) & 1; }
+    bool at(int index) const
+    {
+        Q_ASSERT(index >= 0 && index < m_size);
+        return (uchar(m_bytes.at(index / 8)) >> (index % 8)) & 1;
+    }
     // Reads `bits` (at most 32) bits from `index` on, at(index) being the most significant.
     unsigned valueAtMSB(int index, int bits) const;
 
