@@ -38,8 +38,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const uint8_t mode = input.byte();
     const auto format = QImage::Format(input.below(QImage::NImageFormats + 1));
     const uint8_t formatsByte = input.byte();
-    const Tarvik::Format::BarcodeFormats formats
-        = formatsByte == 0 ? Tarvik::Format::NoFormat : Tarvik::Format::BarcodeFormats(1 << (formatsByte % 17));
+    const Tarvik::Format::BarcodeFormats formats = formatsByte == 0
+        ? Tarvik::Format::NoFormat
+        : Tarvik::Format::BarcodeFormats(1 << (formatsByte % 17));
     const int padding = input.byte() % 64;
     QList<QRgb> colorTable(input.byte() % 8 == 0 ? input.byte() : 0);
     for (QRgb &color : colorTable)
@@ -62,7 +63,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         height = 1 + input.below(maximumSide);
     }
 
-    const int depth = QImage::toPixelFormat(format == QImage::NImageFormats ? QImage::Format_Invalid : format).bitsPerPixel();
+    const int depth = QImage::toPixelFormat(format == QImage::NImageFormats ? QImage::Format_Invalid : format)
+                          .bitsPerPixel();
     const qsizetype bytesPerLine = (qsizetype(width) * depth + 7) / 8 + padding;
     const qsizetype length = bytesPerLine * height;
     auto pixels = std::make_unique<uchar[]>(size_t(std::max<qsizetype>(length, 1)));

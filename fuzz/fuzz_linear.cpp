@@ -59,7 +59,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     const QRgb bar = foreground.rgba();
     const QRgb space = background.rgba();
-    const auto isBar = [bar](QRgb pixel) { return qRgb(qRed(pixel), qGreen(pixel), qBlue(pixel)) == qRgb(qRed(bar), qGreen(bar), qBlue(bar)); };
+    const auto isBar = [bar](QRgb pixel) {
+        return qRgb(qRed(pixel), qGreen(pixel), qBlue(pixel)) == qRgb(qRed(bar), qGreen(bar), qBlue(bar));
+    };
     const auto *pixels = reinterpret_cast<const QRgb *>(image.constScanLine(0));
     const int width = image.width();
     for (int x = 0; x < quietZone; ++x) {

@@ -12,12 +12,12 @@
 #include <cstdlib>
 #include <cstring>
 
-#define FUZZ_CHECK(condition)                                                                     \
-    do {                                                                                          \
-        if (!(condition)) {                                                                       \
-            std::fprintf(stderr, "%s:%d: invariant broken: %s\n", __FILE__, __LINE__, #condition); \
-            std::abort();                                                                         \
-        }                                                                                         \
+#define FUZZ_CHECK(condition)                                                                                \
+    do {                                                                                                     \
+        if (!(condition)) {                                                                                  \
+            std::fprintf(stderr, "%s:%d: invariant broken: %s\n", __FILE__, __LINE__, #condition);           \
+            std::abort();                                                                                    \
+        }                                                                                                    \
     } while (false)
 
 class FuzzInput
@@ -30,10 +30,7 @@ public:
     }
 
     // The next byte, or 0 once the input is used up.
-    uint8_t byte()
-    {
-        return m_position < m_size ? m_data[m_position++] : 0;
-    }
+    uint8_t byte() { return m_position < m_size ? m_data[m_position++] : 0; }
 
     uint16_t uint16()
     {
@@ -42,10 +39,7 @@ public:
     }
 
     // A value in [0, count), count > 0.
-    int below(int count)
-    {
-        return int(uint16() % unsigned(count));
-    }
+    int below(int count) { return int(uint16() % unsigned(count)); }
 
     size_t remaining() const { return m_size - m_position; }
 
