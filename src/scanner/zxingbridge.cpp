@@ -37,6 +37,21 @@ constexpr std::array<FormatPair, 17> formatTable {{
     {ZXing::BarcodeFormat::UPCE, Format::UPCE},
 }};
 
+constexpr ZXing::BarcodeFormats dataBarFormats
+    = ZXing::BarcodeFormat::DataBar | ZXing::BarcodeFormat::DataBarExpanded;
+
+ZXing::BarcodeFormats withoutFormats(ZXing::BarcodeFormats formats, ZXing::BarcodeFormats removed)
+{
+    ZXing::BarcodeFormats kept;
+    for (int bit = 0; bit < 31; ++bit) {
+        const auto format = ZXing::BarcodeFormat(1 << bit);
+        if ((int(ZXing::BarcodeFormat::Any) & (1 << bit)) && formats.testFlag(format)
+            && !removed.testFlag(format))
+            kept |= format;
+    }
+    return kept;
+}
+
 static_assert(std::all_of(formatTable.begin(), formatTable.end(),
                           [](const FormatPair &pair) { return int(pair.first) == int(pair.second); }),
               "Format values must equal the reader's bit values");
@@ -75,10 +90,26 @@ std::optional<ZXing::DecodeHints> decodeHintsFor(Format::BarcodeFormats formats)
 
 ZXing::Result readBarcode(const ZXing::ImageView &view, Format::BarcodeFormats formats)
 {
-    const std::optional<ZXing::DecodeHints> hints = decodeHintsFor(formats);
+    std::optional<ZXing::DecodeHints> hints = decodeHintsFor(formats);
     if (!hints)
         return {};
-    return ZXing::ReadBarcode(view, *hints);
+    // The reader of ZXing 1.4 asserts that of two linear results it compares, one was
+    // read from a single line; its DataBar readers break that while they look for the
+    // further lines the default minimum of two asks for, and with the assertions
+    // compiled in (as Debian builds the library) a photograph of a DataBar symbol
+    // aborts the whole process. DataBar is therefore read in a pass of its own that
+    // takes the first line found and so never compares results; every other format
+    // is read first, with the default options.
+    const ZXing::BarcodeFormats dataBar = hints->formats() & dataBarFormats;
+    if (dataBar.empty())
+        return ZXing::ReadBarcode(view, *hints);
+    const ZXing::BarcodeFormats others = withoutFormats(hints->formats(), dataBarFormats);
+    if (!others.empty()) {
+        ZXing::Result result = ZXing::ReadBarcode(view, ZXing::DecodeHints(*hints).setFormats(others));
+        if (result.isValid())
+            return result;
+    }
+    return ZXing::ReadBarcode(view, hints->setFormats(dataBar).setMinLineCount(1));
 }
 
 ScanResult scanResultFromReader(const ZXing::Result &readerResult, const QTransform &transform)

@@ -111,6 +111,9 @@ private Q_SLOTS:
     void roundTrip_data();
     void roundTrip();
 
+    void dataBarPhotos_data();
+    void dataBarPhotos();
+
 private:
     QImage m_picture;
     ScanResult m_greyResult;
@@ -313,10 +316,10 @@ void TestImageScanner::roundTrip_data()
                                           << Format::Code128 << QStringLiteral("Order 20240611, lot 7b");
     QTest::newRow("Data Matrix") << DataMatrix << QStringLiteral(u"Data Matrix: Grüße 12345")
                                  << Format::DataMatrix << QStringLiteral(u"Data Matrix: Grüße 12345");
-    QTest::newRow("PDF417") << PDF417 << QStringLiteral("PDF417 stacked rows, 2024")
-                            << Format::PDF417 << QStringLiteral("PDF417 stacked rows, 2024");
-    QTest::newRow("EAN-13, check digit added") << EAN13 << QStringLiteral("400638133393") << Format::EAN13
-                                               << QStringLiteral("4006381333931");
+    QTest::newRow("PDF417") << PDF417 << QStringLiteral("PDF417 stacked rows, 2024") << Format::PDF417
+                            << QStringLiteral("PDF417 stacked rows, 2024");
+    QTest::newRow("EAN-13, check digit added")
+        << EAN13 << QStringLiteral("400638133393") << Format::EAN13 << QStringLiteral("4006381333931");
 }
 
 void TestImageScanner::roundTrip()
@@ -332,6 +335,47 @@ void TestImageScanner::roundTrip()
     QCOMPARE(result.text(), text);
     QCOMPARE(result.format(), format);
     QVERIFY(QRect(QPoint(0, 0), image.size()).contains(result.boundingRect()));
+}
+
+void TestImageScanner::dataBarPhotos_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<Format::BarcodeFormats>("formats");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<Format::BarcodeFormat>("format");
+
+    const QString dataBar = QStringLiteral(TARVIK_FIXTURES "/databar-tilted.png");
+    const QString expanded = QStringLiteral(TARVIK_FIXTURES "/databar-expanded-tilted.png");
+    const QString dataBarText = QStringLiteral("04412345678909");
+    const QString expandedText = QStringLiteral("(10)12A");
+    QTest::newRow("DataBar, every format")
+        << dataBar << Format::BarcodeFormats() << dataBarText << Format::DataBar;
+    QTest::newRow("DataBar, DataBar only")
+        << dataBar << Format::BarcodeFormats(Format::DataBar) << dataBarText << Format::DataBar;
+    QTest::newRow("DataBar, with other linear formats")
+        << dataBar << (Format::DataBar | Format::EAN13 | Format::Code128) << dataBarText << Format::DataBar;
+    QTest::newRow("DataBar, not looked for")
+        << dataBar << (Format::QRCode | Format::Code128) << QString() << Format::NoFormat;
+    QTest::newRow("DataBar Expanded, every format")
+        << expanded << Format::BarcodeFormats() << expandedText << Format::DataBarExpanded;
+    QTest::newRow("DataBar Expanded, both DataBar formats")
+        << expanded << (Format::DataBar | Format::DataBarExpanded) << expandedText << Format::DataBarExpanded;
+}
+
+// Photographs on which the reader, asked with its default options, aborts the process.
+void TestImageScanner::dataBarPhotos()
+{
+    QFETCH(QString, file);
+    QFETCH(Format::BarcodeFormats, formats);
+    QFETCH(QString, text);
+    QFETCH(Format::BarcodeFormat, format);
+    const QImage image(file);
+    QVERIFY(!image.isNull());
+    for (const QImage &picture : {image, image.convertToFormat(QImage::Format_Grayscale8)}) {
+        const ScanResult result = ImageScanner::scan(picture, formats);
+        QCOMPARE(result.text(), text);
+        QCOMPARE(result.format(), format);
+    }
 }
 
 QTEST_MAIN(TestImageScanner)
