@@ -185,6 +185,15 @@ void TestImageScanner::nothingToRead_data()
             alpha.setPixel(x, y, qGray(picture.pixel(x, y)) < 128 ? 0xFF000000u : 0x00000000u);
     }
     QTest::newRow("Alpha8") << alpha.convertToFormat(QImage::Format_Alpha8);
+
+    // Colour above alpha: Qt's grey conversion of such pixels reads beyond its lookup
+    // table (which the address sanitizer build catches).
+    QImage overflowing(64, 32, QImage::Format_RGBA64_Premultiplied);
+    for (int y = 0; y < overflowing.height(); ++y) {
+        auto *pixels = reinterpret_cast<QRgba64 *>(overflowing.scanLine(y));
+        std::fill_n(pixels, overflowing.width(), QRgba64::fromRgba64(0xFFFF, 0xEA00, 0x8000 + y, 1));
+    }
+    QTest::newRow("RGBA64_Premultiplied, colour above alpha") << overflowing;
 }
 
 void TestImageScanner::nothingToRead()
