@@ -38,6 +38,7 @@ private slots:
     void printsJson();
     void fails_data();
     void fails();
+    void invalidUtf8Argument();
 };
 
 void TestMeCardCommand::printsJson_data()
@@ -93,6 +94,8 @@ void TestMeCardCommand::fails_data()
                                     << QByteArray("Unknown option 'bogus'");
     QTest::newRow("invalid UTF-8") << QStringList() << QByteArray("MECARD:N:\xff;;") << 2
                                    << QByteArray("not valid UTF-8");
+    QTest::newRow("input too large") << QStringList() << QByteArray("MECARD:N:") + QByteArray(1 << 20, 'a') << 2
+                                     << QByteArray("input too large");
 }
 
 void TestMeCardCommand::fails()
@@ -106,6 +109,19 @@ void TestMeCardCommand::fails()
     QCOMPARE(run.status, status);
     QCOMPARE(run.output, QByteArray());
     QVERIFY2(run.error.contains(message), run.error.constData());
+}
+
+// Qt would turn the byte into a replacement character and parse that instead.
+void TestMeCardCommand::invalidUtf8Argument()
+{
+    QProcess process;
+    const QString script = uR"sh(exec "$0" mecard "$(printf 'MECARD:N:\377;;')")sh"_s;
+    process.start(u"/bin/sh"_s, {u"-c"_s, script, QStringLiteral(TARVIK_TOOL)});
+    QVERIFY(process.waitForFinished(30000));
+    QCOMPARE(process.exitCode(), 2);
+    QCOMPARE(process.readAllStandardOutput(), QByteArray());
+    const QByteArray error = process.readAllStandardError();
+    QVERIFY2(error.startsWith("tarvik mecard: argument 2 is not valid UTF-8"), error.constData());
 }
 
 QTEST_GUILESS_MAIN(TestMeCardCommand)

@@ -1,5 +1,6 @@
 #include <Tarvik/Barcode>
 
+#include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -30,6 +31,37 @@ Run runScan(const QStringList &arguments)
     run.lines = out.split(u'\n', Qt::SkipEmptyParts);
     run.errors = QString::fromUtf8(process.readAllStandardError());
     return run;
+}
+
+// CRC-32 as PNG chunks carry it (ISO 3309).
+quint32 crc32(const QByteArray &bytes)
+{
+    quint32 crc = 0xFFFFFFFFu;
+    for (const char byte : bytes) {
+        crc ^= uchar(byte);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (crc & 1 ? 0xEDB88320u : 0u);
+    }
+    return ~crc;
+}
+
+QByteArray bigEndian(quint32 value)
+{
+    return QByteArray::fromHex(QByteArray::number(value, 16).rightJustified(8, '0'));
+}
+
+QByteArray pngChunk(const QByteArray &type, const QByteArray &data)
+{
+    return bigEndian(quint32(data.size())) + type + data + bigEndian(crc32(type + data));
+}
+
+// A PNG file of a few bytes whose header claims an 8-bit grey image of the given
+// size; its pixel data is an empty zlib stream.
+QByteArray pngHeader(quint32 width, quint32 height)
+{
+    return QByteArray::fromHex("89504e470d0a1a0a")
+        + pngChunk("IHDR", bigEndian(width) + bigEndian(height) + QByteArray::fromHex("0800000000"))
+        + pngChunk("IDAT", QByteArray::fromHex("789c030000000001")) + pngChunk("IEND", {});
 }
 
 } // namespace
@@ -88,6 +120,17 @@ void TestScanCommand::initTestCase()
     QFile notAnImage(path(QStringLiteral("notes.png")));
     QVERIFY(notAnImage.open(QIODevice::WriteOnly));
     notAnImage.write("just text, not a picture\n");
+
+    QFile qr(path(QStringLiteral("qr.png")));
+    QVERIFY(qr.open(QIODevice::ReadOnly));
+    const QByteArray png = qr.readAll();
+    QFile truncated(path(QStringLiteral("truncated.png")));
+    QVERIFY(truncated.open(QIODevice::WriteOnly));
+    truncated.write(png.left(png.size() / 2));
+    QFile bomb(path(QStringLiteral("bomb.png")));
+    QVERIFY(bomb.open(QIODevice::WriteOnly));
+    bomb.write(pngHeader(100000, 100000));
+    QVERIFY(QDir(m_dir.path()).mkdir(QStringLiteral("folder.png")));
 }
 
 void TestScanCommand::plainLines_data()
@@ -211,19 +254,27 @@ void TestScanCommand::badUsage()
 void TestScanCommand::unreadableFile_data()
 {
     QTest::addColumn<QString>("file");
-    QTest::newRow("missing") << QStringLiteral("missing.png");
-    QTest::newRow("not an image") << QStringLiteral("notes.png");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("missing") << QStringLiteral("missing.png") << QStringLiteral("File not found");
+    QTest::newRow("not an image") << QStringLiteral("notes.png") << QStringLiteral("Unsupported image format");
+    QTest::newRow("directory") << QStringLiteral("folder.png") << QStringLiteral("is a directory");
+    QTest::newRow("truncated") << QStringLiteral("truncated.png") << QStringLiteral("damaged or truncated");
+    // Refused from its header alone, before 10 gigapixels are allocated.
+    QTest::newRow("decompression bomb")
+        << QStringLiteral("bomb.png")
+        << QStringLiteral("the image claims 100000x100000 pixels, more than the 128 megapixels");
 }
 
 // The other files are still scanned, and the error names the file and the reason.
 void TestScanCommand::unreadableFile()
 {
     QFETCH(QString, file);
+    QFETCH(QString, reason);
     const Run run = runScan({path(QStringLiteral("qr.png")), path(file), path(QStringLiteral("code39.png"))});
     QCOMPARE(run.status, 2);
     QCOMPARE(run.lines.size(), 2);
     QVERIFY(run.lines.at(1).startsWith(path(QStringLiteral("code39.png"))));
-    QVERIFY2(run.errors.contains(QStringLiteral("cannot read ") + path(file) + QStringLiteral(": ")),
+    QVERIFY2(run.errors.contains(QStringLiteral("cannot read ") + path(file) + QStringLiteral(": ") + reason),
              qPrintable(run.errors));
 }
 

@@ -36,6 +36,7 @@ private slots:
     void standardOutputIsPng();
     void errors_data();
     void errors();
+    void invalidUtf8Argument();
     void help();
 
 private:
@@ -130,6 +131,19 @@ void TestEncodeCommand::errors_data()
     QTest::newRow("payload too large") << QStringList{type, QStringLiteral("qrcode"), QStringLiteral("--binary")}
                                        << QByteArray((1 << 20) + 1, 'a') << 2
                                        << QStringLiteral("payload too large");
+    QTest::newRow("text payload too large") << QStringList{type, QStringLiteral("qrcode")}
+                                            << QByteArray((1 << 20) + 1, 'a') << 2
+                                            << QStringLiteral("payload too large");
+    QTest::newRow("symbol wider than any image")
+        << QStringList{type, QStringLiteral("code128"), QStringLiteral("--binary")} << QByteArray(100000, 'A') << 1
+        << QStringLiteral("the symbol needs 1100055x1 pixels, more than the largest image written");
+    QTest::newRow("preferred size beyond the largest image")
+        << QStringList{type, QStringLiteral("code128"), QStringLiteral("--binary")} << QByteArray(3000, 'A') << 1
+        << QStringLiteral("the preferred size 66110x50 is larger than the largest image written");
+    QTest::newRow("requested size beyond the largest image")
+        << QStringList{type, QStringLiteral("qrcode"), QStringLiteral("--size"), QStringLiteral("100000x100000"),
+                       QStringLiteral("HELLO")}
+        << QByteArray() << 2 << QStringLiteral("the requested size 100000x100000 is larger");
     QTest::newRow("empty payload") << QStringList{type, QStringLiteral("qrcode"), QString()} << QByteArray() << 1
                                    << QStringLiteral("the payload is empty");
     QTest::newRow("nothing encodable") << QStringList{type, QStringLiteral("code39"), QStringLiteral("!!")}
@@ -155,6 +169,20 @@ void TestEncodeCommand::errors()
     QVERIFY2(run.error.startsWith(QStringLiteral("tarvik encode: ")), qPrintable(run.error));
     QVERIFY2(run.error.contains(message), qPrintable(run.error));
     QCOMPARE(run.error.count(u'\n'), 1);
+    QVERIFY(!QFile::exists(file));
+}
+
+// Qt would turn the byte into a replacement character and encode that instead.
+void TestEncodeCommand::invalidUtf8Argument()
+{
+    const QString file = m_dir.filePath(QStringLiteral("invalid.png"));
+    QProcess process;
+    const QString script = QStringLiteral(R"sh(exec "$0" encode --type qrcode --output "$1" "$(printf 'ab\377cd')")sh");
+    process.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), script, QStringLiteral(TARVIK_TOOL), file});
+    QVERIFY(process.waitForFinished(30000));
+    QCOMPARE(process.exitCode(), 2);
+    const QString error = QString::fromUtf8(process.readAllStandardError());
+    QVERIFY2(error.startsWith(QStringLiteral("tarvik encode: argument 6 is not valid UTF-8")), qPrintable(error));
     QVERIFY(!QFile::exists(file));
 }
 

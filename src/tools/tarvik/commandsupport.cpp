@@ -1,6 +1,7 @@
 #include "commandsupport.h"
 
 #include <QFile>
+#include <QStringDecoder>
 #include <QTextStream>
 
 #include <cstdio>
@@ -55,4 +56,15 @@ bool writeStandardOutput(const QByteArray &bytes)
     if (!output.open(stdout, QIODevice::WriteOnly))
         return false;
     return output.write(bytes) == bytes.size() && output.flush();
+}
+
+std::optional<int> firstNonUtf8Argument(int argc, const char *const argv[])
+{
+    for (int i = 1; i < argc; ++i) {
+        QStringDecoder decoder(QStringDecoder::Utf8);
+        const QString decoded = decoder(QByteArrayView(argv[i]));
+        if (decoder.hasError())
+            return i;
+    }
+    return std::nullopt;
 }

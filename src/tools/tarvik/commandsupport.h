@@ -24,3 +24,7 @@ std::optional<int> parseArguments(QCommandLineParser &parser, const QStringList 
 std::optional<QByteArray> readStandardInput(qsizetype limit);
 
 bool writeStandardOutput(const QByteArray &bytes);
+
+// The index of the first argument that is not valid UTF-8, which Qt would otherwise
+// turn silently into replacement characters.
+std::optional<int> firstNonUtf8Argument(int argc, const char *const argv[]);

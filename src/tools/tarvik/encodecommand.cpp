@@ -33,6 +33,23 @@ constexpr std::array typeNames{
 // Far more than any symbol holds, small enough that a runaway pipe cannot exhaust memory.
 constexpr qsizetype maximumPayload = 1 << 20;
 
+// The largest image written: far beyond any printed or displayed symbol, within what
+// the image formats hold (JPEG ends at 65535 pixels a side), and small enough that
+// a long payload or a large --size cannot make the command allocate gigabytes.
+constexpr qreal maximumImageSide = 65535;
+constexpr qreal maximumImagePixels = 100'000'000;
+
+bool fitsImageLimits(const QSizeF &size)
+{
+    return size.width() <= maximumImageSide && size.height() <= maximumImageSide
+        && size.width() * size.height() <= maximumImagePixels;
+}
+
+QString imageLimitsText()
+{
+    return QStringLiteral("%1 pixels a side and %2 megapixels").arg(maximumImageSide).arg(maximumImagePixels / 1e6);
+}
+
 std::optional<Tarvik::BarcodeType> typeFromName(const QString &name)
 {
     for (const TypeName &entry : typeNames) {
@@ -64,7 +81,9 @@ std::optional<QSizeF> parseSize(const QString &text)
 
 QString sizeText(const QSizeF &size)
 {
-    return QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
+    // Whole pixel counts in full, however large.
+    return QStringLiteral("%1x%2").arg(QString::number(size.width(), 'g', 15),
+                                       QString::number(size.height(), 'g', 15));
 }
 
 } // namespace
@@ -200,7 +219,19 @@ int runEncode(const QStringList &arguments)
         printError(command, QStringLiteral("this payload cannot be encoded as %1").arg(parser.value(typeOption).toLower()));
         return ExitFailure;
     }
+    if (!fitsImageLimits(minimum)) {
+        printError(command, QStringLiteral("the symbol needs %1 pixels, more than the largest image written (%2)")
+                                .arg(sizeText(minimum), imageLimitsText()));
+        return ExitFailure;
+    }
     const QSizeF requested = size.value_or(barcode->preferredSize(1.0));
+    if (!fitsImageLimits(requested)) {
+        printError(command, QStringLiteral("the %1 size %2 is larger than the largest image written (%3)%4")
+                                .arg(size ? QStringLiteral("requested") : QStringLiteral("preferred"),
+                                     sizeText(requested), imageLimitsText(),
+                                     size ? QString() : QStringLiteral("; choose a smaller one with --size")));
+        return size ? ExitUsage : ExitFailure;
+    }
     const QImage image = barcode->toImage(requested);
     if (image.isNull()) {
         printError(command, QStringLiteral("size %1 is smaller than the symbol's minimum size of %2 pixels")

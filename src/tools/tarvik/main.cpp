@@ -35,6 +35,13 @@ void printUsage(QTextStream &out)
 
 int main(int argc, char *argv[])
 {
+    if (const std::optional<int> index = firstNonUtf8Argument(argc, argv)) {
+        // Named after the command, as its own errors are.
+        const QByteArray prefix = *index > 1 ? QByteArray("tarvik ") + argv[1] : QByteArray("tarvik");
+        QTextStream(stderr) << prefix << ": argument " << *index
+                            << " is not valid UTF-8; pass raw bytes to encode on standard input with --binary\n";
+        return ExitUsage;
+    }
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("tarvik"));
     QCoreApplication::setApplicationVersion(QStringLiteral(TARVIK_VERSION));

@@ -3,6 +3,7 @@
 
 #include <Tarvik/ImageScanner>
 
+#include <QFileInfo>
 #include <QImageReader>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -119,6 +120,45 @@ QString jsonLine(const QString &file, const Tarvik::ScanResult &result)
     return line;
 }
 
+// Photographs of a hundred megapixels exist; an image claiming more is far more
+// likely a decompression bomb than a picture of a barcode.
+constexpr qint64 maximumPixels = 128 * 1024 * 1024;
+// Enough for the largest image accepted above even at 8 bytes per pixel.
+constexpr int allocationLimitMegabytes = 1024;
+
+// The image in `file`, or a null image and the reason in `error`. The size in the
+// header is checked before any pixel is decoded, so a small file cannot make the
+// command allocate gigabytes.
+QImage readImage(const QString &file, QString *error)
+{
+    if (QFileInfo(file).isDir()) {
+        *error = QStringLiteral("is a directory");
+        return {};
+    }
+    QImageReader reader(file);
+    reader.setAllocationLimit(allocationLimitMegabytes);
+    if (!reader.canRead()) {
+        *error = reader.errorString();
+        return {};
+    }
+    const QSize size = reader.size();
+    if (size.isValid() && qint64(size.width()) * size.height() > maximumPixels) {
+        *error
+            = QStringLiteral("the image claims %1x%2 pixels, more than the %3 megapixels this command reads")
+                  .arg(size.width())
+                  .arg(size.height())
+                  .arg(maximumPixels >> 20);
+        return {};
+    }
+    const QImage image = reader.read();
+    if (image.isNull()) {
+        *error = size.isValid()
+            ? QStringLiteral("damaged or truncated image data (%1)").arg(reader.errorString())
+            : reader.errorString();
+    }
+    return image;
+}
+
 } // namespace
 
 int runScan(const QStringList &arguments)
@@ -168,10 +208,10 @@ int runScan(const QStringList &arguments)
     QTextStream out(stdout);
     int status = ExitSuccess;
     for (const QString &file : files) {
-        QImageReader reader(file);
-        const QImage image = reader.read();
+        QString error;
+        const QImage image = readImage(file, &error);
         if (image.isNull()) {
-            printError(command, QStringLiteral("cannot read %1: %2").arg(file, reader.errorString()));
+            printError(command, QStringLiteral("cannot read %1: %2").arg(file, error));
             status = ExitUsage;
             continue;
         }
