@@ -1,6 +1,7 @@
 #include "barcode.h"
 
 #include "abstractbarcode_p.h"
+#include "aztec/aztecbarcode_p.h"
 #include "code39barcode_p.h"
 #include "imageenlarger_p.h"
 #include "qrcodebarcode_p.h"
@@ -15,6 +16,9 @@ std::optional<Barcode> Barcode::create(BarcodeType type)
     switch (type) {
     case QRCode:
         encoder = std::make_unique<QRCodeBarcode>();
+        break;
+    case Aztec:
+        encoder = std::make_unique<AztecBarcode>();
         break;
     case Code39:
         encoder = std::make_unique<Code39Barcode>();
