@@ -30,6 +30,16 @@ QString bitsText(const BitVector &bits, int from = 0, int count = -1)
     return text;
 }
 
+// The symbol's layer stream as one sequence: padding, data words, check words.
+BitVector layerStream(const AztecSymbol &symbol)
+{
+    BitVector stream;
+    stream.appendMSB(0, symbol.padding);
+    stream.append(symbol.data);
+    stream.append(symbol.check);
+    return stream;
+}
+
 int capacity(bool compact, int layers)
 {
     return ((compact ? 88 : 112) + 16 * layers) * layers;
@@ -303,13 +313,14 @@ void TestAztec::configuration()
 
     const int bits = capacity(compact, layers);
     const int word = wordSize(layers);
-    QCOMPARE(symbol->layerStream.size(), bits);
+    QCOMPARE(layerStream(*symbol).size(), bits);
     QCOMPARE(symbol->modeMessage.size(), compact ? 28 : 40);
     QCOMPARE(symbol->dataWords, (streamBits + word - 1) / word);
     QVERIFY(bits / word - symbol->dataWords >= 1);
     const int padding = bits % word;
-    QCOMPARE(bitsText(symbol->layerStream, 0, padding), QString(padding, u'0'));
-    QCOMPARE(bitsText(symbol->layerStream, padding, streamBits), bitsText(stream));
+    QCOMPARE(symbol->padding, padding);
+    QCOMPARE(bitsText(layerStream(*symbol), 0, padding), QString(padding, u'0'));
+    QCOMPARE(bitsText(layerStream(*symbol), padding, streamBits), bitsText(stream));
 }
 
 void TestAztec::symbolDetails()
@@ -319,8 +330,10 @@ void TestAztec::symbolDetails()
     QVERIFY(ab->compact);
     QCOMPARE(ab->layers, 1);
     QCOMPARE(ab->dataWords, 2);
-    QCOMPARE(ab->layerStream.size(), 104);
-    QCOMPARE(bitsText(ab->layerStream, 0, 14), QStringLiteral("00000100001111"));
+    QCOMPARE(ab->padding, 2);
+    QCOMPARE(ab->check.size(), 15 * 6);
+    QCOMPARE(layerStream(*ab).size(), 104);
+    QCOMPARE(bitsText(layerStream(*ab), 0, 14), QStringLiteral("00000100001111"));
     QCOMPARE(bitsText(ab->modeMessage), bitsText(bitsFrom("00 000001 1011 0100 0110 0010 0001")));
 
     const std::optional<AztecSymbol> hello = AztecBarcode::buildSymbol(AztecBarcode::encode("Hello, World!"));
@@ -328,8 +341,9 @@ void TestAztec::symbolDetails()
     QVERIFY(hello->compact);
     QCOMPARE(hello->layers, 2);
     QCOMPARE(hello->dataWords, 15);
-    QCOMPARE(hello->layerStream.size(), 240); // 40 words of 6 bits: 25 check words, no padding
-    QCOMPARE(bitsText(hello->layerStream, 0, 90), bitsText(AztecBarcode::encode("Hello, World!")));
+    QCOMPARE(hello->padding, 0);
+    QCOMPARE(hello->check.size(), 25 * 6);
+    QCOMPARE(bitsText(layerStream(*hello), 0, 90), bitsText(AztecBarcode::encode("Hello, World!")));
 
     const std::optional<AztecSymbol> zeros
         = AztecBarcode::buildSymbol(AztecBarcode::encode(QByteArray(50, '\0')));
@@ -337,7 +351,8 @@ void TestAztec::symbolDetails()
     QVERIFY(zeros->compact);
     QCOMPARE(zeros->layers, 4);
     QCOMPARE(zeros->dataWords, 60); // 421 bits stuffed into 480; 76 words in all
-    QCOMPARE(zeros->layerStream.size(), 608);
+    QCOMPARE(zeros->check.size(), 16 * 8);
+    QCOMPARE(layerStream(*zeros).size(), 608);
 }
 
 // 55 zero bytes make a 461-bit stream that fits 4 compact layers, but stuffed into
@@ -351,7 +366,8 @@ void TestAztec::compactFallsBackToFull()
     QVERIFY(!symbol->compact);
     QCOMPARE(symbol->layers, 4);
     QCOMPARE(symbol->dataWords, 66);
-    QCOMPARE(symbol->layerStream.size(), 704); // 88 words of 8 bits: 22 check words
+    QCOMPARE(symbol->check.size(), 22 * 8); // 88 words of 8 bits in all
+    QCOMPARE(layerStream(*symbol).size(), 704);
     QCOMPARE(bitsText(symbol->modeMessage),
              bitsText(bitsFrom("0001 1000 0100 0001 1000 0111 1010 0010 0101 0011")));
     QCOMPARE(aztecImage(QByteArray(55, '\0')).size(), QSize(31, 31));
@@ -397,7 +413,7 @@ void TestAztec::modulesArePartitioned()
     for (int i = 0; i < bits; ++i)
         ones.appendBit(true);
     AztecPainter painter(compact);
-    painter.paintLayers(layers, ones);
+    painter.paintLayers(layers, 0, ones, BitVector());
 
     const int r = symbolSize(compact, layers) / 2;
     const int core = compact ? 5 : 7;
@@ -435,7 +451,7 @@ void TestAztec::firstBitsTopLeftOfOutermostLayer()
             for (int i = 0; i < capacity(c.compact, c.layers); ++i)
                 stream.appendBit(i == first);
             AztecPainter painter(c.compact);
-            painter.paintLayers(c.layers, stream);
+            painter.paintLayers(c.layers, 0, stream, BitVector());
             // Outer column first, then the inner one, row by row from the top.
             const int x = first % 2 == 0 ? -r : -r + c.step;
             const int y = first < 2 ? -r : -r + c.step;

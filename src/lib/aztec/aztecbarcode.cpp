@@ -144,13 +144,10 @@ std::optional<AztecSymbol> AztecBarcode::buildSymbol(const BitVector &stream)
     const int checkWords = bits / format.size - symbol.dataWords;
     // The 77 % rule leaves room for at least one check word even after the worst stuffing.
     Q_ASSERT(checkWords >= 1);
-    const BitVector check = ReedSolomon(format.polynomial, checkWords).encode(stuffed);
-
-    // The bits that do not fill a whole word lead the stream, as zeros.
-    symbol.layerStream.reserve(bits);
-    symbol.layerStream.appendMSB(0, bits - stuffed.size() - check.size());
-    symbol.layerStream.append(stuffed);
-    symbol.layerStream.append(check);
+    symbol.check = ReedSolomon(format.polynomial, checkWords).encode(stuffed);
+    // The bits that do not fill a whole word lead the layers, as zeros.
+    symbol.padding = bits - stuffed.size() - symbol.check.size();
+    symbol.data = std::move(stuffed);
     symbol.modeMessage = modeMessage(symbol.compact, symbol.layers, symbol.dataWords);
     return symbol;
 }

@@ -7,13 +7,17 @@
 
 namespace Tarvik {
 
-// What the painter needs of one Aztec symbol.
+// What the painter needs of one Aztec symbol. The layers hold exactly their capacity
+// in bits: `padding` zero bits, the data words, the check words. The painter reads
+// the three parts in turn rather than a copy of them in one stream.
 struct AztecSymbol
 {
     bool compact = true;
     int layers = 0;
     int dataWords = 0;
-    BitVector layerStream; // exactly the layers' capacity: zero padding, data words, check words
+    int padding = 0; // capacity mod word size
+    BitVector data; // the stuffed stream, `dataWords` whole words
+    BitVector check; // Reed-Solomon check words of `data`
     BitVector modeMessage; // 28 bits (compact) or 40 bits (full), check words included
 };
 

@@ -34,6 +34,8 @@ int radius(bool compact, int layer)
 // translucent foreground is blended over it, as QPainter does.
 QRgb lightPixel(const QColor &background)
 {
+    if (background.alpha() == 255)
+        return background.rgb();
     QImage pixel(1, 1, QImage::Format_RGB32);
     pixel.fill(background);
     return pixel.pixel(0, 0);
@@ -104,56 +106,44 @@ void AztecPainter::paintCore()
     setDark(outer, outer - 1);
 }
 
-void AztecPainter::paintLayers(int layers, const BitVector &layerStream)
+void AztecPainter::paintLayers(int layers, int padding, const BitVector &data, const BitVector &check)
 {
-    struct Position
-    {
-        int x;
-        int y;
-    };
-    std::vector<Position> side;
-    side.reserve(2 * (2 * radius(m_compact, layers) + 1));
-
-    int bit = 0;
+    // The canvas index of every data position in stream order. Each layer contributes
+    // its left side and then the bottom, right and top sides.
+    std::vector<std::size_t> positions;
+    positions.reserve(std::size_t(padding + data.size() + check.size()));
     for (int layer = layers; layer >= 1; --layer) {
-        // The left side of the layer: two columns, outer first in each row. The inner
-        // column steps over a grid column, and the side then stops one row earlier.
+        // The left side: two columns, outer first in each row. The inner column steps
+        // over a grid column, and the side then stops one row earlier.
         const int r = radius(m_compact, layer);
         const bool stepped = !m_compact && onGrid(-r + 1);
         const int inner = stepped ? -r + 2 : -r + 1;
         const int last = r - 2 - (stepped ? 1 : 0);
-        side.clear();
+        const std::size_t leftSide = positions.size();
         for (int y = -r; y <= last; ++y) {
             if (!m_compact && onGrid(y))
                 continue;
-            side.push_back({-r, y});
-            side.push_back({inner, y});
+            positions.push_back(index(-r, y));
+            positions.push_back(index(inner, y));
         }
-
-        // Left, bottom, right and top: the left side turned counter-clockwise about
-        // the centre, a quarter turn at a time.
-        for (int quarter = 0; quarter < 4; ++quarter) {
-            for (Position p : side) {
-                if (layerStream.at(bit++)) {
-                    switch (quarter) {
-                    case 0:
-                        setDark(p.x, p.y);
-                        break;
-                    case 1:
-                        setDark(p.y, -p.x);
-                        break;
-                    case 2:
-                        setDark(-p.x, -p.y);
-                        break;
-                    default:
-                        setDark(-p.y, p.x);
-                        break;
-                    }
-                }
-            }
+        // The other sides are the left side turned counter-clockwise about the centre,
+        // a quarter turn at a time: (x, y) becomes (y, -x).
+        const std::size_t sideLength = positions.size() - leftSide;
+        for (std::size_t i = leftSide; i < leftSide + 3 * sideLength; ++i) {
+            const int x = int(positions[i] % std::size_t(m_side)) - m_centre;
+            const int y = int(positions[i] / std::size_t(m_side)) - m_centre;
+            positions.push_back(index(y, -x));
         }
     }
-    Q_ASSERT(bit == layerStream.size());
+    Q_ASSERT(positions.size() == std::size_t(padding + data.size() + check.size()));
+
+    const std::size_t *position = positions.data() + padding;
+    for (const BitVector *part : {&data, &check}) {
+        for (int i = 0; i < part->size(); ++i, ++position) {
+            if (part->at(i))
+                m_modules[*position] = 1;
+        }
+    }
 }
 
 void AztecPainter::paintModeMessage(const BitVector &modeMessage)
@@ -206,7 +196,7 @@ QImage paintAztecSymbol(const AztecSymbol &symbol, const QColor &foreground, con
 {
     AztecPainter painter(symbol.compact);
     painter.paintCore();
-    painter.paintLayers(symbol.layers, symbol.layerStream);
+    painter.paintLayers(symbol.layers, symbol.padding, symbol.data, symbol.check);
     painter.paintModeMessage(symbol.modeMessage);
     return painter.cropSymbol(symbol.layers, darkPixel(foreground, background), lightPixel(background));
 }

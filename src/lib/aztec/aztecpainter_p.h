@@ -22,8 +22,9 @@ public:
 
     // Bullseye and orientation marks; in full symbols the reference grid as well.
     void paintCore();
-    // The layer stream, outermost layer first, each layer's four sides in turn.
-    void paintLayers(int layers, const BitVector &layerStream);
+    // The layer stream (`padding` zero bits, then `data`, then `check`), outermost
+    // layer first, each layer's four sides in turn.
+    void paintLayers(int layers, int padding, const BitVector &data, const BitVector &check);
     // The mode message, clockwise round the core's outer ring from its top left.
     void paintModeMessage(const BitVector &modeMessage);
     // The symbol of `layers` layers, dark modules in `dark`, all others in `light`.

@@ -2,6 +2,8 @@
 
 #include "bitvector_p.h"
 
+#include <QtGlobal>
+
 #include <vector>
 
 namespace Tarvik {
@@ -26,15 +28,17 @@ public:
     int wordSize() const { return m_wordSize; }
 
 private:
-    int multiply(int a, int b) const;
+    // Elements and logarithms of the largest field, GF(4096), fit 16 bits.
+    using Element = quint16;
 
-    std::vector<int> m_log;
-    // alpha^j for j = 0 ... 2(2^m - 1) - 1: twice the period, so that the sum of two
-    // logarithms indexes it without reduction.
-    std::vector<int> m_exp;
-    std::vector<int> m_generator; // coefficient of x^k at index k, monic
+    std::vector<Element> m_log;
+    // alpha^j for j = 0 ... 2(2^m - 1) - 1, twice the period so that the sum of two
+    // logarithms indexes it without reduction, and then zeros (see zeroLog).
+    std::vector<Element> m_exp;
+    std::vector<Element> m_generator; // coefficient of x^k at index k, monic
     int m_checkWords;
     int m_wordSize;
+    int m_order; // 2^m - 1, the multiplicative order of alpha
 };
 
 } // namespace Tarvik
