@@ -412,8 +412,8 @@ void TestAztec::modulesArePartitioned()
     BitVector ones;
     for (int i = 0; i < bits; ++i)
         ones.appendBit(true);
-    AztecPainter painter(compact);
-    painter.paintLayers(layers, 0, ones, BitVector());
+    AztecPainter painter(compact, layers);
+    painter.paintLayers(0, ones, BitVector());
 
     const int r = symbolSize(compact, layers) / 2;
     const int core = compact ? 5 : 7;
@@ -450,8 +450,8 @@ void TestAztec::firstBitsTopLeftOfOutermostLayer()
             BitVector stream;
             for (int i = 0; i < capacity(c.compact, c.layers); ++i)
                 stream.appendBit(i == first);
-            AztecPainter painter(c.compact);
-            painter.paintLayers(c.layers, 0, stream, BitVector());
+            AztecPainter painter(c.compact, c.layers);
+            painter.paintLayers(0, stream, BitVector());
             // Outer column first, then the inner one, row by row from the top.
             const int x = first % 2 == 0 ? -r : -r + c.step;
             const int y = first < 2 ? -r : -r + c.step;
@@ -476,9 +476,9 @@ void TestAztec::modeMessageRing()
     BitVector ones;
     for (int i = 0; i < (compact ? 28 : 40); ++i)
         ones.appendBit(true);
-    AztecPainter painter(compact);
+    AztecPainter painter(compact, 1);
     painter.paintModeMessage(ones);
-    AztecPainter core(compact);
+    AztecPainter core(compact, 1);
     core.paintCore();
 
     const QList<QPoint> marks {{-d, -d}, {-d + 1, -d}, {-d, -d + 1}, {d, -d}, {d, -d + 1}, {d, d - 1}};
@@ -504,27 +504,32 @@ void TestAztec::modeMessageRing()
 
 void TestAztec::referenceGrid()
 {
-    AztecPainter painter(false);
-    painter.paintCore();
-    const QImage four = painter.cropSymbol(4, qRgb(0, 0, 0), qRgb(255, 255, 255));
-    const QImage five = painter.cropSymbol(5, qRgb(0, 0, 0), qRgb(255, 255, 255));
-    QCOMPARE(four.size(), QSize(31, 31));
-    QCOMPARE(five.size(), QSize(37, 37));
+    // 4 layers (31 x 31) hold only the lines through the centre.
+    AztecPainter four(false, 4);
+    four.paintCore();
+    QCOMPARE(four.radius(), 15);
     for (int t = -15; t <= 15; ++t) {
-        const bool even = t % 2 == 0;
-        const bool outsideCore = std::abs(t) > 7;
-        if (outsideCore) {
-            QCOMPARE(painter.isDark(0, t), even);
-            QCOMPARE(painter.isDark(t, 0), even);
-            QVERIFY(!painter.isDark(t, 9)); // between grid lines, no data painted
+        if (std::abs(t) > 7) {
+            QCOMPARE(four.isDark(0, t), t % 2 == 0);
+            QCOMPARE(four.isDark(t, 0), t % 2 == 0);
         }
+        QVERIFY(!four.isDark(t, 9) || std::abs(t) <= 7 || t == 0);
     }
-    // From 5 layers on the lines at +-16 lie inside the symbol; layer 5 lies beyond them.
+
+    // From 5 layers (37 x 37) on, the lines at +-16 appear; layer 5 lies beyond them.
+    AztecPainter five(false, 5);
+    five.paintCore();
+    QCOMPARE(five.radius(), 18);
     for (int t = -18; t <= 18; ++t) {
-        QCOMPARE(painter.isDark(16, t), t % 2 == 0);
-        QCOMPARE(painter.isDark(t, -16), t % 2 == 0);
+        QCOMPARE(five.isDark(16, t), t % 2 == 0);
+        QCOMPARE(five.isDark(-16, t), t % 2 == 0);
+        QCOMPARE(five.isDark(t, -16), t % 2 == 0);
+        QCOMPARE(five.isDark(t, 16), t % 2 == 0);
+        QVERIFY(!five.isDark(17, t) || t % 16 == 0);
     }
-    QCOMPARE(five.pixel(18 + 16, 18 - 18), qRgb(0, 0, 0));
+    const QImage image = five.toImage(qRgb(0, 0, 0), qRgb(255, 255, 255));
+    QCOMPARE(image.size(), QSize(37, 37));
+    QCOMPARE(image.pixel(18 + 16, 0), qRgb(0, 0, 0)); // the line x = 16 reaches the edge
 }
 
 void TestAztec::colours()

@@ -10,9 +10,6 @@ namespace Tarvik {
 
 namespace {
 
-constexpr int compactCanvas = 27;
-constexpr int fullCanvas = 151;
-
 // Distance of each layer's outer ring from the centre. Full layers step by three where
 // they would otherwise meet a reference grid line.
 constexpr std::array<int, 4> compactRadius {7, 9, 11, 13};
@@ -25,7 +22,7 @@ constexpr bool onGrid(int coordinate)
     return coordinate % 16 == 0;
 }
 
-int radius(bool compact, int layer)
+int layerRadius(bool compact, int layer)
 {
     return compact ? compactRadius[layer - 1] : fullRadius[layer - 1];
 }
@@ -55,10 +52,11 @@ QRgb darkPixel(const QColor &foreground, const QColor &background)
 
 } // namespace
 
-AztecPainter::AztecPainter(bool compact)
+AztecPainter::AztecPainter(bool compact, int layers)
     : m_compact(compact)
-    , m_side(compact ? compactCanvas : fullCanvas)
-    , m_centre(m_side / 2)
+    , m_layers(layers)
+    , m_radius(layerRadius(compact, layers))
+    , m_side(2 * m_radius + 1)
     , m_modules(std::size_t(m_side * m_side), 0)
 {
 }
@@ -79,10 +77,9 @@ void AztecPainter::paintCore()
         // Grid lines alternate dark and light, dark at even coordinates. Inside the
         // core those dark modules all fall on the bullseye's dark rings, so the lines
         // can run straight through it.
-        for (int k = 0; k < m_centre; k += 16) {
-            for (int t = -(m_centre - 1); t <= m_centre - 1; ++t) {
-                if (t % 2 != 0)
-                    continue;
+        const int end = m_radius - m_radius % 2;
+        for (int k = 0; k <= m_radius; k += 16) {
+            for (int t = -end; t <= end; t += 2) {
                 setDark(-k, t);
                 setDark(k, t);
                 setDark(t, -k);
@@ -106,43 +103,53 @@ void AztecPainter::paintCore()
     setDark(outer, outer - 1);
 }
 
-void AztecPainter::paintLayers(int layers, int padding, const BitVector &data, const BitVector &check)
+void AztecPainter::paintLayers(int padding, const BitVector &data, const BitVector &check)
 {
-    // The canvas index of every data position in stream order. Each layer contributes
-    // its left side and then the bottom, right and top sides.
-    std::vector<std::size_t> positions;
-    positions.reserve(std::size_t(padding + data.size() + check.size()));
-    for (int layer = layers; layer >= 1; --layer) {
+    // The index of every data position in stream order: each layer's left side, then
+    // its bottom, right and top sides, which are the left side turned counter-clockwise
+    // about the centre a quarter turn at a time, (x, y) becoming (y, -x), (-x, -y)
+    // and (-y, x).
+    std::vector<std::size_t> positions(std::size_t(padding + data.size() + check.size()));
+    std::size_t *next = positions.data();
+    struct Position
+    {
+        int x;
+        int y;
+    };
+    std::vector<Position> side;
+    side.reserve(std::size_t(2 * m_side));
+    for (int layer = m_layers; layer >= 1; --layer) {
         // The left side: two columns, outer first in each row. The inner column steps
         // over a grid column, and the side then stops one row earlier.
-        const int r = radius(m_compact, layer);
+        const int r = layerRadius(m_compact, layer);
         const bool stepped = !m_compact && onGrid(-r + 1);
         const int inner = stepped ? -r + 2 : -r + 1;
         const int last = r - 2 - (stepped ? 1 : 0);
-        const std::size_t leftSide = positions.size();
+        side.clear();
         for (int y = -r; y <= last; ++y) {
-            if (!m_compact && onGrid(y))
-                continue;
-            positions.push_back(index(-r, y));
-            positions.push_back(index(inner, y));
+            if (m_compact || !onGrid(y)) {
+                side.push_back({-r, y});
+                side.push_back({inner, y});
+            }
         }
-        // The other sides are the left side turned counter-clockwise about the centre,
-        // a quarter turn at a time: (x, y) becomes (y, -x).
-        const std::size_t sideLength = positions.size() - leftSide;
-        for (std::size_t i = leftSide; i < leftSide + 3 * sideLength; ++i) {
-            const int x = int(positions[i] % std::size_t(m_side)) - m_centre;
-            const int y = int(positions[i] / std::size_t(m_side)) - m_centre;
-            positions.push_back(index(y, -x));
-        }
+        for (const Position &p : side)
+            *next++ = index(p.x, p.y);
+        for (const Position &p : side)
+            *next++ = index(p.y, -p.x);
+        for (const Position &p : side)
+            *next++ = index(-p.x, -p.y);
+        for (const Position &p : side)
+            *next++ = index(-p.y, p.x);
     }
-    Q_ASSERT(positions.size() == std::size_t(padding + data.size() + check.size()));
+    Q_ASSERT(next == positions.data() + positions.size());
 
+    // The padding bits are zeros and leave their modules light. Every other position
+    // is written, dark or not: the bits are as good as random, and a branch on them
+    // would be mispredicted half of the time.
     const std::size_t *position = positions.data() + padding;
     for (const BitVector *part : {&data, &check}) {
-        for (int i = 0; i < part->size(); ++i, ++position) {
-            if (part->at(i))
-                m_modules[*position] = 1;
-        }
+        for (int i = 0; i < part->size(); ++i)
+            m_modules[*position++] = part->at(i);
     }
 }
 
@@ -178,27 +185,29 @@ void AztecPainter::paintModeMessage(const BitVector &modeMessage)
     Q_ASSERT(bit == modeMessage.size());
 }
 
-QImage AztecPainter::cropSymbol(int layers, QRgb dark, QRgb light) const
+QImage AztecPainter::toImage(QRgb dark, QRgb light) const
 {
-    const int r = radius(m_compact, layers);
-    const int size = 2 * r + 1;
-    QImage image(size, size, QImage::Format_RGB32);
-    for (int row = 0; row < size; ++row) {
-        auto *pixel = reinterpret_cast<QRgb *>(image.scanLine(row));
-        const quint8 *module = m_modules.data() + index(-r, row - r);
-        for (int column = 0; column < size; ++column)
-            pixel[column] = module[column] ? dark : light;
+    QImage image(m_side, m_side, QImage::Format_RGB32);
+    const quint8 *module = m_modules.data();
+    const QRgb difference = dark ^ light;
+    uchar *line = image.bits();
+    for (int row = 0; row < m_side; ++row, line += image.bytesPerLine()) {
+        auto *pixel = reinterpret_cast<QRgb *>(line);
+        // Modules are 0 or 1; selecting by mask keeps their unpredictable pattern away
+        // from the branch predictor.
+        for (int column = 0; column < m_side; ++column)
+            pixel[column] = light ^ (difference & (0u - *module++));
     }
     return image;
 }
 
 QImage paintAztecSymbol(const AztecSymbol &symbol, const QColor &foreground, const QColor &background)
 {
-    AztecPainter painter(symbol.compact);
+    AztecPainter painter(symbol.compact, symbol.layers);
     painter.paintCore();
-    painter.paintLayers(symbol.layers, symbol.padding, symbol.data, symbol.check);
+    painter.paintLayers(symbol.padding, symbol.data, symbol.check);
     painter.paintModeMessage(symbol.modeMessage);
-    return painter.cropSymbol(symbol.layers, darkPixel(foreground, background), lightPixel(background));
+    return painter.toImage(darkPixel(foreground, background), lightPixel(background));
 }
 
 } // namespace Tarvik
