@@ -12,6 +12,7 @@ mkdir -p "$out"
 # type and payload, one pair per line
 samples=(
     "qrcode|https://example.org/tarvik?ref=demo"
+    "aztec|Tarvik Aztec Code, ISO/IEC 24778"
     "code39|TARVIK-39"
     "code93|Tarvik-93 full ASCII"
     "code128|Tarvik 128: order 20240611"
