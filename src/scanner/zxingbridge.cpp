@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <exception>
 #include <utility>
 
 namespace Tarvik {
@@ -50,6 +51,19 @@ ZXing::BarcodeFormats withoutFormats(ZXing::BarcodeFormats formats, ZXing::Barco
             kept |= format;
     }
     return kept;
+}
+
+// ZXing 1.4 lets exceptions escape its reader on some pictures: its Aztec detector
+// indexes a vector with at() far out of range on a 170 x 4 strip of noise, and the
+// std::out_of_range would end the host application. A picture the reader cannot
+// handle holds no symbol that can be read.
+ZXing::Result readOrNothing(const ZXing::ImageView &view, const ZXing::DecodeHints &hints)
+{
+    try {
+        return ZXing::ReadBarcode(view, hints);
+    } catch (const std::exception &) {
+        return {};
+    }
 }
 
 static_assert(std::all_of(formatTable.begin(), formatTable.end(),
@@ -102,14 +116,14 @@ ZXing::Result readBarcode(const ZXing::ImageView &view, Format::BarcodeFormats f
     // is read first, with the default options.
     const ZXing::BarcodeFormats dataBar = hints->formats() & dataBarFormats;
     if (dataBar.empty())
-        return ZXing::ReadBarcode(view, *hints);
+        return readOrNothing(view, *hints);
     const ZXing::BarcodeFormats others = withoutFormats(hints->formats(), dataBarFormats);
     if (!others.empty()) {
-        ZXing::Result result = ZXing::ReadBarcode(view, ZXing::DecodeHints(*hints).setFormats(others));
+        ZXing::Result result = readOrNothing(view, ZXing::DecodeHints(*hints).setFormats(others));
         if (result.isValid())
             return result;
     }
-    return ZXing::ReadBarcode(view, hints->setFormats(dataBar).setMinLineCount(1));
+    return readOrNothing(view, hints->setFormats(dataBar).setMinLineCount(1));
 }
 
 ScanResult scanResultFromReader(const ZXing::Result &readerResult, const QTransform &transform)

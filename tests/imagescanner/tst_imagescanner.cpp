@@ -194,6 +194,9 @@ void TestImageScanner::nothingToRead_data()
         std::fill_n(pixels, overflowing.width(), QRgba64::fromRgba64(0xFFFF, 0xEA00, 0x8000 + y, 1));
     }
     QTest::newRow("RGBA64_Premultiplied, colour above alpha") << overflowing;
+
+    // Noise on which the reader throws from deep inside its Aztec detector.
+    QTest::newRow("reader throws") << QImage(QStringLiteral(TARVIK_FIXTURES "/aztec-detector-throws.png"));
 }
 
 void TestImageScanner::nothingToRead()
