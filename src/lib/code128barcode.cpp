@@ -80,8 +80,10 @@ void writeSymbols(QByteArrayView payload, Writer &&write)
 {
     const Code128Barcode::Selection start = Code128Barcode::selectCodeSet(payload, 0, CodeSet::Start);
     write(Role::Start, int(start.operation), 0);
-    int sum = start.operation;
-    int weight = 1;
+    // Wide enough for the weighted sum of the longest payload: at most two symbols of
+    // value 106 or less per byte gives 106 * (2n)^2 / 2, about 2e18 for n = maximumPayload.
+    qint64 sum = start.operation;
+    qint64 weight = 1;
     CodeSet current = start.codeSet;
 
     qsizetype position = 0;
@@ -103,7 +105,7 @@ void writeSymbols(QByteArrayView payload, Writer &&write)
             current = selection.codeSet;
         position += current == CodeSet::C ? 2 : 1;
     }
-    write(Role::Checksum, sum % 103, sum);
+    write(Role::Checksum, int(sum % 103), sum);
 }
 
 bool canEncode(QByteArrayView payload)
@@ -159,7 +161,7 @@ BitVector Code128Barcode::encode(QByteArrayView payload)
         return modules;
     // At most a start, an operation and a data symbol per byte, a check and the stop.
     modules.reserve(symbolModules * int(2 * payload.size() + 2) + stopModules);
-    writeSymbols(payload, [&modules](Role role, int value, int sum) {
+    writeSymbols(payload, [&modules](Role role, int value, qint64 sum) {
         const unsigned pattern = symbolPatterns[value];
         switch (role) {
         case Role::Start:
@@ -185,7 +187,7 @@ QList<int> Code128Barcode::symbolValues(QByteArrayView payload)
 {
     QList<int> values;
     if (canEncode(payload))
-        writeSymbols(payload, [&values](Role, int value, int) { values.append(value); });
+        writeSymbols(payload, [&values](Role, int value, qint64) { values.append(value); });
     return values;
 }
 

@@ -91,13 +91,14 @@ constexpr std::array<FullAsciiEntry, 128> fullAscii = makeFullAscii();
 // Weights run 1, 2, ..., maximumWeight from the rightmost ID leftwards, then start again.
 int checkCharacter(const QList<int> &ids, int maximumWeight)
 {
+    // Reduced as it goes: the plain sum of a long payload would overflow an int.
     int sum = 0;
     int weight = 1;
     for (auto id = ids.crbegin(); id != ids.crend(); ++id) {
-        sum += weight * *id;
+        sum = (sum + weight * *id) % 47;
         weight = weight == maximumWeight ? 1 : weight + 1;
     }
-    return sum % 47;
+    return sum;
 }
 
 } // namespace

@@ -680,7 +680,7 @@ void TestAztec::roundTripContent_data()
     QTest::newRow("Latin-1 text") << QByteArray("Gr\xFC\xDF"
                                                 "e aus K\xF6ln, 5 \xA3.");
     QTest::newRow("mixture") << QByteArray(
-        "Order #1234: 3x \"Widget\" @ $9.99\r\nTotal\t= 29.97;\x00\xFF done.", 60);
+        "Order #1234: 3x \"Widget\" @ $9.99\r\nTotal\t= 29.97;\x00\xFF done.", 56);
 }
 
 void TestAztec::roundTripContent()

@@ -7,6 +7,8 @@
 #include <QRandomGenerator>
 #include <QTest>
 
+#include <limits>
+
 using Tarvik::Code128Barcode;
 
 namespace {
@@ -90,6 +92,7 @@ class TestCode128 : public QObject
 private slots:
     void symbols_data();
     void symbols();
+    void checkSymbolOfLongPayload();
     void modules_data();
     void modules();
     void digitRuns_data();
@@ -140,6 +143,18 @@ void TestCode128::symbols()
     QFETCH(const QByteArray, payload);
     QFETCH(const QList<int>, symbols);
     QCOMPARE(Code128Barcode::symbolValues(payload), symbols);
+}
+
+// The weighted sum of 20000 letters exceeds the range of an int.
+void TestCode128::checkSymbolOfLongPayload()
+{
+    const int length = 20000;
+    const QList<int> symbols = Code128Barcode::symbolValues(QByteArray(length, 'A'));
+    QCOMPARE(symbols.size(), length + 2);
+    QCOMPARE(symbols.first(), 104);
+    const qint64 sum = 104 + 33 * (qint64(length) * (length + 1) / 2);
+    QVERIFY(sum > std::numeric_limits<int>::max());
+    QCOMPARE(symbols.last(), int(sum % 103));
 }
 
 void TestCode128::modules_data()

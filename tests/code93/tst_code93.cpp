@@ -7,6 +7,8 @@
 #include <QRandomGenerator>
 #include <QTest>
 
+#include <limits>
+
 using Tarvik::Code93Barcode;
 
 namespace {
@@ -74,6 +76,7 @@ private slots:
     void fullAscii();
     void checkCharacters_data();
     void checkCharacters();
+    void checkCharactersOfLongPayload();
     void droppedBytes();
     void nothingToWrite_data();
     void nothingToWrite();
@@ -142,6 +145,26 @@ void TestCode93::checkCharacters()
     QFETCH(const int, width);
     QCOMPARE(Code93Barcode::symbolIDs(payload), ids);
     QCOMPARE(paint(payload).width(), width);
+}
+
+// Six million letters: their weighted sums exceed the range of an int.
+void TestCode93::checkCharactersOfLongPayload()
+{
+    const int length = 6'000'000;
+    const int z = 35;
+    const QList<int> ids = Code93Barcode::symbolIDs(QByteArray(length, 'Z'));
+    QCOMPARE(ids.size(), length + 2);
+    // Weights from the rightmost ID leftwards, 1 to 20 for C and 1 to 15 for K.
+    qint64 sumC = 0;
+    for (int i = 0; i < length; ++i)
+        sumC += (i % 20 + 1) * z;
+    QVERIFY(sumC > std::numeric_limits<int>::max());
+    const int c = int(sumC % 47);
+    qint64 sumK = c;
+    for (int i = 0; i < length; ++i)
+        sumK += ((i + 1) % 15 + 1) * z;
+    QCOMPARE(ids.at(length), c);
+    QCOMPARE(ids.at(length + 1), int(sumK % 47));
 }
 
 void TestCode93::droppedBytes()
