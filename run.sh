@@ -14,6 +14,7 @@ packages=(
     qml6-module-qtquick-window qml6-module-qtquick-templates qml6-module-qtqml-workerscript
     qml6-module-qtmultimedia libgl-dev
     libzxing-dev libqrencode-dev libdmtx-dev
+    clang libclang-rt-14-dev
 )
 # Only the benchmarks need these: Google Benchmark and the peers measured beside us.
 benchmark_packages=(libbenchmark-dev libzint-dev libzbar-dev)
