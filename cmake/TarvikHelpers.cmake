@@ -57,6 +57,9 @@ function(tarvik_install_package)
     set(PC_DESCRIPTION "${ARG_DESCRIPTION}")
     string(JOIN " " PC_REQUIRES ${ARG_PC_REQUIRES})
     set(PC_LIBRARY "${ARG_PACKAGE}")
+    # Relative to the file itself, so that a staged or moved install still works.
+    file(RELATIVE_PATH PC_PREFIX "${CMAKE_INSTALL_FULL_LIBDIR}/pkgconfig" "${CMAKE_INSTALL_PREFIX}")
+    string(REGEX REPLACE "/$" "" PC_PREFIX "\${pcfiledir}/${PC_PREFIX}")
     configure_file("${PROJECT_SOURCE_DIR}/cmake/templates/package.pc.in"
                    "${CMAKE_CURRENT_BINARY_DIR}/${PC_NAME}.pc" @ONLY)
     install(FILES "${CMAKE_CURRENT_BINARY_DIR}/${PC_NAME}.pc" DESTINATION "${CMAKE_INSTALL_LIBDIR}/pkgconfig")
