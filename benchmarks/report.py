@@ -274,6 +274,11 @@ def main():
         "them (QR Code level Q, the same quiet zones), but each picks its own encodation and symbol size: ours "
         "is shown as *Symbol*. The linear symbologies stop at 50 bytes, the most every peer takes.",
         "",
+        "Where the time lies in an outside library, ours cannot be much below that library alone: Data Matrix "
+        "is libdmtx's time (it paints every pixel through a matrix transform, and its encodation picks larger "
+        "symbols than the ZXing writer's and zint's), PDF417 and EAN-13 are the ZXing writer's, QR Code is "
+        "libqrencode's. Aztec, Code 39, Code 93 and Code 128 are our own encoders.",
+        "",
     ] + generation(results) + [
         "## Scanning rendered symbols",
         "",
@@ -289,7 +294,8 @@ def main():
         "left out). A read is correct when it yields the expected content, or nothing for a picture without a "
         "symbol; the decode rate is correct reads / pictures. Tarvik scans each image as loaded; the ZXing "
         "reader takes the same pixels where it can, otherwise their grey conversion, and zbar their grey "
-        "conversion, both made beforehand. zbar runs only on the kinds it reads.",
+        "conversion, both made beforehand, so Tarvik's time alone includes the grey conversion of 1-bit and palette "
+        "pictures (most of the DataBar Expanded and Aztec ones). zbar runs only on the kinds it reads.",
         "",
     ] + pictures(results) + [
         "## Other measurements",
