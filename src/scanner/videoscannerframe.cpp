@@ -72,7 +72,7 @@ std::optional<FrameLayout> frameLayout(QVideoFrameFormat::PixelFormat format)
     }
 }
 
-// The bytes from the start of the pixel data up to the last one the reader touches.
+// The bytes from the start of the plane up to the last one the reader touches.
 qsizetype viewExtent(const FrameLayout &layout, int width, int height, int rowStride)
 {
     const int bytesPerSample = layout.tenBitLuma ? 2 : ZXing::PixStride(layout.readerFormat);
@@ -80,7 +80,7 @@ qsizetype viewExtent(const FrameLayout &layout, int width, int height, int rowSt
         + bytesPerSample;
 }
 
-// 10-bit samples scaled to 8 bits, one byte per pixel.
+// 10-bit samples scaled to 8 bits, one byte per pixel, lines in the plane's order.
 std::vector<uint8_t> eightBitLuma(const uchar *data, int width, int height, int rowStride)
 {
     std::vector<uint8_t> luma(size_t(width) * size_t(height));
@@ -95,28 +95,43 @@ std::vector<uint8_t> eightBitLuma(const uchar *data, int width, int height, int 
     return luma;
 }
 
-ZXing::Result readFrame(VideoScannerFrame &frame, const FrameLayout &layout)
+// A view of the picture upright: for lines stored bottom to top it starts at the last
+// line and steps back, so the reader never sees a mirrored symbol and its coordinates
+// are picture coordinates.
+ZXing::ImageView uprightView(const uchar *start, int width, int height, ZXing::ImageFormat format, int rowStride,
+                             int pixelStride, bool bottomToTop)
 {
-    const int width = frame.width();
-    const int height = frame.height();
-    if (width <= 0 || height <= 0 || !frame.pixelData())
-        return {};
-    const int rowStride = frame.bytesPerLine() ? frame.bytesPerLine() : width * layout.pixelStride;
-    // The reader gets no bounds: a view reaching past the mapped plane or the copied
-    // rows would make it read memory that is not the frame's.
-    if (viewExtent(layout, width, height, rowStride) > frame.pixelDataSize())
-        return {};
-
-    if (layout.tenBitLuma) {
-        const std::vector<uint8_t> luma = eightBitLuma(frame.pixelData(), width, height, rowStride);
-        return readBarcode(ZXing::ImageView(luma.data(), width, height, ZXing::ImageFormat::Lum), frame.formats());
-    }
-    const ZXing::ImageView view(frame.pixelData() + layout.offset, width, height, layout.readerFormat, rowStride,
-                                layout.pixelStride);
-    return readBarcode(view, frame.formats());
+    if (!bottomToTop)
+        return ZXing::ImageView(start, width, height, format, rowStride, pixelStride);
+    return ZXing::ImageView(start + qsizetype(height - 1) * rowStride, width, height, format, -rowStride,
+                            pixelStride);
 }
 
 } // namespace
+
+ZXing::Result readPlane(const uchar *data, qsizetype size, QSize frameSize, int bytesPerLine,
+                        QVideoFrameFormat::PixelFormat format, bool bottomToTop, Format::BarcodeFormats formats)
+{
+    const std::optional<FrameLayout> layout = frameLayout(format);
+    const int width = frameSize.width();
+    const int height = frameSize.height();
+    if (!layout || !data || width <= 0 || height <= 0)
+        return {};
+    const int rowStride = bytesPerLine ? bytesPerLine : width * layout->pixelStride;
+    // The reader gets no bounds: a view reaching past the mapped plane or the copied
+    // rows would make it read memory that is not the frame's.
+    if (rowStride < 0 || viewExtent(*layout, width, height, rowStride) > size)
+        return {};
+
+    if (layout->tenBitLuma) {
+        const std::vector<uint8_t> luma = eightBitLuma(data, width, height, rowStride);
+        return readBarcode(uprightView(luma.data(), width, height, ZXing::ImageFormat::Lum, width, 1, bottomToTop),
+                           formats);
+    }
+    return readBarcode(uprightView(data + layout->offset, width, height, layout->readerFormat, rowStride,
+                                   layout->pixelStride, bottomToTop),
+                       formats);
+}
 
 VideoScannerFrame::VideoScannerFrame(const QVideoFrame &videoFrame, bool bottomToTop,
                                      Format::BarcodeFormats formats)
@@ -273,22 +288,16 @@ ScanResult scanVideoFrame(VideoScannerFrame &frame)
 {
     ZXing::Result readerResult;
     if (frame.needsImage()) {
+        // The conversion already puts the lines in picture order.
         frame.ensureImage();
         readerResult = readBarcodeFromImage(frame.image(), frame.formats());
-    } else if (const std::optional<FrameLayout> layout = frameLayout(frame.pixelFormat())) {
+    } else if (frameLayout(frame.pixelFormat())) {
         frame.mapForReading();
-        readerResult = readFrame(frame, *layout);
+        readerResult = readPlane(frame.pixelData(), frame.pixelDataSize(), QSize(frame.width(), frame.height()),
+                                 frame.bytesPerLine(), frame.pixelFormat(), frame.isBottomToTop(), frame.formats());
         frame.unmapIfMapped();
     }
-    if (!readerResult.isValid())
-        return {};
-
-    QTransform transform;
-    if (frame.isBottomToTop()) {
-        transform.scale(1, -1);
-        transform.translate(0, -frame.height());
-    }
-    return scanResultFromReader(readerResult, transform);
+    return scanResultFromReader(readerResult, QTransform());
 }
 
 } // namespace Tarvik

@@ -3,6 +3,8 @@
 #include "format.h"
 #include "scanresult.h"
 
+#include <ZXing/Result.h>
+
 #include <QByteArray>
 #include <QImage>
 #include <QMetaType>
@@ -68,6 +70,12 @@ private:
     bool m_bottomToTop = false;
     bool m_mapped = false;
 };
+
+// Reads one symbol from plane 0's bytes as `format` lays them out, upright also when its
+// lines run bottom to top; nothing beyond `size` bytes is read. An invalid result for
+// the formats that are read through an image or not at all.
+ZXing::Result readPlane(const uchar *data, qsizetype size, QSize frameSize, int bytesPerLine,
+                        QVideoFrameFormat::PixelFormat format, bool bottomToTop, Format::BarcodeFormats formats);
 
 // Decodes one symbol in `frame`, with its rectangle in top-to-bottom picture
 // coordinates; empty when the frame holds none or cannot be read.
