@@ -185,6 +185,21 @@ QVideoFrame videoFrame(const QImage &picture, QVideoFrameFormat::PixelFormat pix
     return frame;
 }
 
+QVideoFrame copyOf(const QVideoFrame &frame)
+{
+    QVideoFrame source = frame;
+    QVideoFrame copy(frame.surfaceFormat());
+    if (!source.map(QVideoFrame::ReadOnly))
+        return {};
+    if (copy.map(QVideoFrame::WriteOnly)) {
+        for (int plane = 0; plane < source.planeCount(); ++plane)
+            std::copy_n(source.bits(plane), std::min(source.mappedBytes(plane), copy.mappedBytes(plane)), copy.bits(plane));
+        copy.unmap();
+    }
+    source.unmap();
+    return copy;
+}
+
 QList<QVideoFrameFormat::PixelFormat> cpuPixelFormats()
 {
     QList<QVideoFrameFormat::PixelFormat> formats;

@@ -35,6 +35,9 @@ int bytesPerPixel(QVideoFrameFormat::PixelFormat format);
 void writePicture(uchar *plane, int bytesPerLine, const QImage &picture, QVideoFrameFormat::PixelFormat format,
                   bool bottomToTop = false);
 
+// A frame of its own with the same pixels: a QVideoSink ignores the frame it already holds.
+QVideoFrame copyOf(const QVideoFrame &frame);
+
 // The pixel formats a frame in CPU memory can be built in by videoFrame().
 QList<QVideoFrameFormat::PixelFormat> cpuPixelFormats();
 
