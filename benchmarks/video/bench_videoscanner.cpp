@@ -32,8 +32,8 @@ QVideoFrame symbolFrame(const QString &text, bool textured)
     const int moduleSize = 6;
     auto picture = TestSupport::qrCodePicture(text, frameSize, QPoint(500, 220), moduleSize);
     if (textured) {
-        const QRect quietZone = picture.symbolRect.adjusted(-4 * moduleSize, -4 * moduleSize, 4 * moduleSize,
-                                                            4 * moduleSize);
+        const QRect quietZone
+            = picture.symbolRect.adjusted(-4 * moduleSize, -4 * moduleSize, 4 * moduleSize, 4 * moduleSize);
         QRandomGenerator noise(11);
         for (int y = 0; y < picture.image.height(); ++y) {
             for (int x = 0; x < picture.image.width(); ++x) {
@@ -50,8 +50,8 @@ QVideoFrame symbolFrame(const QString &text, bool textured)
 struct TwoSymbols
 {
     explicit TwoSymbols(bool textured)
-        : frames{symbolFrame(QStringLiteral("first symbol"), textured),
-                 symbolFrame(QStringLiteral("second symbol"), textured)}
+        : frames {symbolFrame(QStringLiteral("first symbol"), textured),
+                  symbolFrame(QStringLiteral("second symbol"), textured)}
     {
     }
     std::array<QVideoFrame, 2> frames;
@@ -184,7 +184,8 @@ void BM_Camera240Hz(benchmark::State &state)
             if (offered % 24 == 0)
                 memoryPeak = std::max(memoryPeak, residentKiB());
         }
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const double seconds
+            = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         state.SetIterationTime(seconds);
         state.counters["offered"] = offered;
         state.counters["scanned"] = results;

@@ -16,8 +16,9 @@ VideoScanner::VideoScanner(QObject *parent)
     qRegisterMetaType<QVideoSink *>("QVideoSink*");
 
     d->worker.moveToThread(&d->thread);
-    connect(&d->worker, &VideoScannerWorker::result, this,
-            [this](const ScanResult &result) { handleResult(result); }, Qt::QueuedConnection);
+    connect(
+        &d->worker, &VideoScannerWorker::result, this,
+        [this](const ScanResult &result) { handleResult(result); }, Qt::QueuedConnection);
     d->thread.setObjectName(QStringLiteral("Tarvik Barcode Scanner Worker"));
     d->thread.start(QThread::InheritPriority);
 }

@@ -30,24 +30,24 @@ std::optional<FrameLayout> frameLayout(QVideoFrameFormat::PixelFormat format)
     case QVideoFrameFormat::Format_ARGB8888:
     case QVideoFrameFormat::Format_ARGB8888_Premultiplied:
     case QVideoFrameFormat::Format_XRGB8888:
-        return FrameLayout{ZXing::ImageFormat::XRGB, 0, 4};
+        return FrameLayout {ZXing::ImageFormat::XRGB, 0, 4};
     case QVideoFrameFormat::Format_BGRA8888:
     case QVideoFrameFormat::Format_BGRA8888_Premultiplied:
     case QVideoFrameFormat::Format_BGRX8888:
-        return FrameLayout{ZXing::ImageFormat::BGRX, 0, 4};
+        return FrameLayout {ZXing::ImageFormat::BGRX, 0, 4};
     case QVideoFrameFormat::Format_ABGR8888:
     case QVideoFrameFormat::Format_XBGR8888:
-        return FrameLayout{ZXing::ImageFormat::XBGR, 0, 4};
+        return FrameLayout {ZXing::ImageFormat::XBGR, 0, 4};
     case QVideoFrameFormat::Format_RGBA8888:
     case QVideoFrameFormat::Format_RGBX8888:
-        return FrameLayout{ZXing::ImageFormat::RGBX, 0, 4};
+        return FrameLayout {ZXing::ImageFormat::RGBX, 0, 4};
     case QVideoFrameFormat::Format_AYUV:
     case QVideoFrameFormat::Format_AYUV_Premultiplied:
-        return FrameLayout{Lum, 1, 4};
+        return FrameLayout {Lum, 1, 4};
     case QVideoFrameFormat::Format_UYVY:
-        return FrameLayout{Lum, 1, 2};
+        return FrameLayout {Lum, 1, 2};
     case QVideoFrameFormat::Format_YUYV:
-        return FrameLayout{Lum, 0, 2};
+        return FrameLayout {Lum, 0, 2};
     case QVideoFrameFormat::Format_YUV420P:
     case QVideoFrameFormat::Format_YUV422P:
     case QVideoFrameFormat::Format_YV12:
@@ -58,15 +58,15 @@ std::optional<FrameLayout> frameLayout(QVideoFrameFormat::PixelFormat format)
     case QVideoFrameFormat::Format_IMC3:
     case QVideoFrameFormat::Format_IMC4:
     case QVideoFrameFormat::Format_Y8:
-        return FrameLayout{Lum, 0, 1};
+        return FrameLayout {Lum, 0, 1};
     // P010 and P016 keep their samples in the high bits of little-endian 16-bit words,
     // like Y16, so the more significant byte is the 8-bit luma.
     case QVideoFrameFormat::Format_Y16:
     case QVideoFrameFormat::Format_P010:
     case QVideoFrameFormat::Format_P016:
-        return FrameLayout{Lum, 1, 2};
+        return FrameLayout {Lum, 1, 2};
     case QVideoFrameFormat::Format_YUV420P10:
-        return FrameLayout{Lum, 0, 2, true};
+        return FrameLayout {Lum, 0, 2, true};
     default:
         return std::nullopt;
     }
@@ -98,8 +98,8 @@ std::vector<uint8_t> eightBitLuma(const uchar *data, int width, int height, int 
 // A view of the picture upright: for lines stored bottom to top it starts at the last
 // line and steps back, so the reader never sees a mirrored symbol and its coordinates
 // are picture coordinates.
-ZXing::ImageView uprightView(const uchar *start, int width, int height, ZXing::ImageFormat format, int rowStride,
-                             int pixelStride, bool bottomToTop)
+ZXing::ImageView uprightView(const uchar *start, int width, int height, ZXing::ImageFormat format,
+                             int rowStride, int pixelStride, bool bottomToTop)
 {
     if (!bottomToTop)
         return ZXing::ImageView(start, width, height, format, rowStride, pixelStride);
@@ -110,7 +110,8 @@ ZXing::ImageView uprightView(const uchar *start, int width, int height, ZXing::I
 } // namespace
 
 ZXing::Result readPlane(const uchar *data, qsizetype size, QSize frameSize, int bytesPerLine,
-                        QVideoFrameFormat::PixelFormat format, bool bottomToTop, Format::BarcodeFormats formats)
+                        QVideoFrameFormat::PixelFormat format, bool bottomToTop,
+                        Format::BarcodeFormats formats)
 {
     const std::optional<FrameLayout> layout = frameLayout(format);
     const int width = frameSize.width();
@@ -125,8 +126,8 @@ ZXing::Result readPlane(const uchar *data, qsizetype size, QSize frameSize, int 
 
     if (layout->tenBitLuma) {
         const std::vector<uint8_t> luma = eightBitLuma(data, width, height, rowStride);
-        return readBarcode(uprightView(luma.data(), width, height, ZXing::ImageFormat::Lum, width, 1, bottomToTop),
-                           formats);
+        return readBarcode(
+            uprightView(luma.data(), width, height, ZXing::ImageFormat::Lum, width, 1, bottomToTop), formats);
     }
     return readBarcode(uprightView(data + layout->offset, width, height, layout->readerFormat, rowStride,
                                    layout->pixelStride, bottomToTop),
@@ -293,8 +294,9 @@ ScanResult scanVideoFrame(VideoScannerFrame &frame)
         readerResult = readBarcodeFromImage(frame.image(), frame.formats());
     } else if (frameLayout(frame.pixelFormat())) {
         frame.mapForReading();
-        readerResult = readPlane(frame.pixelData(), frame.pixelDataSize(), QSize(frame.width(), frame.height()),
-                                 frame.bytesPerLine(), frame.pixelFormat(), frame.isBottomToTop(), frame.formats());
+        readerResult
+            = readPlane(frame.pixelData(), frame.pixelDataSize(), QSize(frame.width(), frame.height()),
+                        frame.bytesPerLine(), frame.pixelFormat(), frame.isBottomToTop(), frame.formats());
         frame.unmapIfMapped();
     }
     return scanResultFromReader(readerResult, QTransform());

@@ -75,7 +75,8 @@ private:
 // lines run bottom to top; nothing beyond `size` bytes is read. An invalid result for
 // the formats that are read through an image or not at all.
 ZXing::Result readPlane(const uchar *data, qsizetype size, QSize frameSize, int bytesPerLine,
-                        QVideoFrameFormat::PixelFormat format, bool bottomToTop, Format::BarcodeFormats formats);
+                        QVideoFrameFormat::PixelFormat format, bool bottomToTop,
+                        Format::BarcodeFormats formats);
 
 // Decodes one symbol in `frame`, with its rectangle in top-to-bottom picture
 // coordinates; empty when the frame holds none or cannot be read.

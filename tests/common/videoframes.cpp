@@ -4,7 +4,6 @@
 
 #include <QRandomGenerator>
 
-
 namespace TestSupport {
 
 namespace {
@@ -109,13 +108,14 @@ SymbolPicture qrCodePicture(const QString &text, QSize size, QPoint position, in
 
     // Drawn module by module: painting it scaled would start Qt's thread pool, whose
     // start-up the thread sanitizer takes for a race.
-    SymbolPicture picture{blankPicture(size), {}};
+    SymbolPicture picture {blankPicture(size), {}};
     const QPoint origin = position - modules.topLeft() * moduleSize;
     for (int y = 0; y < symbol.height() * moduleSize; ++y) {
         for (int x = 0; x < symbol.width() * moduleSize; ++x) {
             const QPoint target = origin + QPoint(x, y);
             if (picture.image.rect().contains(target))
-                picture.image.scanLine(target.y())[target.x()] = uchar(qGray(symbol.pixel(x / moduleSize, y / moduleSize)));
+                picture.image.scanLine(target.y())[target.x()]
+                    = uchar(qGray(symbol.pixel(x / moduleSize, y / moduleSize)));
         }
     }
     picture.symbolRect = QRect(position, modules.size() * moduleSize);
@@ -157,8 +157,8 @@ int bytesPerPixel(QVideoFrameFormat::PixelFormat format)
     }
 }
 
-void writePicture(uchar *plane, int bytesPerLine, const QImage &picture, QVideoFrameFormat::PixelFormat format,
-                  bool bottomToTop)
+void writePicture(uchar *plane, int bytesPerLine, const QImage &picture,
+                  QVideoFrameFormat::PixelFormat format, bool bottomToTop)
 {
     const QImage grey = picture.convertToFormat(QImage::Format_Grayscale8);
     for (int row = 0; row < grey.height(); ++row) {
@@ -176,7 +176,7 @@ QVideoFrame videoFrame(const QImage &picture, QVideoFrameFormat::PixelFormat pix
     if (!frame.map(QVideoFrame::WriteOnly))
         return {};
 
-    QRandomGenerator noise{quint32(pixelFormat)};
+    QRandomGenerator noise {quint32(pixelFormat)};
     for (int plane = 0; plane < frame.planeCount(); ++plane) {
         for (int i = 0; i < frame.mappedBytes(plane); ++i)
             frame.bits(plane)[i] = uchar(noise.bounded(256));
@@ -198,7 +198,8 @@ QVideoFrame copyOf(const QVideoFrame &frame)
         return {};
     if (copy.map(QVideoFrame::WriteOnly)) {
         for (int plane = 0; plane < source.planeCount(); ++plane)
-            std::copy_n(source.bits(plane), std::min(source.mappedBytes(plane), copy.mappedBytes(plane)), copy.bits(plane));
+            std::copy_n(source.bits(plane), std::min(source.mappedBytes(plane), copy.mappedBytes(plane)),
+                        copy.bits(plane));
         copy.unmap();
     }
     source.unmap();
@@ -208,7 +209,8 @@ QVideoFrame copyOf(const QVideoFrame &frame)
 QList<QVideoFrameFormat::PixelFormat> cpuPixelFormats()
 {
     QList<QVideoFrameFormat::PixelFormat> formats;
-    for (int format = QVideoFrameFormat::Format_ARGB8888; format <= QVideoFrameFormat::Format_YUV420P10; ++format) {
+    for (int format = QVideoFrameFormat::Format_ARGB8888; format <= QVideoFrameFormat::Format_YUV420P10;
+         ++format) {
         switch (format) {
         case QVideoFrameFormat::Format_SamplerExternalOES: // textures only
         case QVideoFrameFormat::Format_SamplerRect:

@@ -25,15 +25,16 @@ QImage blankPicture(QSize size);
 // where the format keeps it; every other byte of the frame (chroma, alpha, padding) is
 // noise, so that a reader looking in the wrong place sees no symbol. A bottom-to-top
 // frame stores the picture's last line first.
-QVideoFrame videoFrame(const QImage &picture, QVideoFrameFormat::PixelFormat format, bool bottomToTop = false);
+QVideoFrame videoFrame(const QImage &picture, QVideoFrameFormat::PixelFormat format,
+                       bool bottomToTop = false);
 
 // The bytes one pixel takes in plane 0.
 int bytesPerPixel(QVideoFrameFormat::PixelFormat format);
 
 // Writes `picture` into plane 0 of a frame of `format`, touching only the bytes that
 // hold luma or colour.
-void writePicture(uchar *plane, int bytesPerLine, const QImage &picture, QVideoFrameFormat::PixelFormat format,
-                  bool bottomToTop = false);
+void writePicture(uchar *plane, int bytesPerLine, const QImage &picture,
+                  QVideoFrameFormat::PixelFormat format, bool bottomToTop = false);
 
 // A frame of its own with the same pixels: a QVideoSink ignores the frame it already holds.
 QVideoFrame copyOf(const QVideoFrame &frame);

@@ -24,8 +24,14 @@ void verifyNear(const QRect &actual, const QRect &expected)
         && qAbs(actual.bottom() - expected.bottom()) <= tolerance;
     if (!near) {
         QFAIL(qPrintable(QStringLiteral("rectangle %1,%2 %3x%4, expected about %5,%6 %7x%8")
-                             .arg(actual.x()).arg(actual.y()).arg(actual.width()).arg(actual.height())
-                             .arg(expected.x()).arg(expected.y()).arg(expected.width()).arg(expected.height())));
+                             .arg(actual.x())
+                             .arg(actual.y())
+                             .arg(actual.width())
+                             .arg(actual.height())
+                             .arg(expected.x())
+                             .arg(expected.y())
+                             .arg(expected.width())
+                             .arg(expected.height())));
     }
 }
 
@@ -76,7 +82,8 @@ void TestVideoFrame::pixelFormats()
     QVERIFY(videoFrame.isValid());
     QVideoFrame probe = videoFrame;
     QVERIFY(probe.map(QVideoFrame::ReadOnly));
-    const bool planeHoldsSamples = probe.bytesPerLine(0) >= frameSize.width() * TestSupport::bytesPerPixel(pixelFormat);
+    const bool planeHoldsSamples
+        = probe.bytesPerLine(0) >= frameSize.width() * TestSupport::bytesPerPixel(pixelFormat);
     probe.unmap();
 
     VideoScannerFrame frame(videoFrame, bottomToTop, Format::NoFormat);
@@ -127,8 +134,8 @@ void TestVideoFrame::sixteenBitPlanes()
     const auto picture = TestSupport::qrCodePicture(symbolText, frameSize, QPoint(17, 70));
     const int bytesPerLine = frameSize.width() * 2 + padding;
     QByteArray plane(qsizetype(bytesPerLine) * frameSize.height(), char(0x5A));
-    TestSupport::writePicture(reinterpret_cast<uchar *>(plane.data()), bytesPerLine, picture.image, pixelFormat,
-                              bottomToTop);
+    TestSupport::writePicture(reinterpret_cast<uchar *>(plane.data()), bytesPerLine, picture.image,
+                              pixelFormat, bottomToTop);
 
     const auto *data = reinterpret_cast<const uchar *>(plane.constData());
     const ZXing::Result read
@@ -139,8 +146,9 @@ void TestVideoFrame::sixteenBitPlanes()
 
     // One byte short of the last sample the reader would take: nothing is read.
     const qsizetype lastSample = plane.size() - padding;
-    QVERIFY(!readPlane(data, lastSample - 1, frameSize, bytesPerLine, pixelFormat, bottomToTop, Format::NoFormat)
-                 .isValid());
+    QVERIFY(
+        !readPlane(data, lastSample - 1, frameSize, bytesPerLine, pixelFormat, bottomToTop, Format::NoFormat)
+             .isValid());
 }
 
 // Compressed frames are read through an image, made on the worker's thread for a frame
@@ -180,7 +188,8 @@ void TestVideoFrame::unreadFormats_data()
 {
     QTest::addColumn<QVideoFrame>("videoFrame");
     QTest::newRow("empty frame") << QVideoFrame();
-    QTest::newRow("Format_Invalid") << QVideoFrame(QVideoFrameFormat(frameSize, QVideoFrameFormat::Format_Invalid));
+    QTest::newRow("Format_Invalid") << QVideoFrame(
+        QVideoFrameFormat(frameSize, QVideoFrameFormat::Format_Invalid));
 }
 
 void TestVideoFrame::unreadFormats()

@@ -111,8 +111,8 @@ struct Attached
 
     QVideoSink sink;
     VideoScanner scanner;
-    QSignalSpy changed{&scanner, &VideoScanner::resultChanged};
-    QSignalSpy contentChanged{&scanner, &VideoScanner::resultContentChanged};
+    QSignalSpy changed {&scanner, &VideoScanner::resultChanged};
+    QSignalSpy contentChanged {&scanner, &VideoScanner::resultContentChanged};
 };
 
 } // namespace
@@ -253,7 +253,8 @@ void TestVideoScanner::alternatingSymbols()
         QTRY_COMPARE_WITH_TIMEOUT(attached.contentChanged.count(), i, timeout);
         QCOMPARE(attached.changed.count(), i);
     }
-    QCOMPARE(texts(attached.contentChanged), QStringList({"alpha", "bravo", "alpha", "bravo", "alpha", "bravo"}));
+    QCOMPARE(texts(attached.contentChanged),
+             QStringList({"alpha", "bravo", "alpha", "bravo", "alpha", "bravo"}));
 }
 
 void TestVideoScanner::setFormats()
