@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Sets up everything Tarvik needs on Debian 12, builds it into build/, and runs the
-# demo (./run.sh demo) or the test suite (./run.sh test).
+# demo (./run.sh demo), the test suite (./run.sh test) or the benchmarks (./run.sh bench).
 set -euo pipefail
 
 cd "$(dirname "$0")"
@@ -15,10 +15,12 @@ packages=(
     qml6-module-qtmultimedia libgl-dev
     libzxing-dev libqrencode-dev libdmtx-dev
 )
+# Only the benchmarks need these: Google Benchmark and the peers measured beside us.
+benchmark_packages=(libbenchmark-dev libzint-dev libzbar-dev)
 
 install_packages() {
     local missing=()
-    for package in "${packages[@]}"; do
+    for package in "$@"; do
         dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
     done
     [ ${#missing[@]} -eq 0 ] && return 0
@@ -30,24 +32,34 @@ install_packages() {
 }
 
 build_project() {
-    cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
-    cmake --build "$build" --parallel "$(nproc)"
+    local dir=$1
+    shift
+    cmake -S "$root" -B "$dir" "$@" >/dev/null
+    cmake --build "$dir" --parallel "$(nproc)"
 }
 
 case "${1:-}" in
 demo)
-    install_packages
-    build_project
-    exec "$root/scripts/demo.sh" "$build/src/tools/tarvik/tarvik" "$root/out"
+    install_packages "${packages[@]}"
+    build_project "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    exec "$root/scripts/demo.sh" "$build/src/tools/tarvik/tarvik" "$root/out" "$root/docs/images/symbols"
     ;;
 test)
-    install_packages
-    build_project
+    install_packages "${packages[@]}"
+    build_project "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
     cd "$build"
     QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$(nproc)"
     ;;
+bench)
+    install_packages "${packages[@]}" "${benchmark_packages[@]}"
+    build_project "$root/build-bench" -DCMAKE_BUILD_TYPE=Release -DTARVIK_BUILD_TESTS=OFF -DTARVIK_BUILD_BENCHMARKS=ON
+    for benchmark in $(find "$root/build-bench/benchmarks" -type f -executable -name 'bench_*' | sort); do
+        echo "== $(basename "$benchmark")"
+        "$benchmark"
+    done
+    ;;
 *)
-    echo "usage: $0 demo|test" >&2
+    echo "usage: $0 demo|test|bench" >&2
     exit 2
     ;;
 esac

@@ -26,3 +26,41 @@ function(tarvik_use_zxing target visibility)
     target_link_libraries(${target} ${visibility} ZXing::ZXing)
     target_compile_definitions(${target} ${visibility} ZX_USE_UTF8)
 endfunction()
+
+# tarvik_install_package(TARGET target PACKAGE name EXPORT_NAME name DESCRIPTION text
+#                        QT_COMPONENTS ... PC_REQUIRES ...)
+# Installs the library with a CMake package configuration (imported target
+# Tarvik::<EXPORT_NAME>, version file) and a pkg-config file.
+include(CMakePackageConfigHelpers)
+function(tarvik_install_package)
+    cmake_parse_arguments(ARG "" "TARGET;PACKAGE;EXPORT_NAME;DESCRIPTION" "QT_COMPONENTS;PC_REQUIRES" ${ARGN})
+    set(config_dir "${CMAKE_INSTALL_LIBDIR}/cmake/${ARG_PACKAGE}")
+    set_target_properties(${ARG_TARGET} PROPERTIES EXPORT_NAME ${ARG_EXPORT_NAME})
+    install(TARGETS ${ARG_TARGET} EXPORT ${ARG_PACKAGE}Targets
+        LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
+        ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
+        RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+    install(EXPORT ${ARG_PACKAGE}Targets NAMESPACE Tarvik:: DESTINATION "${config_dir}")
+
+    set(PACKAGE_QT_COMPONENTS "${ARG_QT_COMPONENTS}")
+    set(PACKAGE_NAME "${ARG_PACKAGE}")
+    configure_package_config_file("${PROJECT_SOURCE_DIR}/cmake/templates/PackageConfig.cmake.in"
+        "${CMAKE_CURRENT_BINARY_DIR}/${ARG_PACKAGE}Config.cmake"
+        INSTALL_DESTINATION "${config_dir}")
+    write_basic_package_version_file("${CMAKE_CURRENT_BINARY_DIR}/${ARG_PACKAGE}ConfigVersion.cmake"
+        COMPATIBILITY SameMajorVersion)
+    install(FILES "${CMAKE_CURRENT_BINARY_DIR}/${ARG_PACKAGE}Config.cmake"
+                  "${CMAKE_CURRENT_BINARY_DIR}/${ARG_PACKAGE}ConfigVersion.cmake"
+            DESTINATION "${config_dir}")
+
+    string(TOLOWER "${ARG_PACKAGE}" PC_NAME)
+    set(PC_DESCRIPTION "${ARG_DESCRIPTION}")
+    string(JOIN " " PC_REQUIRES ${ARG_PC_REQUIRES})
+    set(PC_LIBRARY "${ARG_PACKAGE}")
+    # Relative to the file itself, so that a staged or moved install still works.
+    file(RELATIVE_PATH PC_PREFIX "${CMAKE_INSTALL_FULL_LIBDIR}/pkgconfig" "${CMAKE_INSTALL_PREFIX}")
+    string(REGEX REPLACE "/$" "" PC_PREFIX "\${pcfiledir}/${PC_PREFIX}")
+    configure_file("${PROJECT_SOURCE_DIR}/cmake/templates/package.pc.in"
+                   "${CMAKE_CURRENT_BINARY_DIR}/${PC_NAME}.pc" @ONLY)
+    install(FILES "${CMAKE_CURRENT_BINARY_DIR}/${PC_NAME}.pc" DESTINATION "${CMAKE_INSTALL_LIBDIR}/pkgconfig")
+endfunction()

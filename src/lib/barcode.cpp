@@ -1,9 +1,15 @@
 #include "barcode.h"
 
 #include "abstractbarcode_p.h"
+#include "aztec/aztecbarcode_p.h"
+#include "code128barcode_p.h"
 #include "code39barcode_p.h"
+#include "code93barcode_p.h"
+#include "datamatrixbarcode_p.h"
 #include "imageenlarger_p.h"
+#include "pdf417barcode_p.h"
 #include "qrcodebarcode_p.h"
+#include "zxingonedbarcode_p.h"
 
 #include <algorithm>
 
@@ -16,8 +22,26 @@ std::optional<Barcode> Barcode::create(BarcodeType type)
     case QRCode:
         encoder = std::make_unique<QRCodeBarcode>();
         break;
+    case DataMatrix:
+        encoder = std::make_unique<DataMatrixBarcode>();
+        break;
+    case Aztec:
+        encoder = std::make_unique<AztecBarcode>();
+        break;
     case Code39:
         encoder = std::make_unique<Code39Barcode>();
+        break;
+    case Code93:
+        encoder = std::make_unique<Code93Barcode>();
+        break;
+    case Code128:
+        encoder = std::make_unique<Code128Barcode>();
+        break;
+    case PDF417:
+        encoder = std::make_unique<Pdf417Barcode>();
+        break;
+    case EAN13:
+        encoder = std::make_unique<ZXingOneDBarcode<ZXing::BarcodeFormat::EAN13>>();
         break;
     default:
         return std::nullopt;

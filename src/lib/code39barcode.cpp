@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include <array>
+#include <limits>
 
 namespace Tarvik {
 
@@ -74,7 +75,7 @@ QImage Code39Barcode::paintImage()
     elements.reserve(10 * (bytes->size() + 2));
     appendPattern(elements, startStopPattern);
     elements.append(false);
-    int kept = 0;
+    qsizetype kept = 0;
     for (const char byte : *bytes) {
         const char16_t character = QChar(char16_t(uchar(byte))).toUpper().unicode();
         if (const char16_t *pattern = patternFor(character)) {
@@ -88,8 +89,14 @@ QImage Code39Barcode::paintImage()
         return {};
     appendPattern(elements, startStopPattern);
 
-    const int width = 13 * kept + 45;
-    QImage image(width, 1, QImage::Format_ARGB32);
+    // A payload of a hundred million characters or more would overflow the width;
+    // an image that cannot be allocated is no symbol either.
+    const qint64 width = 13 * qint64(kept) + 45;
+    if (width > std::numeric_limits<int>::max())
+        return {};
+    QImage image(int(width), 1, QImage::Format_ARGB32);
+    if (image.isNull())
+        return {};
     const QRgb bar = m_foreground.rgba();
     const QRgb space = m_background.rgba();
     auto *pixel = reinterpret_cast<QRgb *>(image.scanLine(0));

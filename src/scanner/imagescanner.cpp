@@ -30,19 +30,19 @@ std::optional<PixelLayout> readerLayout(QImage::Format format)
     case QImage::Format_RGB32:
     case QImage::Format_ARGB32:
     case QImage::Format_ARGB32_Premultiplied:
-        return PixelLayout{nativeXrgb, 4};
+        return PixelLayout {nativeXrgb, 4};
     case QImage::Format_RGB888:
-        return PixelLayout{ZXing::ImageFormat::RGB, 3};
+        return PixelLayout {ZXing::ImageFormat::RGB, 3};
     case QImage::Format_RGBX8888:
     case QImage::Format_RGBA8888:
     case QImage::Format_RGBA8888_Premultiplied:
-        return PixelLayout{ZXing::ImageFormat::RGBX, 4};
+        return PixelLayout {ZXing::ImageFormat::RGBX, 4};
     case QImage::Format_BGR888:
-        return PixelLayout{ZXing::ImageFormat::BGR, 3};
+        return PixelLayout {ZXing::ImageFormat::BGR, 3};
     case QImage::Format_Grayscale8:
-        return PixelLayout{ZXing::ImageFormat::Lum, 1};
+        return PixelLayout {ZXing::ImageFormat::Lum, 1};
     case QImage::Format_Grayscale16:
-        return PixelLayout{ZXing::ImageFormat::Lum, 2, grey16HighByte};
+        return PixelLayout {ZXing::ImageFormat::Lum, 2, grey16HighByte};
     default:
         return std::nullopt;
     }
@@ -50,9 +50,10 @@ std::optional<PixelLayout> readerLayout(QImage::Format format)
 
 ZXing::Result readInPlace(const QImage &image, const PixelLayout &layout, Format::BarcodeFormats formats)
 {
-    const int rowStride = image.bytesPerLine() ? int(image.bytesPerLine()) : image.width() * layout.pixelStride;
-    const ZXing::ImageView view(image.bits() + layout.offset, image.width(), image.height(), layout.readerFormat,
-                                rowStride, layout.pixelStride);
+    const int rowStride
+        = image.bytesPerLine() ? int(image.bytesPerLine()) : image.width() * layout.pixelStride;
+    const ZXing::ImageView view(image.bits() + layout.offset, image.width(), image.height(),
+                                layout.readerFormat, rowStride, layout.pixelStride);
     return readBarcode(view, formats);
 }
 

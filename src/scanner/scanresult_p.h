@@ -13,7 +13,8 @@ class ScanResultData : public QSharedData
 public:
     // The only way to fill a record: the result is built complete and never
     // changes once it has been handed out, so copies need not detach.
-    static ScanResult create(const QVariant &content, const QRect &boundingRect, Format::BarcodeFormat format);
+    static ScanResult create(const QVariant &content, const QRect &boundingRect,
+                             Format::BarcodeFormat format);
 
     QVariant content;
     QRect boundingRect;

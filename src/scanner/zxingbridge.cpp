@@ -1,5 +1,5 @@
-#include "zxingbridge_p.h"
 #include "scanresult_p.h"
+#include "zxingbridge_p.h"
 
 #include <ZXing/ReadBarcode.h>
 
@@ -17,7 +17,7 @@ namespace {
 
 using FormatPair = std::pair<ZXing::BarcodeFormat, Format::BarcodeFormat>;
 
-constexpr std::array<FormatPair, 17> formatTable{{
+constexpr std::array<FormatPair, 17> formatTable {{
     {ZXing::BarcodeFormat::None, Format::NoFormat},
     {ZXing::BarcodeFormat::Aztec, Format::Aztec},
     {ZXing::BarcodeFormat::Codabar, Format::Codabar},

@@ -52,7 +52,8 @@ PaddedImage padded(const QImage &source, int padding)
     result.buffer.assign(size_t(bytesPerLine * source.height()), 0xA5);
     for (int y = 0; y < source.height(); ++y)
         std::copy_n(source.constScanLine(y), used, result.buffer.data() + y * bytesPerLine);
-    result.image = QImage(result.buffer.data(), source.width(), source.height(), bytesPerLine, source.format());
+    result.image
+        = QImage(result.buffer.data(), source.width(), source.height(), bytesPerLine, source.format());
     result.image.setColorTable(source.colorTable());
     return result;
 }
@@ -66,10 +67,16 @@ void verifySameResult(const ScanResult &actual, const ScanResult &expected)
     QVERIFY(actual == expected);
 }
 
-const QList<QImage::Format> passThroughFormats{
-    QImage::Format_RGB32,     QImage::Format_ARGB32,    QImage::Format_ARGB32_Premultiplied,
-    QImage::Format_RGB888,    QImage::Format_RGBX8888,  QImage::Format_RGBA8888,
-    QImage::Format_RGBA8888_Premultiplied, QImage::Format_BGR888, QImage::Format_Grayscale8,
+const QList<QImage::Format> passThroughFormats {
+    QImage::Format_RGB32,
+    QImage::Format_ARGB32,
+    QImage::Format_ARGB32_Premultiplied,
+    QImage::Format_RGB888,
+    QImage::Format_RGBX8888,
+    QImage::Format_RGBA8888,
+    QImage::Format_RGBA8888_Premultiplied,
+    QImage::Format_BGR888,
+    QImage::Format_Grayscale8,
     QImage::Format_Grayscale16,
 };
 
@@ -158,6 +165,11 @@ void TestImageScanner::nothingToRead_data()
     QTest::addColumn<QImage>("image");
     QTest::newRow("null image") << QImage();
     QTest::newRow("zero size") << QImage(0, 0, QImage::Format_ARGB32);
+    QImage pixel(1, 1, QImage::Format_RGB32);
+    pixel.fill(Qt::black);
+    QTest::newRow("one pixel") << pixel;
+    QTest::newRow("one line")
+        << qrCodePicture().copy(0, 60, 200, 1).convertToFormat(QImage::Format_Grayscale8);
     QImage blank(200, 100, QImage::Format_RGB32);
     blank.fill(Qt::white);
     QTest::newRow("blank picture") << blank;
@@ -243,7 +255,7 @@ void TestImageScanner::colouredSymbols_data()
     // Violet on green is as dark on light as the others, but read with the red and
     // green bytes swapped and the alpha byte taken for blue, both colours have the same
     // luminance and the symbol vanishes.
-    const Colours colours[]{
+    const Colours colours[] {
         {"red on white", QColor(220, 0, 0), Qt::white},
         {"blue on yellow", QColor(0, 0, 200), QColor(255, 255, 0)},
         {"violet on green", QColor(130, 0, 255), QColor(0, 255, 0)},
@@ -266,7 +278,8 @@ void TestImageScanner::colouredSymbols()
     QFETCH(QColor, foreground);
     QFETCH(QColor, background);
     QFETCH(QImage::Format, format);
-    const QImage image = render(type, QStringLiteral("TARVIK 42"), foreground, background).convertToFormat(format);
+    const QImage image
+        = render(type, QStringLiteral("TARVIK 42"), foreground, background).convertToFormat(format);
     const ScanResult expected = ImageScanner::scan(image.convertToFormat(QImage::Format_Grayscale8));
     QCOMPARE(expected.text(), QStringLiteral("TARVIK 42"));
     verifySameResult(ImageScanner::scan(image), expected);
@@ -283,17 +296,31 @@ void TestImageScanner::roundTrip_data()
                                   << Format::QRCode << QStringLiteral("https://example.org/tarvik?ref=demo");
     QTest::newRow("QR Code, digits") << QRCode << QStringLiteral("0123456789012345") << Format::QRCode
                                      << QStringLiteral("0123456789012345");
-    QTest::newRow("QR Code, beyond Latin-1") << QRCode << QStringLiteral(u"Grüße aus Tōkyō, 東京") << Format::QRCode
-                                             << QStringLiteral(u"Grüße aus Tōkyō, 東京");
+    QTest::newRow("QR Code, beyond Latin-1") << QRCode << QStringLiteral(u"Grüße aus Tōkyō, 東京")
+                                             << Format::QRCode << QStringLiteral(u"Grüße aus Tōkyō, 東京");
     const QString longText = QStringLiteral("Tarvik ").repeated(60) + QStringLiteral("end");
     QTest::newRow("QR Code, long text") << QRCode << longText << Format::QRCode << longText;
-    QTest::newRow("Code 39, upper case") << Code39 << QStringLiteral("TARVIK-39") << Format::Code39
-                                         << QStringLiteral("TARVIK-39");
-    QTest::newRow("Code 39, lower case taken as upper") << Code39 << QStringLiteral("hello 39") << Format::Code39
-                                                        << QStringLiteral("HELLO 39");
+    QTest::newRow("Code 39, upper case")
+        << Code39 << QStringLiteral("TARVIK-39") << Format::Code39 << QStringLiteral("TARVIK-39");
+    QTest::newRow("Code 39, lower case taken as upper")
+        << Code39 << QStringLiteral("hello 39") << Format::Code39 << QStringLiteral("HELLO 39");
     QTest::newRow("Code 39, every symbol character")
         << Code39 << QStringLiteral("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ-. $/+%") << Format::Code39
         << QStringLiteral("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ-. $/+%");
+    QTest::newRow("Aztec, compact") << Aztec << QStringLiteral("Aztec: Tarvik 2024") << Format::Aztec
+                                    << QStringLiteral("Aztec: Tarvik 2024");
+    QTest::newRow("Aztec, full") << Aztec << QStringLiteral("Tarvik Aztec ").repeated(20) << Format::Aztec
+                                 << QStringLiteral("Tarvik Aztec ").repeated(20);
+    QTest::newRow("Code 93, full ASCII") << Code93 << QStringLiteral("Tarvik-93 (full ASCII) #1")
+                                         << Format::Code93 << QStringLiteral("Tarvik-93 (full ASCII) #1");
+    QTest::newRow("Code 128, mixed sets") << Code128 << QStringLiteral("Order 20240611, lot 7b")
+                                          << Format::Code128 << QStringLiteral("Order 20240611, lot 7b");
+    QTest::newRow("Data Matrix") << DataMatrix << QStringLiteral(u"Data Matrix: Grüße 12345")
+                                 << Format::DataMatrix << QStringLiteral(u"Data Matrix: Grüße 12345");
+    QTest::newRow("PDF417") << PDF417 << QStringLiteral("PDF417 stacked rows, 2024")
+                            << Format::PDF417 << QStringLiteral("PDF417 stacked rows, 2024");
+    QTest::newRow("EAN-13, check digit added") << EAN13 << QStringLiteral("400638133393") << Format::EAN13
+                                               << QStringLiteral("4006381333931");
 }
 
 void TestImageScanner::roundTrip()
@@ -302,8 +329,12 @@ void TestImageScanner::roundTrip()
     QFETCH(QString, payload);
     QFETCH(Format::BarcodeFormat, format);
     QFETCH(QString, text);
-    const QImage image = render(type, payload);
-    QVERIFY(!image.isNull());
+    const QImage symbol = render(type, payload);
+    QVERIFY(!symbol.isNull());
+    // Aztec symbols carry no quiet zone of their own; give every symbol a light margin.
+    QImage image(symbol.size() + QSize(40, 40), QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QPainter(&image).drawImage(20, 20, symbol);
     const ScanResult result = ImageScanner::scan(image);
     QVERIFY(result.hasText());
     QCOMPARE(result.text(), text);

@@ -21,7 +21,7 @@ struct Run
 Run runScan(const QStringList &arguments)
 {
     QProcess process;
-    process.start(QStringLiteral(TARVIK_EXECUTABLE), QStringList{QStringLiteral("scan")} + arguments);
+    process.start(QStringLiteral(TARVIK_EXECUTABLE), QStringList {QStringLiteral("scan")} + arguments);
     if (!process.waitForFinished(30000))
         return {};
     Run run;
@@ -95,16 +95,17 @@ void TestScanCommand::plainLines_data()
     QTest::addColumn<QStringList>("files");
     QTest::addColumn<QStringList>("lines"); // after the file name and a tab
     QTest::addColumn<int>("status");
-    QTest::newRow("text") << QStringList{QStringLiteral("qr.png"), QStringLiteral("code39.png")}
-                          << QStringList{QStringLiteral(u"QRCode\tGrüße, Tarvik"), QStringLiteral("Code39\tTARVIK-39")}
+    QTest::newRow("text") << QStringList {QStringLiteral("qr.png"), QStringLiteral("code39.png")}
+                          << QStringList {QStringLiteral(u"QRCode\tGrüße, Tarvik"),
+                                          QStringLiteral("Code39\tTARVIK-39")}
                           << 0;
-    QTest::newRow("backslash escaped") << QStringList{QStringLiteral("backslash.png")}
-                                       << QStringList{QStringLiteral(R"(QRCode	C:\\tarvik)")} << 0;
-    QTest::newRow("binary as hex") << QStringList{QStringLiteral("binary.png")}
-                                   << QStringList{QStringLiteral("QRCode\thex:0001feff")} << 0;
+    QTest::newRow("backslash escaped") << QStringList {QStringLiteral("backslash.png")}
+                                       << QStringList {QStringLiteral(R"(QRCode	C:\\tarvik)")} << 0;
+    QTest::newRow("binary as hex") << QStringList {QStringLiteral("binary.png")}
+                                   << QStringList {QStringLiteral("QRCode\thex:0001feff")} << 0;
     QTest::newRow("one without a symbol")
-        << QStringList{QStringLiteral("blank.png"), QStringLiteral("code39.png")}
-        << QStringList{QStringLiteral("not found"), QStringLiteral("Code39\tTARVIK-39")} << 1;
+        << QStringList {QStringLiteral("blank.png"), QStringLiteral("code39.png")}
+        << QStringList {QStringLiteral("not found"), QStringLiteral("Code39\tTARVIK-39")} << 1;
 }
 
 void TestScanCommand::plainLines()
@@ -132,7 +133,8 @@ void TestScanCommand::jsonLines()
 
     // Keys in reading order, not the alphabetical order of QJsonObject.
     QVERIFY(run.lines.at(0).startsWith(QStringLiteral("{\"file\":")));
-    QVERIFY(run.lines.at(0).indexOf(QStringLiteral("\"text\"")) < run.lines.at(0).indexOf(QStringLiteral("\"rect\"")));
+    QVERIFY(run.lines.at(0).indexOf(QStringLiteral("\"text\""))
+            < run.lines.at(0).indexOf(QStringLiteral("\"rect\"")));
 
     const QJsonObject text = QJsonDocument::fromJson(run.lines.at(0).toUtf8()).object();
     QCOMPARE(text.value(u"file").toString(), path(QStringLiteral("qr.png")));
@@ -160,11 +162,13 @@ void TestScanCommand::formatsOption_data()
 {
     QTest::addColumn<QString>("formats");
     QTest::addColumn<QStringList>("found");
-    QTest::newRow("one") << QStringLiteral("QRCode") << QStringList{QStringLiteral("QRCode"), QStringLiteral("not found")};
+    QTest::newRow("one") << QStringLiteral("QRCode")
+                         << QStringList {QStringLiteral("QRCode"), QStringLiteral("not found")};
     QTest::newRow("any letter case") << QStringLiteral("code39,QRCODE")
-                                     << QStringList{QStringLiteral("QRCode"), QStringLiteral("Code39")};
-    QTest::newRow("spaces around names") << QStringLiteral("ean13, code39")
-                                         << QStringList{QStringLiteral("not found"), QStringLiteral("Code39")};
+                                     << QStringList {QStringLiteral("QRCode"), QStringLiteral("Code39")};
+    QTest::newRow("spaces around names")
+        << QStringLiteral("ean13, code39")
+        << QStringList {QStringLiteral("not found"), QStringLiteral("Code39")};
 }
 
 void TestScanCommand::formatsOption()
@@ -183,14 +187,14 @@ void TestScanCommand::badUsage_data()
 {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QString>("message");
-    QTest::newRow("no files") << QStringList{} << QStringLiteral("no image files");
-    QTest::newRow("unknown format") << QStringList{QStringLiteral("--formats"), QStringLiteral("qrcode,qr"),
-                                                   QStringLiteral("qr.png")}
+    QTest::newRow("no files") << QStringList {} << QStringLiteral("no image files");
+    QTest::newRow("unknown format") << QStringList {QStringLiteral("--formats"), QStringLiteral("qrcode,qr"),
+                                                    QStringLiteral("qr.png")}
                                     << QStringLiteral("unknown format 'qr'");
-    QTest::newRow("empty format name") << QStringList{QStringLiteral("--formats"), QStringLiteral("qrcode,"),
-                                                      QStringLiteral("qr.png")}
-                                       << QStringLiteral("unknown format ''");
-    QTest::newRow("unknown option") << QStringList{QStringLiteral("--colour"), QStringLiteral("qr.png")}
+    QTest::newRow("empty format name")
+        << QStringList {QStringLiteral("--formats"), QStringLiteral("qrcode,"), QStringLiteral("qr.png")}
+        << QStringLiteral("unknown format ''");
+    QTest::newRow("unknown option") << QStringList {QStringLiteral("--colour"), QStringLiteral("qr.png")}
                                     << QStringLiteral("colour");
 }
 

@@ -18,7 +18,7 @@ namespace {
 ZXing::Result readerResult(const std::string &bytes, const ZXing::Position &corners,
                            ZXing::BarcodeFormat format = ZXing::BarcodeFormat::QRCode)
 {
-    ZXing::Result result(bytes, 0, 0, 0, format, ZXing::SymbologyIdentifier{'Q', '1'});
+    ZXing::Result result(bytes, 0, 0, 0, format, ZXing::SymbologyIdentifier {'Q', '1'});
     result.setPosition(corners);
     return result;
 }
@@ -33,8 +33,8 @@ int bitsOf(ZXing::BarcodeFormats formats)
     return bits;
 }
 
-const ZXing::Position square{ZXing::PointI{10, 20}, ZXing::PointI{30, 20}, ZXing::PointI{30, 40},
-                             ZXing::PointI{10, 40}};
+const ZXing::Position square {ZXing::PointI {10, 20}, ZXing::PointI {30, 20}, ZXing::PointI {30, 40},
+                              ZXing::PointI {10, 40}};
 
 } // namespace
 
@@ -92,8 +92,9 @@ void TestScanResult::equality()
     QVERIFY(!(result == ScanResult()));
 
     QVERIFY(!(result == scanResultFromReader(readerResult("HELLo", square), QTransform())));
-    QVERIFY(!(result
-              == scanResultFromReader(readerResult("HELLO", square, ZXing::BarcodeFormat::Aztec), QTransform())));
+    QVERIFY(
+        !(result
+          == scanResultFromReader(readerResult("HELLO", square, ZXing::BarcodeFormat::Aztec), QTransform())));
     // One edge moved by one pixel.
     ZXing::Position wider = square;
     wider[1].x = 31;
@@ -128,19 +129,22 @@ void TestScanResult::metaType()
     const ScanResult result = scanResultFromReader(readerResult("HELLO", square), QTransform());
     const QVariant variant = QVariant::fromValue(result);
     QCOMPARE(variant.value<ScanResult>().text(), QStringLiteral("HELLO"));
-    QVERIFY(variant == QVariant::fromValue(scanResultFromReader(readerResult("HELLO", square), QTransform())));
+    QVERIFY(variant
+            == QVariant::fromValue(scanResultFromReader(readerResult("HELLO", square), QTransform())));
     QVERIFY(variant != QVariant::fromValue(ScanResult()));
 
-    QCOMPARE(QMetaType::fromName("Tarvik::Format::BarcodeFormat"), QMetaType::fromType<Format::BarcodeFormat>());
+    QCOMPARE(QMetaType::fromName("Tarvik::Format::BarcodeFormat"),
+             QMetaType::fromType<Format::BarcodeFormat>());
     QCOMPARE(QMetaType::fromType<Format::BarcodeFormats>().name(), "QFlags<Tarvik::Format::BarcodeFormat>");
-    QCOMPARE(QMetaType::fromName("Tarvik::Format::BarcodeFormats"), QMetaType::fromType<Format::BarcodeFormats>());
+    QCOMPARE(QMetaType::fromName("Tarvik::Format::BarcodeFormats"),
+             QMetaType::fromType<Format::BarcodeFormats>());
 }
 
 void TestScanResult::gadgetProperties()
 {
     const QMetaObject &meta = ScanResult::staticMetaObject;
-    const QList<QByteArray> expected{"hasContent", "content",    "hasText", "text",
-                                     "hasBinaryData", "binaryData", "format", "boundingRect"};
+    const QList<QByteArray> expected {"hasContent",    "content",    "hasText", "text",
+                                      "hasBinaryData", "binaryData", "format",  "boundingRect"};
     QCOMPARE(meta.propertyCount() - meta.propertyOffset(), expected.size());
 
     const ScanResult result = scanResultFromReader(readerResult("HELLO", square), QTransform());
@@ -151,7 +155,8 @@ void TestScanResult::gadgetProperties()
         QVERIFY(!property.hasNotifySignal());
     }
     QCOMPARE(meta.property(meta.indexOfProperty("format")).typeName(), "Tarvik::Format::BarcodeFormat");
-    QCOMPARE(meta.property(meta.indexOfProperty("text")).readOnGadget(&result).toString(), QStringLiteral("HELLO"));
+    QCOMPARE(meta.property(meta.indexOfProperty("text")).readOnGadget(&result).toString(),
+             QStringLiteral("HELLO"));
     QCOMPARE(meta.property(meta.indexOfProperty("boundingRect")).readOnGadget(&result).toRect(),
              result.boundingRect());
 }
@@ -159,7 +164,8 @@ void TestScanResult::gadgetProperties()
 void TestScanResult::invalidReaderResult()
 {
     QVERIFY(scanResultFromReader(ZXing::Result(), QTransform()) == ScanResult());
-    QVERIFY(scanResultFromReader(ZXing::Result(), QTransform().scale(1, -1).translate(0, -100)) == ScanResult());
+    QVERIFY(scanResultFromReader(ZXing::Result(), QTransform().scale(1, -1).translate(0, -100))
+            == ScanResult());
 }
 
 void TestScanResult::textContent_data()
@@ -167,7 +173,9 @@ void TestScanResult::textContent_data()
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("text");
     QTest::newRow("ASCII") << QByteArray("HELLO") << QStringLiteral("HELLO");
-    QTest::newRow("letters beyond ASCII") << QByteArray("Gr\xc3\xbc\xc3\x9f" "e") << QStringLiteral(u"Grüße");
+    QTest::newRow("letters beyond ASCII") << QByteArray("Gr\xc3\xbc\xc3\x9f"
+                                                        "e")
+                                          << QStringLiteral(u"Grüße");
 }
 
 void TestScanResult::textContent()
@@ -211,12 +219,12 @@ void TestScanResult::boundingRect_data()
     QTest::addColumn<QTransform>("transform");
     QTest::addColumn<QRect>("rect");
     QTest::newRow("square, identity") << square << QTransform() << QRect(10, 20, 21, 21);
-    QTest::newRow("rotated corners")
-        << ZXing::Position{ZXing::PointI{20, 5}, ZXing::PointI{35, 20}, ZXing::PointI{20, 35}, ZXing::PointI{5, 20}}
-        << QTransform() << QRect(5, 5, 31, 31);
-    QTest::newRow("linear symbol, one line")
-        << ZXing::Position{ZXing::PointI{10, 7}, ZXing::PointI{90, 7}, ZXing::PointI{90, 7}, ZXing::PointI{10, 7}}
-        << QTransform() << QRect(10, 7, 81, 1);
+    QTest::newRow("rotated corners") << ZXing::Position {ZXing::PointI {20, 5}, ZXing::PointI {35, 20},
+                                                         ZXing::PointI {20, 35}, ZXing::PointI {5, 20}}
+                                     << QTransform() << QRect(5, 5, 31, 31);
+    QTest::newRow("linear symbol, one line") << ZXing::Position {ZXing::PointI {10, 7}, ZXing::PointI {90, 7},
+                                                                 ZXing::PointI {90, 7}, ZXing::PointI {10, 7}}
+                                             << QTransform() << QRect(10, 7, 81, 1);
     QTest::newRow("flipped in a picture 100 high")
         << square << QTransform().scale(1, -1).translate(0, -100) << QRect(10, 59, 21, 21);
 }
@@ -231,11 +239,12 @@ void TestScanResult::boundingRect()
 
 void TestScanResult::formatOfResult()
 {
-    QCOMPARE(scanResultFromReader(readerResult("HELLO", square, ZXing::BarcodeFormat::ITF), QTransform()).format(),
-             Format::ITF);
+    QCOMPARE(
+        scanResultFromReader(readerResult("HELLO", square, ZXing::BarcodeFormat::ITF), QTransform()).format(),
+        Format::ITF);
     // Found with every format enabled, in a format without a key of its own.
-    const ScanResult micro
-        = scanResultFromReader(readerResult("HELLO", square, ZXing::BarcodeFormat::MicroQRCode), QTransform());
+    const ScanResult micro = scanResultFromReader(
+        readerResult("HELLO", square, ZXing::BarcodeFormat::MicroQRCode), QTransform());
     QCOMPARE(micro.format(), Format::NoFormat);
     QVERIFY(micro.hasText());
     QCOMPARE(micro.boundingRect(), QRect(10, 20, 21, 21));

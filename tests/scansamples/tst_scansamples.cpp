@@ -21,7 +21,7 @@ const QString samplesRoot = QStringLiteral(TARVIK_SCAN_SAMPLES);
 // the edge of what the binarizer resolves (ean13-4/05.webp is the converse case: read
 // from the colour pixels, not from the grey conversion). For them the scanner must
 // read the grey conversion instead.
-const QHash<QString, const char *> readFromGreyConversion{
+const QHash<QString, const char *> readFromGreyConversion {
     {QStringLiteral("upce-3/10.webp"), "RGB32 photo; luminance rounding differs from Qt's grey conversion"},
 };
 
@@ -180,7 +180,8 @@ void TestScanSamples::samples()
         directOk = !direct.isValid();
         scannedOk = !scanned.hasContent();
     } else {
-        directOk = direct.isValid() && matches(folder, directContent(direct, expected.binary), expected.bytes);
+        directOk
+            = direct.isValid() && matches(folder, directContent(direct, expected.binary), expected.bytes);
         scannedOk = scanned.hasContent() && matches(folder, scannedContent(scanned), expected.bytes);
     }
     ++m_compared;

@@ -37,10 +37,16 @@ std::optional<QByteArray> readStandardInput(qsizetype limit)
     QFile input;
     if (!input.open(stdin, QIODevice::ReadOnly))
         return QByteArray();
-    QByteArray bytes = input.read(limit + 1);
-    if (bytes.size() > limit)
-        return std::nullopt;
-    return bytes;
+    // A pipe hands over its data in pieces; read until end of input or past the limit.
+    QByteArray bytes;
+    for (;;) {
+        const QByteArray chunk = input.read(limit + 1 - bytes.size());
+        if (chunk.isEmpty())
+            return bytes;
+        bytes += chunk;
+        if (bytes.size() > limit)
+            return std::nullopt;
+    }
 }
 
 bool writeStandardOutput(const QByteArray &bytes)

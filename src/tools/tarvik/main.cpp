@@ -17,6 +17,7 @@ struct Command
 
 constexpr std::array commands{
     Command{"encode", "Render a payload as a barcode image", runEncode},
+    Command{"mecard", "Print a MeCard contact record as JSON", runMeCard},
     Command{"scan", "Find and decode a barcode in image files", runScan},
 };
 

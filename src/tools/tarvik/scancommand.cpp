@@ -85,7 +85,7 @@ QString escapedText(const QString &text)
 
 QString jsonString(const QString &text)
 {
-    const QByteArray array = QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact);
+    const QByteArray array = QJsonDocument(QJsonArray {text}).toJson(QJsonDocument::Compact);
     return QString::fromUtf8(array.mid(1, array.size() - 2));
 }
 
@@ -111,7 +111,11 @@ QString jsonLine(const QString &file, const Tarvik::ScanResult &result)
     else
         line += QStringLiteral(",\"binary\":\"") + QString::fromLatin1(result.binaryData().toHex()) + u'"';
     const QRect rect = result.boundingRect();
-    line += QStringLiteral(",\"rect\":[%1,%2,%3,%4]}").arg(rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height());
+    line += QStringLiteral(",\"rect\":[%1,%2,%3,%4]}")
+                .arg(rect.x())
+                .arg(rect.y())
+                .arg(rect.width())
+                .arg(rect.height());
     return line;
 }
 
@@ -146,9 +150,11 @@ int runScan(const QStringList &arguments)
     Tarvik::Format::BarcodeFormats formats = Tarvik::Format::NoFormat;
     if (parser.isSet(formatsOption)) {
         QString unknown;
-        const std::optional<Tarvik::Format::BarcodeFormats> parsed = parseFormats(parser.value(formatsOption), &unknown);
+        const std::optional<Tarvik::Format::BarcodeFormats> parsed
+            = parseFormats(parser.value(formatsOption), &unknown);
         if (!parsed) {
-            printError(command, QStringLiteral("unknown format '%1' (one of: %2)").arg(unknown, formatList()));
+            printError(command,
+                       QStringLiteral("unknown format '%1' (one of: %2)").arg(unknown, formatList()));
             return ExitUsage;
         }
         formats = *parsed;

@@ -1,0 +1,153 @@
+// ImageScanner::scan side by side with ZXing::ReadBarcode given the same pixels and
+// the same options. For formats the scanner passes through, the two should cost the
+// same; for the others the scanner adds one conversion to 8-bit grey, measured on its
+// own in the Conversion rows. DirectConverting converts and reads in each iteration as
+// the scanner does: freeing and allocating a fresh picture-sized grey buffer each time
+// costs more than the conversion alone, since glibc hands such blocks back to the
+// system and the next read faults its pages in again. The machine's load shows in
+// single runs; compare medians of interleaved repetitions:
+//   bench_imagescanner --benchmark_repetitions=10 --benchmark_enable_random_interleaving=true
+
+#include <Tarvik/Barcode>
+#include <Tarvik/ImageScanner>
+
+#include <ZXing/ReadBarcode.h>
+
+#include <QPainter>
+#include <QRandomGenerator>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+QImage symbol()
+{
+    std::optional<Tarvik::Barcode> barcode = Tarvik::Barcode::create(Tarvik::QRCode);
+    barcode->setData(QStringLiteral("https://example.org/tarvik?ref=benchmark"));
+    return barcode->toImage(barcode->preferredSize(1.0)).convertToFormat(QImage::Format_ARGB32);
+}
+
+// A full-HD frame: a lit, slightly noisy scene with the symbol printed on a card.
+QImage picture()
+{
+    QImage frame(1920, 1080, QImage::Format_ARGB32);
+    QRandomGenerator random(42);
+    for (int y = 0; y < frame.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(frame.scanLine(y));
+        for (int x = 0; x < frame.width(); ++x) {
+            const int shade = 90 + (x + y) * 100 / 3000 + int(random.bounded(24));
+            line[x] = qRgb(shade, shade + 10, shade - 20);
+        }
+    }
+    const QImage card = symbol();
+    QPainter painter(&frame);
+    painter.fillRect(QRect(760, 340, 400, 400), QColor(235, 235, 230));
+    painter.drawImage(QRect(800, 380, 320, 320), card);
+    return frame;
+}
+
+ZXing::DecodeHints allFormats()
+{
+    ZXing::DecodeHints hints;
+    hints.setFormats(ZXing::BarcodeFormat::Any);
+    return hints;
+}
+
+// How the reader takes each format's pixels when called directly.
+ZXing::ImageFormat readerFormat(QImage::Format format)
+{
+    return format == QImage::Format_ARGB32 ? ZXing::ImageFormat::BGRX : ZXing::ImageFormat::Lum;
+}
+
+// A scan delivers the content, so the peer takes it from the reader's result too.
+void takeContent(const ZXing::Result &result)
+{
+    benchmark::DoNotOptimize(result.contentType());
+    benchmark::DoNotOptimize(result.text());
+}
+
+void scanner(benchmark::State &state, const QImage &image)
+{
+    for (auto _ : state) {
+        const Tarvik::ScanResult result = Tarvik::ImageScanner::scan(image);
+        if (!result.hasContent())
+            state.SkipWithError("no symbol found");
+        benchmark::DoNotOptimize(result);
+    }
+}
+
+// The reader on pixels it can take: the image itself, or for Indexed8 its grey copy
+// made beforehand, outside the timing.
+void direct(benchmark::State &state, const QImage &image)
+{
+    const QImage pixels = image.format() == QImage::Format_Indexed8
+        ? image.convertToFormat(QImage::Format_Grayscale8)
+        : image;
+    const ZXing::ImageView view(pixels.constBits(), pixels.width(), pixels.height(),
+                                readerFormat(pixels.format()), int(pixels.bytesPerLine()));
+    const ZXing::DecodeHints hints = allFormats();
+    for (auto _ : state) {
+        const ZXing::Result result = ZXing::ReadBarcode(view, hints);
+        if (!result.isValid())
+            state.SkipWithError("no symbol found");
+        takeContent(result);
+    }
+}
+
+// What a caller of the reader would write for such a format: convert, then read.
+void convertThenRead(benchmark::State &state, const QImage &image)
+{
+    const ZXing::DecodeHints hints = allFormats();
+    for (auto _ : state) {
+        const QImage pixels = image.convertToFormat(QImage::Format_Grayscale8);
+        const ZXing::ImageView view(pixels.constBits(), pixels.width(), pixels.height(),
+                                    ZXing::ImageFormat::Lum, int(pixels.bytesPerLine()));
+        takeContent(ZXing::ReadBarcode(view, hints));
+    }
+}
+
+void conversion(benchmark::State &state, const QImage &image)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(image.convertToFormat(QImage::Format_Grayscale8));
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    const struct
+    {
+        const char *name;
+        QImage image;
+    } pictures[] {{"symbol", symbol()}, {"1920x1080", picture()}};
+    const struct
+    {
+        const char *name;
+        QImage::Format format;
+    } formats[] {{"ARGB32", QImage::Format_ARGB32},
+                 {"Grayscale8", QImage::Format_Grayscale8},
+                 {"Indexed8", QImage::Format_Indexed8}};
+
+    for (const auto &picture : pictures) {
+        for (const auto &format : formats) {
+            const QImage image = picture.image.convertToFormat(format.format);
+            const std::string suffix = std::string("/") + format.name + "/" + picture.name;
+            benchmark::RegisterBenchmark(("Direct" + suffix).c_str(), direct, image)->UseRealTime();
+            benchmark::RegisterBenchmark(("Scanner" + suffix).c_str(), scanner, image)->UseRealTime();
+            if (format.format == QImage::Format_Indexed8) {
+                benchmark::RegisterBenchmark(("Conversion" + suffix).c_str(), conversion, image)
+                    ->UseRealTime();
+                benchmark::RegisterBenchmark(("DirectConverting" + suffix).c_str(), convertThenRead, image)
+                    ->UseRealTime();
+            }
+        }
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return EXIT_SUCCESS;
+}

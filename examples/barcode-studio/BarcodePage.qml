@@ -1,0 +1,144 @@
+import QtQuick
+import QtQuick.Controls.Fusion
+import QtQuick.Layouts
+import org.velora.tarvik
+
+// Generates a symbol from a symbology, a content and two colours, and shows it in
+// a Barcode item together with the sizes the item reports.
+Page {
+    id: page
+
+    // Switching symbology replaces the content only while it is the previous
+    // symbology's sample, so typed content survives.
+    readonly property var symbologies: [
+        { text: "QR Code", value: Barcode.QRCode, sample: "https://velora.org/tarvik" },
+        { text: "Data Matrix", value: Barcode.DataMatrix, sample: "TARVIK-0042" },
+        { text: "Aztec", value: Barcode.Aztec, sample: "Tarvik Aztec Code" },
+        { text: "Code 39", value: Barcode.Code39, sample: "TARVIK-39" },
+        { text: "Code 93", value: Barcode.Code93, sample: "TARVIK-93" },
+        { text: "Code 128", value: Barcode.Code128, sample: "Tarvik 128" },
+        { text: "PDF417", value: Barcode.PDF417, sample: "Tarvik PDF417 sample" },
+        { text: "EAN-13", value: Barcode.EAN13, sample: "400638133393" }
+    ]
+
+    padding: 16
+
+    RowLayout {
+        anchors.fill: parent
+        spacing: 24
+
+        ColumnLayout {
+            Layout.preferredWidth: 300
+            Layout.maximumWidth: 300
+            Layout.fillHeight: true
+            spacing: 12
+
+            Label {
+                text: qsTr("Symbology")
+                font.bold: true
+            }
+            ComboBox {
+                id: symbologyBox
+                Layout.fillWidth: true
+                model: page.symbologies
+                textRole: "text"
+                valueRole: "value"
+
+                readonly property string sample: currentIndex >= 0 ? page.symbologies[currentIndex].sample : ""
+                property string shownSample
+
+                onSampleChanged: {
+                    if (contentField.text === shownSample)
+                        contentField.text = sample
+                    shownSample = sample
+                }
+            }
+
+            Label {
+                text: qsTr("Content")
+                font.bold: true
+            }
+            TextArea {
+                id: contentField
+                Layout.fillWidth: true
+                Layout.preferredHeight: 80
+                wrapMode: TextEdit.WrapAnywhere
+                placeholderText: qsTr("Text to encode")
+                background: Rectangle {
+                    color: palette.base
+                    border.color: contentField.activeFocus ? palette.highlight : palette.mid
+                    radius: 2
+                }
+            }
+
+            ColorPicker {
+                id: foregroundPicker
+                title: qsTr("Foreground")
+                color: "black"
+            }
+            ColorPicker {
+                id: backgroundPicker
+                title: qsTr("Background")
+                color: "white"
+            }
+
+            Switch {
+                id: fillSwitch
+                text: qsTr("Fill the preview")
+            }
+
+            GridLayout {
+                columns: 2
+                columnSpacing: 12
+
+                Label { text: qsTr("Implicit size") }
+                Label { text: qsTr("%1 × %2 px").arg(barcode.implicitWidth).arg(barcode.implicitHeight) }
+                Label { text: qsTr("Minimum size") }
+                Label { text: qsTr("%1 × %2 px").arg(barcode.minimumWidth).arg(barcode.minimumHeight) }
+                Label { text: qsTr("Dimensions") }
+                Label {
+                    text: barcode.dimensions === Barcode.TwoDimensions ? qsTr("two-dimensional")
+                        : barcode.dimensions === Barcode.OneDimension ? qsTr("linear")
+                        : qsTr("none")
+                }
+            }
+
+            Item {
+                Layout.fillHeight: true
+            }
+        }
+
+        Rectangle {
+            id: preview
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            // Darker than white, so that the symbol's quiet zone shows.
+            color: "#dfe2e7"
+            border.color: palette.mid
+            radius: 4
+            clip: true
+
+            Barcode {
+                id: barcode
+                anchors.centerIn: parent
+                width: fillSwitch.checked ? preview.width - 32 : implicitWidth
+                height: fillSwitch.checked ? preview.height - 32 : implicitHeight
+                barcodeType: symbologyBox.currentValue
+                content: contentField.text
+                foregroundColor: foregroundPicker.color
+                backgroundColor: backgroundPicker.color
+            }
+
+            Label {
+                anchors.centerIn: parent
+                width: parent.width - 48
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.Wrap
+                visible: barcode.minimumWidth === 0
+                text: contentField.text.length === 0
+                      ? qsTr("Type some content to see its symbol.")
+                      : qsTr("%1 cannot show this content (or is not available in this build).").arg(symbologyBox.currentText)
+            }
+        }
+    }
+}

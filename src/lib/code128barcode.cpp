@@ -1,0 +1,213 @@
+#include "code128barcode_p.h"
+
+#include "tarviklogging_p.h"
+
+#include <algorithm>
+#include <array>
+
+namespace Tarvik {
+
+namespace {
+
+using CodeSet = Code128Barcode::CodeSet;
+
+// ISO/IEC 15417, table 1: the modules of each symbol value from left to right as an
+// 11-bit number, most significant bit first, 1 for a bar.
+constexpr std::array<quint16, 106> symbolPatterns{
+    1740, 1644, 1638, 1176, 1164, 1100, 1224, 1220, 1124, 1608, //
+    1604, 1572, 1436, 1244, 1230, 1484, 1260, 1254, 1650, 1628, //
+    1614, 1764, 1652, 1902, 1868, 1836, 1830, 1892, 1844, 1842, //
+    1752, 1734, 1590, 1304, 1112, 1094, 1416, 1128, 1122, 1672, //
+    1576, 1570, 1464, 1422, 1134, 1496, 1478, 1142, 1910, 1678, //
+    1582, 1768, 1762, 1774, 1880, 1862, 1814, 1896, 1890, 1818, //
+    1914, 1602, 1930, 1328, 1292, 1200, 1158, 1068, 1062, 1424, //
+    1412, 1232, 1218, 1076, 1074, 1554, 1616, 1978, 1556, 1146, //
+    1340, 1212, 1182, 1508, 1268, 1266, 1956, 1940, 1938, 1758, //
+    1782, 1974, 1400, 1310, 1118, 1512, 1506, 1960, 1954, 1502, //
+    1518, 1886, 1966, 1668, 1680, 1692,
+};
+constexpr int symbolModules = 11;
+
+// The stop pattern 1100011101011, final two-module bar included.
+constexpr unsigned stopPattern = 0x18EB;
+constexpr int stopModules = 13;
+
+constexpr int quietZone = 10;
+
+bool isDigit(uchar c)
+{
+    return c >= '0' && c <= '9';
+}
+
+qsizetype countWhile(QByteArrayView payload, qsizetype from, auto predicate)
+{
+    const auto begin = payload.begin() + from;
+    return std::find_if_not(begin, payload.end(), [&](char c) { return predicate(uchar(c)); }) - begin;
+}
+
+Code128Barcode::Operation switchTo(CodeSet target, CodeSet current)
+{
+    const bool start = current == CodeSet::Start;
+    switch (target) {
+    case CodeSet::A:
+        return start ? Code128Barcode::StartA : Code128Barcode::CodeA;
+    case CodeSet::B:
+        return start ? Code128Barcode::StartB : Code128Barcode::CodeB;
+    default:
+        return start ? Code128Barcode::StartC : Code128Barcode::CodeC;
+    }
+}
+
+int dataValue(QByteArrayView payload, qsizetype position, CodeSet codeSet)
+{
+    const uchar c = uchar(payload[position]);
+    switch (codeSet) {
+    case CodeSet::C:
+        return 10 * (c - '0') + (uchar(payload[position + 1]) - '0');
+    case CodeSet::A:
+        return c < 32 ? c + 64 : c - 32;
+    default:
+        return c - 32;
+    }
+}
+
+enum class Role { Start, Operation, Data, Checksum };
+
+// Walks the payload and hands every symbol before the stop pattern to `write`, with
+// its role, its value and, for the check symbol, the weighted sum it comes from.
+template<typename Writer>
+void writeSymbols(QByteArrayView payload, Writer &&write)
+{
+    const Code128Barcode::Selection start = Code128Barcode::selectCodeSet(payload, 0, CodeSet::Start);
+    write(Role::Start, int(start.operation), 0);
+    int sum = start.operation;
+    int weight = 1;
+    CodeSet current = start.codeSet;
+
+    qsizetype position = 0;
+    while (position < payload.size()) {
+        // Bytes from 128 on would need FNC4, which this encoder does not write.
+        if (uchar(payload[position]) >= 128) {
+            ++position;
+            continue;
+        }
+        const Code128Barcode::Selection selection = Code128Barcode::selectCodeSet(payload, position, current);
+        if (selection.operation != Code128Barcode::NoOperation) {
+            write(Role::Operation, int(selection.operation), 0);
+            sum += weight++ * selection.operation;
+        }
+        const int value = dataValue(payload, position, selection.codeSet);
+        write(Role::Data, value, 0);
+        sum += weight++ * value;
+        if (selection.operation != Code128Barcode::Shift)
+            current = selection.codeSet;
+        position += current == CodeSet::C ? 2 : 1;
+    }
+    write(Role::Checksum, sum % 103, sum);
+}
+
+bool canEncode(QByteArrayView payload)
+{
+    return payload.size() <= Code128Barcode::maximumPayload
+        && std::any_of(payload.begin(), payload.end(), [](char c) { return uchar(c) < 128; });
+}
+
+} // namespace
+
+Code128Barcode::Code128Barcode()
+    : AbstractBarcodePrivate(Barcode::OneDimension)
+{
+}
+
+Code128Barcode::Selection Code128Barcode::selectCodeSet(QByteArrayView payload, qsizetype position,
+                                                        CodeSet current)
+{
+    const uchar c = uchar(payload[position]);
+    const qsizetype digits = countWhile(payload, position, isDigit);
+    const bool digitsToEnd = position + digits == payload.size();
+
+    if (current == CodeSet::C && digits >= 2)
+        return {NoOperation, CodeSet::C};
+    // A digit run pays for a switch to C when it is long, or when it saves the switch
+    // back by opening or closing the symbol.
+    if (digits >= 6 || (digits >= 4 && (position == 0 || digitsToEnd))
+        || (digits == payload.size() && (digits == 2 || digits == 4)))
+        return {switchTo(CodeSet::C, current), CodeSet::C};
+    if ((current == CodeSet::A && c < 96) || (current == CodeSet::B && c >= 32))
+        return {NoOperation, current};
+
+    // How far set A and set B could go on after this character.
+    const qsizetype next = position + 1;
+    const qsizetype a = countWhile(payload, next, [](uchar byte) { return byte <= 95; });
+    const qsizetype b = countWhile(payload, next, [](uchar byte) { return byte >= 32; });
+    switch (current) {
+    case CodeSet::A:
+        return b < a ? Selection{Shift, CodeSet::B} : Selection{CodeB, CodeSet::B};
+    case CodeSet::B:
+        return a > b ? Selection{CodeA, CodeSet::A} : Selection{Shift, CodeSet::A};
+    default: {
+        const CodeSet target = c < 32 ? CodeSet::A : c >= 96 ? CodeSet::B : a > b ? CodeSet::A : CodeSet::B;
+        return {switchTo(target, current), target};
+    }
+    }
+}
+
+BitVector Code128Barcode::encode(QByteArrayView payload)
+{
+    BitVector modules;
+    if (!canEncode(payload))
+        return modules;
+    // At most a start, an operation and a data symbol per byte, a check and the stop.
+    modules.reserve(symbolModules * int(2 * payload.size() + 2) + stopModules);
+    writeSymbols(payload, [&modules](Role role, int value, int sum) {
+        const unsigned pattern = symbolPatterns[value];
+        switch (role) {
+        case Role::Start:
+            qCDebug(lcTarvik) << "start symbol:" << value << pattern;
+            break;
+        case Role::Operation:
+            qCDebug(lcTarvik) << "op symbol:" << value << pattern;
+            break;
+        case Role::Data:
+            qCDebug(lcTarvik) << "data symbol:" << value << pattern;
+            break;
+        case Role::Checksum:
+            qCDebug(lcTarvik) << "checksum:" << sum << pattern;
+            break;
+        }
+        modules.appendMSB(pattern, symbolModules);
+    });
+    modules.appendMSB(stopPattern, stopModules);
+    return modules;
+}
+
+QList<int> Code128Barcode::symbolValues(QByteArrayView payload)
+{
+    QList<int> values;
+    if (canEncode(payload))
+        writeSymbols(payload, [&values](Role, int value, int) { values.append(value); });
+    return values;
+}
+
+QImage Code128Barcode::paintImage()
+{
+    const std::optional<QByteArray> bytes = latin1Payload(m_data);
+    if (!bytes)
+        return {};
+    // A symbol of start, check and stop alone would claim success while encoding nothing.
+    const BitVector modules = encode(*bytes);
+    if (modules.size() == 0)
+        return {};
+
+    QImage image(modules.size() + 2 * quietZone, 1, QImage::Format_ARGB32);
+    const QRgb bar = m_foreground.rgb();
+    const QRgb space = m_background.rgba();
+    auto *pixel = reinterpret_cast<QRgb *>(image.scanLine(0));
+    pixel = std::fill_n(pixel, quietZone, space);
+    for (const bool module : modules)
+        *pixel++ = module ? bar : space;
+    std::fill_n(pixel, quietZone, space);
+    return image;
+}
+
+} // namespace Tarvik

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "abstractbarcode_p.h"
+#include "bitvector_p.h"
+
+#include <QByteArrayView>
+#include <QList>
+
+#include <limits>
+
+namespace Tarvik {
+
+// Code 128 (ISO/IEC 15417) over the code sets A, B and C, without the function
+// characters FNC1 to FNC4.
+class Code128Barcode : public AbstractBarcodePrivate
+{
+public:
+    enum class CodeSet { Start, A, B, C }; // Start: before the start symbol is chosen
+
+    enum Operation {
+        NoOperation = -1,
+        Shift = 98,
+        CodeC = 99,
+        CodeB = 100,
+        CodeA = 101,
+        StartA = 103,
+        StartB = 104,
+        StartC = 105,
+    };
+
+    // The symbol to write before the character at a position, and the code set that
+    // character is written in.
+    struct Selection
+    {
+        Operation operation;
+        CodeSet codeSet;
+    };
+
+    // Each byte takes at most two symbols of 11 modules; a longer payload would not fit
+    // a symbol's module count and image width into an int.
+    static constexpr qsizetype maximumPayload = (std::numeric_limits<int>::max() - 100) / 22;
+
+    Code128Barcode();
+    QImage paintImage() override;
+
+    // `position` must lie within the payload.
+    static Selection selectCodeSet(QByteArrayView payload, qsizetype position, CodeSet current);
+
+    // One bit per module, 1 for a bar, quiet zones excluded. Empty when the payload has
+    // no byte below 128, the only ones Code 128 can write here, or is longer than
+    // maximumPayload.
+    static BitVector encode(QByteArrayView payload);
+
+    // The values of the symbols that encode() writes before the stop pattern: start,
+    // operations and data, check symbol.
+    static QList<int> symbolValues(QByteArrayView payload);
+};
+
+} // namespace Tarvik

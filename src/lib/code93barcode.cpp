@@ -1,0 +1,171 @@
+#include "code93barcode_p.h"
+
+#include "code39barcode_p.h"
+
+#include <QDebug>
+
+#include <algorithm>
+#include <array>
+
+namespace Tarvik {
+
+namespace {
+
+// AIM USS Code 93, table 1: the modules of each symbol from left to right, '1' for a bar.
+constexpr std::array<const char16_t *, 48> symbolPatterns{
+    u"100010100", u"101001000", u"101000100", u"101000010", u"100101000", // 0-4
+    u"100100100", u"100100010", u"101010000", u"100010010", u"100001010", // 5-9
+    u"110101000", u"110100100", u"110100010", u"110010100", u"110010010", // A-E
+    u"110001010", u"101101000", u"101100100", u"101100010", u"100110100", // F-J
+    u"100011010", u"101011000", u"101001100", u"101000110", u"100101100", // K-O
+    u"100010110", u"110110100", u"110110010", u"110101100", u"110100110", // P-T
+    u"110010110", u"110011010", u"101101100", u"101100110", u"100110110", // U-Y
+    u"100111010", u"100101110", u"111010100", u"111010010", u"111001010", // Z - . space $
+    u"101101110", u"101110110", u"110101110", u"100100110", u"111011010", // / + % ($) (%)
+    u"111010110", u"100110010", u"101011110", // (/) (+) start/stop
+};
+
+constexpr int space = 38;
+constexpr int dollar = 39;
+constexpr int percent = 42;
+constexpr int shiftDollar = 43;
+constexpr int shiftPercent = 44;
+constexpr int shiftSlash = 45;
+constexpr int shiftPlus = 46;
+constexpr int startStop = 47;
+
+constexpr int quietZone = 10;
+
+constexpr int letter(char c)
+{
+    return 10 + (c - 'A');
+}
+
+// One byte in full ASCII: its symbol, preceded by a shift unless `shift` is 0.
+struct FullAsciiEntry
+{
+    qint8 shift = 0;
+    qint8 id = 0;
+};
+
+// AIM USS Code 93, full ASCII table; characters with a symbol of their own use it alone.
+constexpr std::array<FullAsciiEntry, 128> makeFullAscii()
+{
+    std::array<FullAsciiEntry, 128> table{};
+    const auto shifted = [&table](int from, int to, int shift, char firstLetter) {
+        for (int byte = from; byte <= to; ++byte)
+            table[byte] = {qint8(shift), qint8(letter(char(firstLetter + byte - from)))};
+    };
+    const auto plain = [&table](int byte, int id) { table[byte] = {0, qint8(id)}; };
+
+    shifted(0, 0, shiftPercent, 'U');
+    shifted(1, 26, shiftDollar, 'A');
+    shifted(27, 31, shiftPercent, 'A');
+    plain(' ', space);
+    shifted('!', '#', shiftSlash, 'A');
+    plain('$', dollar);
+    plain('%', percent);
+    shifted('&', '*', shiftSlash, 'F');
+    plain('+', 41);
+    shifted(',', ',', shiftSlash, 'L');
+    plain('-', 36);
+    plain('.', 37);
+    plain('/', 40);
+    for (int digit = 0; digit < 10; ++digit)
+        plain('0' + digit, digit);
+    shifted(':', ':', shiftSlash, 'Z');
+    shifted(';', '?', shiftPercent, 'F');
+    shifted('@', '@', shiftPercent, 'V');
+    for (char c = 'A'; c <= 'Z'; ++c)
+        plain(c, letter(c));
+    shifted('[', '_', shiftPercent, 'K');
+    shifted('`', '`', shiftPercent, 'W');
+    shifted('a', 'z', shiftPlus, 'A');
+    shifted('{', '~', shiftPercent, 'P');
+    shifted(127, 127, shiftPercent, 'T');
+    return table;
+}
+
+constexpr std::array<FullAsciiEntry, 128> fullAscii = makeFullAscii();
+
+// Weights run 1, 2, ..., maximumWeight from the rightmost ID leftwards, then start again.
+int checkCharacter(const QList<int> &ids, int maximumWeight)
+{
+    int sum = 0;
+    int weight = 1;
+    for (auto id = ids.crbegin(); id != ids.crend(); ++id) {
+        sum += weight * *id;
+        weight = weight == maximumWeight ? 1 : weight + 1;
+    }
+    return sum % 47;
+}
+
+} // namespace
+
+Code93Barcode::Code93Barcode()
+    : AbstractBarcodePrivate(Barcode::OneDimension)
+{
+}
+
+QList<bool> Code93Barcode::sequenceForID(int id)
+{
+    if (id < 0 || id >= int(symbolPatterns.size())) {
+        qWarning("Code93Barcode::sequenceForID called with unknown ID");
+        return {};
+    }
+    return sequenceFromPattern(symbolPatterns[id]);
+}
+
+QList<int> Code93Barcode::symbolIDs(QByteArrayView payload)
+{
+    QList<int> ids;
+    if (payload.size() > maximumPayload)
+        return ids;
+    ids.reserve(2 * payload.size() + 2);
+    for (const char byte : payload) {
+        if (uchar(byte) >= fullAscii.size())
+            continue; // beyond full ASCII
+        const FullAsciiEntry entry = fullAscii[uchar(byte)];
+        if (entry.shift)
+            ids.append(entry.shift);
+        ids.append(entry.id);
+    }
+    if (ids.isEmpty())
+        return ids;
+    ids.append(checkCharacter(ids, 20));
+    ids.append(checkCharacter(ids, 15));
+    return ids;
+}
+
+QImage Code93Barcode::paintImage()
+{
+    const std::optional<QByteArray> bytes = latin1Payload(m_data);
+    if (!bytes)
+        return {};
+    // A symbol of start, checks and stop alone would claim success while encoding nothing.
+    const QList<int> ids = symbolIDs(*bytes);
+    if (ids.isEmpty())
+        return {};
+
+    const int width = 9 * int(ids.size() + 2) + 1 + 2 * quietZone;
+    QImage image(width, 1, QImage::Format_ARGB32);
+    const QRgb bar = m_foreground.rgba();
+    const QRgb gap = m_background.rgba();
+    auto *pixel = reinterpret_cast<QRgb *>(image.scanLine(0));
+    // The same modules as sequenceForID() gives, read straight from the table.
+    const auto paintSymbol = [&pixel, bar, gap](int id) {
+        for (const char16_t *module = symbolPatterns[id]; *module; ++module)
+            *pixel++ = *module == u'1' ? bar : gap;
+    };
+
+    pixel = std::fill_n(pixel, quietZone, gap);
+    paintSymbol(startStop);
+    for (const int id : ids)
+        paintSymbol(id);
+    paintSymbol(startStop);
+    *pixel++ = bar; // termination bar
+    std::fill_n(pixel, quietZone, gap);
+    return image;
+}
+
+} // namespace Tarvik

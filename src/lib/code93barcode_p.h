@@ -1,0 +1,33 @@
+#pragma once
+
+#include "abstractbarcode_p.h"
+
+#include <QByteArrayView>
+#include <QList>
+
+#include <limits>
+
+namespace Tarvik {
+
+// Full-ASCII Code 93 (AIM USS Code 93) with both check characters.
+class Code93Barcode : public AbstractBarcodePrivate
+{
+public:
+    // Each byte takes at most two symbols of 9 modules; a longer payload would not fit
+    // the image width into an int.
+    static constexpr qsizetype maximumPayload = (std::numeric_limits<int>::max() - 100) / 18;
+
+    Code93Barcode();
+    QImage paintImage() override;
+
+    // The nine modules of a symbol ID (0 to 46 characters and shifts, 47 start/stop),
+    // true for a bar; empty, with a warning, for any other ID.
+    static QList<bool> sequenceForID(int id);
+
+    // The symbol IDs of the payload followed by the check characters C and K. Empty
+    // when no byte of the payload lies below 128, the only ones full ASCII can write,
+    // or when the payload is longer than maximumPayload.
+    static QList<int> symbolIDs(QByteArrayView payload);
+};
+
+} // namespace Tarvik

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "abstractbarcode_p.h"
+
+namespace Tarvik {
+
+class Pdf417Barcode : public AbstractBarcodePrivate
+{
+public:
+    Pdf417Barcode();
+    QImage paintImage() override;
+    QSizeF preferredSize(qreal devicePixelRatio) const override;
+};
+
+} // namespace Tarvik

@@ -1,0 +1,70 @@
+#include "commands.h"
+#include "commandsupport.h"
+
+#include <Tarvik/MeCard>
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QStringDecoder>
+
+namespace {
+
+// Far longer than any contact record, small enough that a runaway pipe cannot exhaust memory.
+constexpr qsizetype maximumInput = 1 << 20;
+
+} // namespace
+
+int runMeCard(const QStringList &arguments)
+{
+    const QString command = arguments.value(0);
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Parse a MeCard contact record and print its header and fields as JSON: "
+                       "{\"header\": ..., \"fields\": {KEY: VALUE or [VALUE, ...]}}. Without TEXT the record "
+                       "is read from standard input as UTF-8 (one trailing line break removed)."));
+    parser.addPositionalArgument(QStringLiteral("TEXT"), QStringLiteral("The record, for example "
+                                                                        "'MECARD:N:Smith,Anna;TEL:5550100;;'."),
+                                 QStringLiteral("[TEXT]"));
+    if (const std::optional<int> status = parseArguments(parser, arguments))
+        return *status;
+
+    const QStringList positional = parser.positionalArguments();
+    if (positional.size() > 1) {
+        printError(command, QStringLiteral("expected at most one TEXT argument; quote text that contains spaces"));
+        return ExitUsage;
+    }
+    QString text;
+    if (!positional.isEmpty()) {
+        text = positional.first();
+    } else {
+        std::optional<QByteArray> bytes = readStandardInput(maximumInput);
+        if (!bytes) {
+            printError(command, QStringLiteral("input too large (more than %1 bytes)").arg(maximumInput));
+            return ExitUsage;
+        }
+        if (bytes->endsWith('\n'))
+            bytes->chop(bytes->endsWith("\r\n") ? 2 : 1);
+        QStringDecoder decoder(QStringDecoder::Utf8);
+        text = decoder(*bytes);
+        if (decoder.hasError()) {
+            printError(command, QStringLiteral("standard input is not valid UTF-8"));
+            return ExitUsage;
+        }
+    }
+
+    const std::optional<Tarvik::MeCard> card = Tarvik::MeCard::parse(text);
+    if (!card) {
+        printError(command, QStringLiteral("not a MeCard record: expected HEADER:KEY:VALUE;... "
+                                           "(for example MECARD:N:Smith,Anna;TEL:5550100;;)"));
+        return ExitFailure;
+    }
+    const QJsonObject json{
+        {QStringLiteral("header"), card->header()},
+        {QStringLiteral("fields"), QJsonObject::fromVariantMap(card->toVariantMap())},
+    };
+    if (!writeStandardOutput(QJsonDocument(json).toJson(QJsonDocument::Indented))) {
+        printError(command, QStringLiteral("cannot write to standard output"));
+        return ExitUsage;
+    }
+    return ExitSuccess;
+}

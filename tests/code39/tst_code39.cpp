@@ -1,0 +1,143 @@
+#include "barcode.h"
+#include "code39barcode_p.h"
+#include "symbolreader.h"
+
+#include <QTest>
+
+using namespace Tarvik;
+
+namespace {
+
+QImage symbolFor(const QVariant &payload, const QColor &foreground = Qt::black, const QColor &background = Qt::white)
+{
+    std::optional<Barcode> barcode = Barcode::create(Code39);
+    if (payload.typeId() == QMetaType::QString)
+        barcode->setData(payload.toString());
+    else
+        barcode->setData(payload.toByteArray());
+    barcode->setForegroundColor(foreground);
+    barcode->setBackgroundColor(background);
+    return barcode->toImage(barcode->minimumSize());
+}
+
+// The row as '1' for foreground and '0' for background pixels.
+QString modules(const QImage &symbol)
+{
+    QString row;
+    for (int x = 0; x < symbol.width(); ++x)
+        row += symbol.pixel(x, 0) == QColor(Qt::black).rgba() ? u'1' : u'0';
+    return row;
+}
+
+const QString code39Characters = QStringLiteral("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ-. $/+%");
+
+} // namespace
+
+class TestCode39 : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void sequenceFromPattern();
+    void moduleString();
+    void widths_data();
+    void widths();
+    void nothingEncodable_data();
+    void nothingEncodable();
+    void quietZonesAndColours();
+    void roundTrip_data();
+    void roundTrip();
+};
+
+void TestCode39::sequenceFromPattern()
+{
+    const QList<bool> expected{false, true, false, false, true, false, true, false, false};
+    QCOMPARE(Tarvik::sequenceFromPattern(u"010010100"), expected);
+    QCOMPARE(Tarvik::sequenceFromPattern(u"010010100xyz"), expected);
+}
+
+void TestCode39::moduleString()
+{
+    // Quiet zone, start, gap, 'A', gap, stop, quiet zone; wide elements are two modules.
+    const QString expected = QStringLiteral("0000000000" "100101101101" "0" "110101001011" "0" "100101101101"
+                                            "0000000000");
+    const QImage symbol = symbolFor(QStringLiteral("A"));
+    QCOMPARE(symbol.size(), QSize(58, 1));
+    QCOMPARE(modules(symbol), expected);
+}
+
+void TestCode39::widths_data()
+{
+    QTest::addColumn<QVariant>("payload");
+    QTest::addColumn<QVariant>("sameAs");
+    QTest::addColumn<int>("width");
+    QTest::newRow("lower case folds") << QVariant(QStringLiteral("code39")) << QVariant(QStringLiteral("CODE39"))
+                                      << 123;
+    QTest::newRow("star dropped with its gap") << QVariant(QStringLiteral("A*B")) << QVariant(QStringLiteral("AB"))
+                                               << 71;
+    QTest::newRow("high bytes dropped") << QVariant(QByteArray("A\xe9\xff" "B")) << QVariant(QByteArray("AB"))
+                                        << 71;
+    QTest::newRow("Latin-1 text dropped") << QVariant(QStringLiteral("A\u00e9B")) << QVariant(QStringLiteral("AB"))
+                                          << 71;
+}
+
+void TestCode39::widths()
+{
+    QFETCH(QVariant, payload);
+    QFETCH(QVariant, sameAs);
+    QFETCH(int, width);
+    const QImage symbol = symbolFor(payload);
+    QCOMPARE(symbol.width(), width);
+    QCOMPARE(symbol, symbolFor(sameAs));
+}
+
+void TestCode39::nothingEncodable_data()
+{
+    QTest::addColumn<QVariant>("payload");
+    QTest::newRow("only dropped characters") << QVariant(QStringLiteral("!!"));
+    QTest::newRow("only high bytes") << QVariant(QByteArray("\x80\xff"));
+    QTest::newRow("text outside Latin-1") << QVariant(QStringLiteral("\u20ac5"));
+}
+
+void TestCode39::nothingEncodable()
+{
+    QFETCH(QVariant, payload);
+    QVERIFY(symbolFor(payload).isNull());
+}
+
+void TestCode39::quietZonesAndColours()
+{
+    const QColor bar(255, 0, 0, 100);
+    const QColor space(0, 0, 255, 30);
+    const QImage symbol = symbolFor(QStringLiteral("TARVIK"), bar, space);
+    QCOMPARE(symbol.format(), QImage::Format_ARGB32);
+    for (int x = 0; x < 10; ++x) {
+        QCOMPARE(symbol.pixel(x, 0), space.rgba());
+        QCOMPARE(symbol.pixel(symbol.width() - 1 - x, 0), space.rgba());
+    }
+    QCOMPARE(symbol.pixel(10, 0), bar.rgba());
+}
+
+void TestCode39::roundTrip_data()
+{
+    QTest::addColumn<QString>("payload");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("all 43 characters") << code39Characters << code39Characters;
+    for (const QChar c : code39Characters)
+        QTest::addRow("character %s", qPrintable(QString(c))) << QString(c) << QString(c);
+    QTest::newRow("lower case") << QStringLiteral("tarvik code 39") << QStringLiteral("TARVIK CODE 39");
+    QTest::newRow("dropped characters") << QStringLiteral("a!b#c*d") << QStringLiteral("ABCD");
+    QTest::newRow("long") << code39Characters.repeated(3) << code39Characters.repeated(3);
+}
+
+void TestCode39::roundTrip()
+{
+    QFETCH(QString, payload);
+    QFETCH(QString, expected);
+    const ZXing::Result result = TestSupport::readSymbol(symbolFor(payload), ZXing::BarcodeFormat::Code39);
+    QVERIFY(result.isValid());
+    QCOMPARE(TestSupport::resultText(result), expected);
+}
+
+QTEST_GUILESS_MAIN(TestCode39)
+#include "tst_code39.moc"

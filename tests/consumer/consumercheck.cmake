@@ -1,0 +1,51 @@
+# Stages an install of BUILD_DIR under WORK_DIR (prefix /opt/tarvik), then checks
+# that an application outside the source tree finds, links and runs the toolkit
+# through its CMake packages, its pkg-config files and its QML modules.
+set(prefix /opt/tarvik)
+set(stage "${WORK_DIR}/stage")
+file(REMOVE_RECURSE "${WORK_DIR}")
+
+function(run)
+    execute_process(COMMAND ${ARGN} RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output)
+    if(NOT status EQUAL 0)
+        message(FATAL_ERROR "failed: ${ARGN}\n${output}")
+    endif()
+endfunction()
+
+set(ENV{DESTDIR} "${stage}")
+run(${CMAKE_COMMAND} --install "${BUILD_DIR}" --prefix ${prefix})
+unset(ENV{DESTDIR})
+
+set(installed "${stage}${prefix}")
+if(IS_ABSOLUTE "${QML_INSTALL_DIR}")
+    set(qml_dir "${stage}${QML_INSTALL_DIR}")
+else()
+    set(qml_dir "${installed}/${QML_INSTALL_DIR}")
+endif()
+
+foreach(file
+        lib/libVX6Tarvik.so.1 lib/libVX6TarvikScanner.so.1 bin/tarvik
+        include/Tarvik/Barcode include/Tarvik/MeCard include/Tarvik/ScanResult include/Tarvik/ImageScanner)
+    if(NOT EXISTS "${installed}/${file}")
+        message(FATAL_ERROR "not installed: ${file}")
+    endif()
+endforeach()
+
+run(${CMAKE_COMMAND} -S "${APP_SOURCE_DIR}" -B "${WORK_DIR}/app" "-DCMAKE_PREFIX_PATH=${installed}")
+run(${CMAKE_COMMAND} --build "${WORK_DIR}/app")
+
+# The staged libraries are not where their run paths say they will be installed.
+set(ENV{LD_LIBRARY_PATH} "${installed}/lib")
+set(ENV{QT_QPA_PLATFORM} offscreen)
+run("${WORK_DIR}/app/consumer" "${qml_dir}")
+run("${installed}/bin/tarvik" --version)
+
+set(ENV{PKG_CONFIG_PATH} "${installed}/lib/pkgconfig")
+execute_process(COMMAND pkg-config --cflags --libs vx6tarvik vx6tarvikscanner
+                RESULT_VARIABLE status OUTPUT_VARIABLE flags ERROR_VARIABLE flags OUTPUT_STRIP_TRAILING_WHITESPACE)
+if(NOT status EQUAL 0)
+    message(FATAL_ERROR "pkg-config: ${flags}")
+endif()
+separate_arguments(flags UNIX_COMMAND "${flags}")
+run(c++ -std=c++17 -fPIC "${APP_SOURCE_DIR}/pkgconfig.cpp" -o "${WORK_DIR}/pkgconfig-app" ${flags})
+run("${WORK_DIR}/pkgconfig-app")

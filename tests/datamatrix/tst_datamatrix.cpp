@@ -1,0 +1,192 @@
+#include "datamatrixbarcode_p.h"
+#include "symbolreader.h"
+
+#include <dmtx.h>
+
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using namespace Tarvik;
+
+namespace {
+
+QImage paint(const QVariant &payload, const QColor &foreground = Qt::black, const QColor &background = Qt::white)
+{
+    DataMatrixBarcode encoder;
+    encoder.m_data = payload;
+    encoder.m_foreground = foreground;
+    encoder.m_background = background;
+    return encoder.paintImage();
+}
+
+QString repeated(const QString &piece, int count)
+{
+    return piece.repeated(count);
+}
+
+// Light/dark pattern of an image, independent of the colours used.
+QList<bool> modules(const QImage &image, QRgb dark)
+{
+    QList<bool> result;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            result << (image.pixel(x, y) == dark);
+    }
+    return result;
+}
+
+} // namespace
+
+class TestDataMatrix : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void factory();
+    void roundTrip_data();
+    void roundTrip();
+    void rejected_data();
+    void rejected();
+    void bytes_data();
+    void bytes();
+    void defaultColours();
+    void customColours();
+    void libdmtxLargestSymbolIsUnreadable();
+};
+
+void TestDataMatrix::factory()
+{
+    const std::optional<Barcode> barcode = Barcode::create(Tarvik::DataMatrix);
+    QVERIFY(barcode);
+    QCOMPARE(barcode->format(), Tarvik::DataMatrix);
+    QCOMPARE(barcode->dimensions(), Barcode::TwoDimensions);
+}
+
+void TestDataMatrix::roundTrip_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("decoded");
+    QTest::addColumn<int>("size"); // symbol modules plus the 2-module margin on each side
+
+    QTest::newRow("one letter: 10x10") << u"A"_s << QByteArray("A") << 14;
+    QTest::newRow("spaces trimmed: 6 codewords, 14x14") << u"  Tarvik\n"_s << QByteArray("Tarvik") << 18;
+    QTest::newRow("digit pairs: 8 codewords, 14x14") << u"0123456789012345"_s << QByteArray("0123456789012345")
+                                                     << 18;
+    // 6 ASCII bytes and 19 bytes above 127 at two codewords each: 44, 26x26.
+    QTest::newRow("UTF-8 text") << u"Grüße, привет ✓"_s << u"Grüße, привет ✓"_s.toUtf8() << 30;
+    QTest::newRow("1200 letters, the length limit: 132x132")
+        << repeated(u"a"_s, 1200) << QByteArray(1200, 'a') << 136;
+    // Each é is two bytes above 127, each taking an upper-shift pair of
+    // codewords: 326 of them fill the 1304 data codewords of 132x132 exactly.
+    QTest::newRow("full 132x132, the largest symbol written")
+        << repeated(u"é"_s, 326) << repeated(u"é"_s, 326).toUtf8() << 136;
+}
+
+void TestDataMatrix::roundTrip()
+{
+    QFETCH(QString, text);
+    QFETCH(QByteArray, decoded);
+    QFETCH(int, size);
+
+    const QImage image = paint(text);
+    QCOMPARE(image.size(), QSize(size, size));
+    QCOMPARE(image.format(), QImage::Format_ARGB32);
+    const ZXing::Result result = TestSupport::readSymbol(image, ZXing::BarcodeFormat::DataMatrix);
+    QVERIFY(result.isValid());
+    QCOMPARE(TestSupport::resultBytes(result), decoded);
+}
+
+void TestDataMatrix::rejected_data()
+{
+    QTest::addColumn<QVariant>("payload");
+
+    QTest::newRow("1201 letters") << QVariant(repeated(u"a"_s, 1201));
+    QTest::newRow("1201 characters, 1199 after trimming") << QVariant(u" "_s + repeated(u"a"_s, 1199) + u" "_s);
+    QTest::newRow("1201 bytes") << QVariant(QByteArray(1201, 'a'));
+    QTest::newRow("only white space") << QVariant(u" \t\n "_s);
+    QTest::newRow("one character more than 132x132 holds") << QVariant(repeated(u"é"_s, 327));
+    QTest::newRow("fills 144x144") << QVariant(repeated(u"é"_s, 389));
+    QTest::newRow("too long for 144x144") << QVariant(repeated(u"é"_s, 390));
+}
+
+void TestDataMatrix::rejected()
+{
+    QFETCH(QVariant, payload);
+    QVERIFY(paint(payload).isNull());
+}
+
+void TestDataMatrix::bytes_data()
+{
+    QTest::addColumn<QByteArray>("payload");
+
+    QByteArray all;
+    for (int value = 0; value < 256; ++value)
+        all.append(char(value));
+    QTest::newRow("all 256 byte values") << all;
+    QTest::newRow("invalid UTF-8") << QByteArray("\xff\xfe\x80 ok \xc3");
+    QTest::newRow("surrounding white space kept") << QByteArray(" \tbytes\n");
+}
+
+void TestDataMatrix::bytes()
+{
+    QFETCH(QByteArray, payload);
+    const ZXing::Result result = TestSupport::readSymbol(paint(payload), ZXing::BarcodeFormat::DataMatrix);
+    QVERIFY(result.isValid());
+    QCOMPARE(TestSupport::resultBytes(result), payload);
+}
+
+void TestDataMatrix::defaultColours()
+{
+    const QImage image = paint(u"A"_s);
+    QSet<QRgb> colours;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            colours.insert(image.pixel(x, y));
+    }
+    QCOMPARE(colours, (QSet<QRgb>{0xff000000, 0xffffffff}));
+    for (int i = 0; i < image.width(); ++i) {
+        for (const QPoint border : {QPoint(i, 0), QPoint(i, 1), QPoint(0, i), QPoint(1, i), QPoint(i, 13),
+                                    QPoint(13, i)})
+            QCOMPARE(image.pixel(border), 0xffffffff);
+    }
+    // A valid UTF-8 byte payload is the text's symbol.
+    QCOMPARE(paint(QByteArray("A")), image);
+}
+
+void TestDataMatrix::customColours()
+{
+    const QColor foreground(0, 0, 139, 200);
+    const QColor background(255, 255, 224, 100);
+    const QImage plain = paint(u"Tarvik"_s);
+    const QImage coloured = paint(u"Tarvik"_s, foreground, background);
+    QCOMPARE(coloured.size(), plain.size());
+    QCOMPARE(modules(coloured, foreground.rgba()), modules(plain, 0xff000000));
+    QCOMPARE(coloured.pixel(0, 0), background.rgba());
+}
+
+// ISO/IEC 16022 gives the last two of the 144x144 symbol's ten blocks one data
+// codeword fewer than the others; libdmtx 0.7.7 does not, so an independent
+// reader cannot decode its largest symbol. Should this start passing, libdmtx
+// has been fixed and the encoder may admit 144x144 again.
+void TestDataMatrix::libdmtxLargestSymbolIsUnreadable()
+{
+    QByteArray text = repeated(u"é"_s, 389).toUtf8();
+    DmtxEncode *encode = dmtxEncodeCreate();
+    dmtxEncodeSetProp(encode, DmtxPropPixelPacking, DmtxPack32bppRGBX);
+    dmtxEncodeSetProp(encode, DmtxPropModuleSize, 1);
+    dmtxEncodeSetProp(encode, DmtxPropMarginSize, 2);
+    QCOMPARE(dmtxEncodeDataMatrix(encode, int(text.size()), reinterpret_cast<unsigned char *>(text.data())),
+             DmtxPass);
+    QCOMPARE(encode->region.sizeIdx, int(DmtxSymbol144x144));
+    const int width = dmtxImageGetProp(encode->image, DmtxPropWidth);
+    const int height = dmtxImageGetProp(encode->image, DmtxPropHeight);
+    const QImage image = QImage(encode->image->pxl, width, height, 4 * width, QImage::Format_ARGB32).copy();
+    dmtxEncodeDestroy(&encode);
+
+    QCOMPARE(image.size(), QSize(148, 148));
+    QVERIFY(!TestSupport::readSymbol(image, ZXing::BarcodeFormat::DataMatrix).isValid());
+    QVERIFY(paint(QString::fromUtf8(text)).isNull());
+}
+
+QTEST_GUILESS_MAIN(TestDataMatrix)
+#include "tst_datamatrix.moc"

@@ -1,0 +1,111 @@
+#include "zxingonedbarcode_p.h"
+#include "symbolreader.h"
+
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using namespace Tarvik;
+
+namespace {
+
+using Ean13Barcode = ZXingOneDBarcode<ZXing::BarcodeFormat::EAN13>;
+
+QImage paint(const QVariant &payload)
+{
+    Ean13Barcode encoder;
+    encoder.m_data = payload;
+    return encoder.paintImage();
+}
+
+} // namespace
+
+class TestEan13 : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void factory();
+    void valid_data();
+    void valid();
+    void rejected_data();
+    void rejected();
+    void bytesAsText();
+    void preferredSize();
+};
+
+void TestEan13::factory()
+{
+    const std::optional<Barcode> barcode = Barcode::create(Tarvik::EAN13);
+    QVERIFY(barcode);
+    QCOMPARE(barcode->format(), Tarvik::EAN13);
+    QCOMPARE(barcode->dimensions(), Barcode::OneDimension);
+}
+
+void TestEan13::valid_data()
+{
+    QTest::addColumn<QString>("digits");
+    QTest::addColumn<QString>("decoded");
+
+    // Check digits by the GS1 modulo-10 rule.
+    QTest::newRow("12 digits: check digit added") << u"400638133393"_s << u"4006381333931"_s;
+    QTest::newRow("13 digits, check digit 1") << u"4006381333931"_s << u"4006381333931"_s;
+    QTest::newRow("ISBN 978-0-306-40615-7") << u"9780306406157"_s << u"9780306406157"_s;
+    QTest::newRow("check digit 0") << u"0000000000000"_s << u"0000000000000"_s;
+    QTest::newRow("12 digits, check digit 8") << u"590123412345"_s << u"5901234123457"_s;
+}
+
+void TestEan13::valid()
+{
+    QFETCH(QString, digits);
+    QFETCH(QString, decoded);
+    const QImage image = paint(digits);
+    QCOMPARE(image.height(), 1);
+    // 95 modules between the writer's quiet zones.
+    QVERIFY(image.width() > 95);
+    const ZXing::Result result = TestSupport::readSymbol(image, ZXing::BarcodeFormat::EAN13);
+    QVERIFY(result.isValid());
+    QCOMPARE(TestSupport::resultText(result), decoded);
+}
+
+void TestEan13::rejected_data()
+{
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("a letter") << u"40063813339A"_s;
+    QTest::newRow("letters only") << u"ABCDEFGHIJKLM"_s;
+    QTest::newRow("wrong check digit") << u"4006381333932"_s;
+    QTest::newRow("11 digits") << u"40063813339"_s;
+    QTest::newRow("14 digits") << u"40063813339310"_s;
+    QTest::newRow("surrounding space") << u" 400638133393"_s;
+    QTest::newRow("Arabic-Indic digits") << u"٤٠٠٦٣٨١٣٣٣٩٣"_s;
+}
+
+void TestEan13::rejected()
+{
+    QFETCH(QString, text);
+    QVERIFY(paint(text).isNull());
+
+    std::optional<Barcode> barcode = Barcode::create(Tarvik::EAN13);
+    barcode->setData(text);
+    QVERIFY(barcode->toImage(QSizeF(1000, 100)).isNull());
+    QCOMPARE(barcode->minimumSize(), QSizeF(0, 0));
+}
+
+void TestEan13::bytesAsText()
+{
+    QCOMPARE(paint(QByteArray("4006381333931")), paint(u"4006381333931"_s));
+    QVERIFY(paint(QByteArray("4006381333932")).isNull());
+}
+
+void TestEan13::preferredSize()
+{
+    std::optional<Barcode> barcode = Barcode::create(Tarvik::EAN13);
+    barcode->setData(u"4006381333931"_s);
+    const QSizeF symbol = barcode->minimumSize();
+    QCOMPARE(symbol.height(), 1);
+    QCOMPARE(barcode->preferredSize(1.0), QSizeF(2 * symbol.width(), 50));
+    QCOMPARE(barcode->preferredSize(2.0), QSizeF(symbol.width(), 50));
+}
+
+QTEST_GUILESS_MAIN(TestEan13)
+#include "tst_ean13.moc"
