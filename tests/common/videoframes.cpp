@@ -2,7 +2,6 @@
 
 #include <Tarvik/Barcode>
 
-#include <QPainter>
 #include <QRandomGenerator>
 
 
@@ -108,11 +107,17 @@ SymbolPicture qrCodePicture(const QString &text, QSize size, QPoint position, in
         }
     }
 
+    // Drawn module by module: painting it scaled would start Qt's thread pool, whose
+    // start-up the thread sanitizer takes for a race.
     SymbolPicture picture{blankPicture(size), {}};
     const QPoint origin = position - modules.topLeft() * moduleSize;
-    QPainter painter(&picture.image);
-    painter.drawImage(QRect(origin, symbol.size() * moduleSize), symbol);
-    painter.end();
+    for (int y = 0; y < symbol.height() * moduleSize; ++y) {
+        for (int x = 0; x < symbol.width() * moduleSize; ++x) {
+            const QPoint target = origin + QPoint(x, y);
+            if (picture.image.rect().contains(target))
+                picture.image.scanLine(target.y())[target.x()] = uchar(qGray(symbol.pixel(x / moduleSize, y / moduleSize)));
+        }
+    }
     picture.symbolRect = QRect(position, modules.size() * moduleSize);
     return picture;
 }
