@@ -57,8 +57,8 @@ bench)
     install_packages "${packages[@]}" "${benchmark_packages[@]}"
     build_project "$root/build-bench" -DCMAKE_BUILD_TYPE=Release -DTARVIK_BUILD_TESTS=OFF -DTARVIK_BUILD_BENCHMARKS=ON
     shift
-    report=$root/docs/benchmarks.md
-    [ $# -gt 0 ] && report=$root/build-bench/benchmarks.md
+    report=(--output "$root/docs/benchmarks.md" --readme "$root/README.md")
+    [ $# -gt 0 ] && report=(--output "$root/build-bench/benchmarks.md")
     results=$root/build-bench/results
     rm -rf "$results"
     mkdir -p "$results"
@@ -72,7 +72,7 @@ bench)
         QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen} "$benchmark" "${options[@]}" \
             --benchmark_out="$results/$name.json" --benchmark_out_format=json "$@"
     done
-    python3 "$root/benchmarks/report.py" --build "$root/build-bench" --output "$report" "$results"/*.json
+    python3 "$root/benchmarks/report.py" --build "$root/build-bench" "${report[@]}" "$results"/*.json
     ;;
 *)
     echo "usage: $0 demo|test|bench" >&2

@@ -235,6 +235,41 @@ def pictures(results):
     return table(header, rows) + [""]
 
 
+def summary(results, machine_lines):
+    """The README's short form: one line per symbology and payload, ours against each peer."""
+    rows = []
+    for symbology, sizes in keyed(results, "generate").items():
+        for size, row in sorted(sizes.items()):
+            ours = row.get("tarvik")
+            if ours is None or ours.error:
+                continue
+            peers = [f"{ratio(ours, row[peer])} × {GENERATORS[peer]}" for peer in GENERATORS
+                     if peer in row and not row[peer].error]
+            rows.append([SYMBOLOGIES[symbology], f"{size} B", duration(ours.time), ", ".join(peers)])
+    lines = ["Generation, ours / peer (below 1: Tarvik is faster):", ""]
+    lines += table(["Symbology", "Payload", "Tarvik", "ours / peer"], rows) + [""]
+    totals = {reader: [0, 0] for reader in READERS}
+    for name, result in results.items():
+        parts = name.split("/")
+        if parts[0] == "pictures" and len(parts) == 3 and parts[2] in totals and not result.error:
+            totals[parts[2]][0] += result.counters.get("correct", 0)
+            totals[parts[2]][1] += result.counters.get("pictures", 0)
+    rates = [f"{READERS[r]} {c:.0f} / {n:.0f} ({100 * c / n:.0f} %)" for r, (c, n) in totals.items() if n]
+    if rates:
+        lines += ["Decode rate on the sample pictures (zbar on the kinds it reads): " + ", ".join(rates) + ".", ""]
+    return lines + ["Measured on: " + "; ".join(line.lstrip("- ") for line in machine_lines[:4]) + "."]
+
+
+def update_readme(path, lines):
+    begin, end = "<!-- benchmarks:begin -->", "<!-- benchmarks:end -->"
+    text = Path(path).read_text()
+    if begin not in text or end not in text:
+        return
+    head, rest = text.split(begin, 1)
+    tail = rest.split(end, 1)[1]
+    Path(path).write_text(head + begin + "\n" + "\n".join(lines) + "\n" + end + tail)
+
+
 def others_section(results, others):
     lines = []
     for executable, names in sorted(others.items()):
@@ -250,10 +285,12 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--build", required=True, help="the benchmark build directory")
     parser.add_argument("--output", required=True, help="the Markdown file to write")
+    parser.add_argument("--readme", help="a Markdown file whose benchmarks section receives the summary")
     parser.add_argument("results", nargs="+", help="JSON files written with --benchmark_out")
     arguments = parser.parse_args()
 
     results, contexts, others = load(arguments.results)
+    machine_lines = machine(arguments.build, contexts)
     lines = [
         "# Benchmarks",
         "",
@@ -262,7 +299,7 @@ def main():
         "",
         "## Machine",
         "",
-    ] + machine(arguments.build, contexts) + [
+    ] + machine_lines + [
         "",
         "## Generation",
         "",
@@ -304,6 +341,8 @@ def main():
     Path(arguments.output).parent.mkdir(parents=True, exist_ok=True)
     Path(arguments.output).write_text("\n".join(lines).rstrip() + "\n")
     print(f"wrote {arguments.output}", file=sys.stderr)
+    if arguments.readme:
+        update_readme(arguments.readme, summary(results, machine_lines))
 
 
 if __name__ == "__main__":
