@@ -1,4 +1,5 @@
 #include "imagescanner.h"
+#include "greyconversion_p.h"
 #include "zxingbridge_p.h"
 
 #include <QSysInfo>
@@ -71,14 +72,7 @@ ZXing::Result readBarcodeFromImage(const QImage &image, Format::BarcodeFormats f
     }
     if (const std::optional<PixelLayout> layout = readerLayout(image.format()))
         return readInPlace(image, *layout, formats);
-    // Qt 6.4 turns RGBA64_Premultiplied into grey through a lookup table that a colour
-    // above its alpha (no valid premultiplied pixel, but any buffer may hold one)
-    // indexes far beyond its end. Unpremultiplying first clamps such pixels and gives
-    // valid ones the same grey.
-    const QImage source = image.format() == QImage::Format_RGBA64_Premultiplied
-        ? image.convertToFormat(QImage::Format_RGBA64)
-        : image;
-    const QImage grey = source.convertToFormat(QImage::Format_Grayscale8);
+    const QImage grey = toGrayscale8(image);
     if (grey.isNull())
         return {};
     return readInPlace(grey, *readerLayout(QImage::Format_Grayscale8), formats);
