@@ -36,6 +36,8 @@ class TestGreyConversion : public QObject
 private Q_SLOTS:
     void sameAsQt_data();
     void sameAsQt();
+    void premultipliedRgba64_data();
+    void premultipliedRgba64();
 };
 
 void TestGreyConversion::sameAsQt_data()
@@ -60,9 +62,42 @@ void TestGreyConversion::sameAsQt_data()
     }();
     QTest::newRow("RGB32") << randomImage(QImage::Format_RGB32, 9, 4, 0);
     QTest::newRow("RGB16") << randomImage(QImage::Format_RGB16, 9, 4, 0);
-    // Valid premultiplied pixels, which take the way through unpremultiplied RGBA64.
-    QTest::newRow("RGBA64_Premultiplied")
-        << randomImage(QImage::Format_RGBA64, 41, 6, 0).convertToFormat(QImage::Format_RGBA64_Premultiplied);
+}
+
+// Qt 6.4's own grey conversion of RGBA64_Premultiplied reads far beyond a lookup
+// table, on random valid pixels as well as on colours above their alpha.
+void TestGreyConversion::premultipliedRgba64_data()
+{
+    QTest::addColumn<QImage>("image");
+    QTest::addColumn<bool>("opaque");
+    QImage opaque = randomImage(QImage::Format_RGBA64, 41, 6, 0);
+    for (int y = 0; y < opaque.height(); ++y) {
+        auto *pixels = reinterpret_cast<QRgba64 *>(opaque.scanLine(y));
+        for (int x = 0; x < opaque.width(); ++x)
+            pixels[x].setAlpha(0xFFFF);
+    }
+    opaque.reinterpretAsFormat(QImage::Format_RGBA64_Premultiplied);
+    QTest::newRow("opaque") << opaque << true;
+    QTest::newRow("translucent")
+        << randomImage(QImage::Format_RGBA64, 43, 5, 0).convertToFormat(QImage::Format_RGBA64_Premultiplied) << false;
+    QImage invalid = randomImage(QImage::Format_RGBA64, 37, 7, 0);
+    invalid.reinterpretAsFormat(QImage::Format_RGBA64_Premultiplied);
+    QTest::newRow("colour above alpha") << invalid << false;
+}
+
+void TestGreyConversion::premultipliedRgba64()
+{
+    QFETCH(QImage, image);
+    QFETCH(bool, opaque);
+    const QImage grey = toGrayscale8(image);
+    QCOMPARE(grey.format(), QImage::Format_Grayscale8);
+    QCOMPARE(grey.size(), image.size());
+    if (!opaque)
+        return;
+    // Opaque pixels are the same premultiplied or not.
+    QImage straight = image;
+    straight.reinterpretAsFormat(QImage::Format_RGBA64);
+    QCOMPARE(grey, straight.convertToFormat(QImage::Format_Grayscale8));
 }
 
 void TestGreyConversion::sameAsQt()
