@@ -176,6 +176,14 @@ bool VideoScannerFrame::mapForReading()
 {
     if (m_copiedData || !m_image.isNull())
         return false;
+    // Qt Multimedia 6.4 derives the chroma planes of these layouts from half the frame's
+    // height when it maps them, and divides by zero (SIGFPE) for a frame one line high.
+    // Such a frame holds no readable symbol anyway.
+    const QVideoFrameFormat::PixelFormat format = pixelFormat();
+    if (height() < 2
+        && (format == QVideoFrameFormat::Format_YUV420P || format == QVideoFrameFormat::Format_YV12
+            || format == QVideoFrameFormat::Format_YUV420P10))
+        return false;
     if (!m_mapped)
         m_mapped = m_videoFrame.map(QVideoFrame::ReadOnly);
     return m_mapped;

@@ -190,6 +190,12 @@ void TestVideoFrame::unreadFormats_data()
     QTest::newRow("empty frame") << QVideoFrame();
     QTest::newRow("Format_Invalid") << QVideoFrame(
         QVideoFrameFormat(frameSize, QVideoFrameFormat::Format_Invalid));
+    // Mapping these one line high makes Qt Multimedia 6.4 divide by zero.
+    for (const auto format : {QVideoFrameFormat::Format_YUV420P, QVideoFrameFormat::Format_YV12,
+                              QVideoFrameFormat::Format_YUV420P10}) {
+        QTest::addRow("one line of %s", qPrintable(QVideoFrameFormat::pixelFormatToString(format)))
+            << QVideoFrame(QVideoFrameFormat(QSize(100, 1), format));
+    }
 }
 
 void TestVideoFrame::unreadFormats()
