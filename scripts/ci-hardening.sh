@@ -35,9 +35,9 @@ configure_and_build() {
 export QT_QPA_PLATFORM=offscreen
 # Full stacks, so that the suppressions of Qt's own leaks can match their frames.
 export ASAN_OPTIONS=detect_leaks=1:fast_unwind_on_malloc=0:strict_string_checks=1:detect_stack_use_after_return=1
-export LSAN_OPTIONS=suppressions=$root/scripts/sanitizer-suppressions/lsan.supp:print_suppressions=0
+export LSAN_OPTIONS=suppressions=$root/tests/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
+export TSAN_OPTIONS=suppressions=$root/tests/tsan.supp:halt_on_error=1:second_deadlock_stack=1
 
 step "AddressSanitizer and UndefinedBehaviorSanitizer: whole test suite"
 configure_and_build "$root/build-asan" -- -DTARVIK_SANITIZE=address
