@@ -15,7 +15,8 @@ class MeCardPrivate
 {
 public:
     const MeCardElement *find(QStringView key) const;
-    void add(QStringView key, QString &&value);
+    // Takes the fields in order of appearance, one value each.
+    void setFields(std::vector<MeCardElement> &&elements);
 
     // A shared reference to the parsed characters: header and keys view into it.
     QString text;
@@ -79,13 +80,21 @@ const MeCardElement *MeCardPrivate::find(QStringView key) const
     return it != fields.cend() && it->key == key ? &*it : nullptr;
 }
 
-void MeCardPrivate::add(QStringView key, QString &&value)
+// Sorted once rather than inserted one by one at their sorted places: each insertion
+// moves the keys after it, quadratic in the number of fields of a record whose keys
+// arrive in descending order (a record of a megabyte took seconds). The sort is
+// stable, so a key's values keep their order of appearance.
+void MeCardPrivate::setFields(std::vector<MeCardElement> &&elements)
 {
-    const auto it = std::lower_bound(fields.begin(), fields.end(), key, keyLess);
-    if (it != fields.end() && it->key == key)
-        it->values.append(std::move(value));
-    else
-        fields.insert(it, MeCardElement{key, QStringList{std::move(value)}});
+    std::stable_sort(elements.begin(), elements.end(),
+                     [](const MeCardElement &a, const MeCardElement &b) { return a.key < b.key; });
+    fields.reserve(elements.size());
+    for (MeCardElement &element : elements) {
+        if (!fields.empty() && fields.back().key == element.key)
+            fields.back().values.append(std::move(element.values.first()));
+        else
+            fields.push_back(std::move(element));
+    }
 }
 
 MeCard::MeCard()
@@ -115,15 +124,17 @@ std::optional<MeCard> MeCard::parse(const QString &text)
         return std::nullopt;
     data.header = all.first(headerEnd);
 
+    std::vector<MeCardElement> elements;
     QStringView rest = all.sliced(headerEnd + 1);
     while (!rest.isEmpty()) {
         const qsizetype colon = rest.indexOf(u':');
         if (colon <= 0 || colon + 2 >= rest.size())
             break;
         ValueScan scan = scanValue(rest, colon + 1);
-        data.add(rest.first(colon), std::move(scan.value));
+        elements.push_back(MeCardElement {rest.first(colon), QStringList {std::move(scan.value)}});
         rest = scan.rest < 0 ? QStringView() : rest.sliced(scan.rest);
     }
+    data.setFields(std::move(elements));
     if (data.fields.empty())
         return std::nullopt;
     return card;

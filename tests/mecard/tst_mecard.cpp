@@ -25,6 +25,7 @@ private slots:
     void parse();
     void lookups();
     void variantMap();
+    void manyFields();
     void parsedFromTemporary();
     void callerChangesText();
     void moves();
@@ -125,6 +126,28 @@ void TestMeCard::variantMap()
     QCOMPARE(map.value(u"N"_s).typeId(), QMetaType::QString);
     QCOMPARE(map.value(u"TEL"_s).typeId(), QMetaType::QStringList);
     QCOMPARE(map.value(u"TEL"_s).toStringList(), (QStringList{u"1"_s, u"2"_s}));
+}
+
+// Tens of thousands of keys arriving in descending order, each key twice, the two
+// values apart: every key is found and keeps its values in order of appearance.
+void TestMeCard::manyFields()
+{
+    const int count = 50000;
+    QString record = u"M:"_s;
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int i = count; i > 0; --i)
+            record += u"K%1:%2-%3;"_s.arg(i, 6, 10, QLatin1Char('0')).arg(i).arg(pass);
+    }
+    record += u';';
+    const std::optional<MeCard> card = MeCard::parse(record);
+    QVERIFY(card);
+    const QVariantMap map = card->toVariantMap();
+    QCOMPARE(map.size(), count);
+    QCOMPARE(map.firstKey(), u"K000001"_s);
+    for (const int i : {1, 2, 777, count}) {
+        const QString key = u"K%1"_s.arg(i, 6, 10, QLatin1Char('0'));
+        QCOMPARE(card->values(key), (QStringList {u"%1-0"_s.arg(i), u"%1-1"_s.arg(i)}));
+    }
 }
 
 // The card shares the parsed text, so views taken from it outlive the
