@@ -42,7 +42,7 @@ case "${1:-}" in
 demo)
     install_packages "${packages[@]}"
     build_project "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
-    exec "$root/scripts/demo.sh" "$build/src/tools/tarvik/tarvik" "$root/out"
+    exec "$root/scripts/demo.sh" "$build/src/tools/tarvik/tarvik" "$root/out" "$root/docs/images/symbols"
     ;;
 test)
     install_packages "${packages[@]}"

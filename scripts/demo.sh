@@ -1,15 +1,18 @@
 #!/usr/bin/env bash
 # Renders every symbology with the tarvik command into OUT/<type>.png, scans each
-# image back, and prints a table of what was made beside what was read.
+# image back, and prints a table of what was made beside what was read. With a
+# third argument, the images are also copied there (the README's picture row).
 set -euo pipefail
 
 tarvik=$1
 out=$2
+gallery=${3:-}
 mkdir -p "$out"
 
 # type and payload, one pair per line
 samples=(
     "qrcode|https://example.org/tarvik?ref=demo"
+    "aztec|Tarvik Aztec Code, ISO/IEC 24778"
     "code39|TARVIK-39"
     "code93|Tarvik-93 full ASCII"
     "code128|Tarvik 128: order 20240611"
@@ -30,3 +33,8 @@ for sample in "${samples[@]}"; do
     decoded=$("$tarvik" scan -- "$file" | cut -f3-) || decoded="(not read back)"
     printf '%-11s %-38s %-14s %-12s %-22s %s\n' "$type" "$payload" "$modules" "$image" "${file#$PWD/}" "$decoded"
 done
+
+if [ -n "$gallery" ]; then
+    mkdir -p "$gallery"
+    cp "$out"/*.png "$gallery"/
+fi

@@ -1,6 +1,7 @@
 #include "barcode.h"
 
 #include "abstractbarcode_p.h"
+#include "aztec/aztecbarcode_p.h"
 #include "code128barcode_p.h"
 #include "code39barcode_p.h"
 #include "code93barcode_p.h"
@@ -23,6 +24,9 @@ std::optional<Barcode> Barcode::create(BarcodeType type)
         break;
     case DataMatrix:
         encoder = std::make_unique<DataMatrixBarcode>();
+        break;
+    case Aztec:
+        encoder = std::make_unique<AztecBarcode>();
         break;
     case Code39:
         encoder = std::make_unique<Code39Barcode>();

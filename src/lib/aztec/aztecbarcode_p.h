@@ -1,0 +1,44 @@
+#pragma once
+
+#include "abstractbarcode_p.h"
+#include "bitvector_p.h"
+
+#include <optional>
+
+namespace Tarvik {
+
+// What the painter needs of one Aztec symbol. The layers hold exactly their capacity
+// in bits: `padding` zero bits, the data words, the check words. The painter reads
+// the three parts in turn rather than a copy of them in one stream.
+struct AztecSymbol
+{
+    bool compact = true;
+    int layers = 0;
+    int dataWords = 0;
+    int padding = 0; // capacity mod word size
+    BitVector data; // the stuffed stream, `dataWords` whole words
+    BitVector check; // Reed-Solomon check words of `data`
+    BitVector modeMessage; // 28 bits (compact) or 40 bits (full), check words included
+};
+
+class AztecBarcode : public AbstractBarcodePrivate
+{
+public:
+    AztecBarcode();
+    QImage paintImage() override;
+
+    // The high-level bit stream of the payload in the Aztec code sets (ISO/IEC 24778,
+    // 7.3), before stuffing; empty for an empty payload.
+    static BitVector encode(const QByteArray &payload);
+
+    // Splits the stream into words of `wordSize` bits, none of them all zeros or all
+    // ones, padding the last word with 1-bits.
+    static BitVector stuffBits(const BitVector &stream, int wordSize);
+
+    // Chooses the smallest form and layer count whose capacity holds the stream with
+    // the fixed share of check words, and builds its layer stream and mode message.
+    // Nothing when even the largest symbol is too small.
+    static std::optional<AztecSymbol> buildSymbol(const BitVector &stream);
+};
+
+} // namespace Tarvik
