@@ -12,11 +12,11 @@ mkdir -p "$out"
 # type and payload, one pair per line
 samples=(
     "qrcode|https://example.org/tarvik?ref=demo"
+    "datamatrix|Tarvik Data Matrix 0123456789"
     "aztec|Tarvik Aztec Code, ISO/IEC 24778"
     "code39|TARVIK-39"
     "code93|Tarvik-93 full ASCII"
     "code128|Tarvik 128: order 20240611"
-    "datamatrix|Tarvik Data Matrix 0123456789"
     "pdf417|Tarvik PDF417 sample text"
     "ean13|4006381333931"
 )

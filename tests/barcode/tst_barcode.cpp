@@ -78,6 +78,7 @@ void TestBarcode::factory_data()
     QTest::addColumn<int>("dimensions");
     QTest::newRow("QRCode") << int(QRCode) << int(Barcode::TwoDimensions);
     QTest::newRow("DataMatrix") << int(DataMatrix) << int(Barcode::TwoDimensions);
+    QTest::newRow("Aztec") << int(Aztec) << int(Barcode::TwoDimensions);
     QTest::newRow("Code39") << int(Code39) << int(Barcode::OneDimension);
     QTest::newRow("Code93") << int(Code93) << int(Barcode::OneDimension);
     QTest::newRow("Code128") << int(Code128) << int(Barcode::OneDimension);

@@ -1,5 +1,6 @@
 #include "code128barcode_p.h"
 
+#include "asciiroundtrip.h"
 #include "symbolreader.h"
 
 #include <QLoggingCategory>
@@ -46,16 +47,6 @@ int digitsInCodeSetC(const QList<int> &symbols)
             digits += 2;
     }
     return digits;
-}
-
-QByteArray withoutHighBytes(const QByteArray &payload)
-{
-    QByteArray kept;
-    for (const char byte : payload) {
-        if (uchar(byte) < 128)
-            kept.append(byte);
-    }
-    return kept;
 }
 
 // Payloads over bytes 0 to 127, built from runs that steer the code-set choice:
@@ -276,20 +267,8 @@ void TestCode128::debugTrace()
 
 void TestCode128::roundTrip_data()
 {
-    QTest::addColumn<QByteArray>("payload");
-    QTest::addColumn<QByteArray>("expected");
-
     QRandomGenerator random(128);
-    for (int i = 0; i < 300; ++i) {
-        const QByteArray payload = randomPayload(random);
-        QTest::addRow("ascii %d", i) << payload << payload;
-    }
-    for (int i = 0; i < 100; ++i) {
-        QByteArray payload = randomPayload(random);
-        for (int high = random.bounded(1, 4); high > 0; --high)
-            payload.insert(random.bounded(payload.size() + 1), char(random.bounded(128, 256)));
-        QTest::addRow("with high bytes %d", i) << payload << withoutHighBytes(payload);
-    }
+    TestSupport::addAsciiRoundTripRows(random, randomPayload, 300);
 }
 
 void TestCode128::roundTrip()

@@ -1,6 +1,7 @@
 #include "code93barcode_p.h"
 
 #include "code39barcode_p.h"
+#include "asciiroundtrip.h"
 #include "symbolreader.h"
 
 #include <QRandomGenerator>
@@ -60,16 +61,6 @@ QByteArray randomPayload(QRandomGenerator &random)
     for (char &byte : payload)
         byte = char(random.bounded(128));
     return payload;
-}
-
-QByteArray withoutHighBytes(const QByteArray &payload)
-{
-    QByteArray kept;
-    for (const char byte : payload) {
-        if (uchar(byte) < 128)
-            kept.append(byte);
-    }
-    return kept;
 }
 
 } // namespace
@@ -222,20 +213,8 @@ void TestCode93::sequenceForID()
 
 void TestCode93::roundTrip_data()
 {
-    QTest::addColumn<QByteArray>("payload");
-    QTest::addColumn<QByteArray>("expected");
-
     QRandomGenerator random(93);
-    for (int i = 0; i < 300; ++i) {
-        const QByteArray payload = randomPayload(random);
-        QTest::addRow("ascii %d", i) << payload << payload;
-    }
-    for (int i = 0; i < 100; ++i) {
-        QByteArray payload = randomPayload(random);
-        for (int high = random.bounded(1, 4); high > 0; --high)
-            payload.insert(random.bounded(payload.size() + 1), char(random.bounded(128, 256)));
-        QTest::addRow("with high bytes %d", i) << payload << withoutHighBytes(payload);
-    }
+    TestSupport::addAsciiRoundTripRows(random, randomPayload, 300);
 }
 
 void TestCode93::roundTrip()

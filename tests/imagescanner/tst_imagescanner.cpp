@@ -307,6 +307,10 @@ void TestImageScanner::roundTrip_data()
     QTest::newRow("Code 39, every symbol character")
         << Code39 << QStringLiteral("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ-. $/+%") << Format::Code39
         << QStringLiteral("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ-. $/+%");
+    QTest::newRow("Aztec, compact") << Aztec << QStringLiteral("Aztec: Tarvik 2024") << Format::Aztec
+                                    << QStringLiteral("Aztec: Tarvik 2024");
+    QTest::newRow("Aztec, full") << Aztec << QStringLiteral("Tarvik Aztec ").repeated(20) << Format::Aztec
+                                 << QStringLiteral("Tarvik Aztec ").repeated(20);
     QTest::newRow("Code 93, full ASCII") << Code93 << QStringLiteral("Tarvik-93 (full ASCII) #1")
                                          << Format::Code93 << QStringLiteral("Tarvik-93 (full ASCII) #1");
     QTest::newRow("Code 128, mixed sets") << Code128 << QStringLiteral("Order 20240611, lot 7b")
@@ -325,8 +329,12 @@ void TestImageScanner::roundTrip()
     QFETCH(QString, payload);
     QFETCH(Format::BarcodeFormat, format);
     QFETCH(QString, text);
-    const QImage image = render(type, payload);
-    QVERIFY(!image.isNull());
+    const QImage symbol = render(type, payload);
+    QVERIFY(!symbol.isNull());
+    // Aztec symbols carry no quiet zone of their own; give every symbol a light margin.
+    QImage image(symbol.size() + QSize(40, 40), QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QPainter(&image).drawImage(20, 20, symbol);
     const ScanResult result = ImageScanner::scan(image);
     QVERIFY(result.hasText());
     QCOMPARE(result.text(), text);

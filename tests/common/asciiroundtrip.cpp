@@ -1,0 +1,34 @@
+#include "asciiroundtrip.h"
+
+#include <QTest>
+
+namespace TestSupport {
+
+void addAsciiRoundTripRows(QRandomGenerator &random, const std::function<QByteArray(QRandomGenerator &)> &payload,
+                           int count)
+{
+    QTest::addColumn<QByteArray>("payload");
+    QTest::addColumn<QByteArray>("expected");
+    for (int i = 0; i < count; ++i) {
+        const QByteArray bytes = payload(random);
+        QTest::addRow("ascii %d", i) << bytes << bytes;
+    }
+    for (int i = 0; i < count / 3; ++i) {
+        QByteArray bytes = payload(random);
+        for (int high = random.bounded(1, 4); high > 0; --high)
+            bytes.insert(random.bounded(bytes.size() + 1), char(random.bounded(128, 256)));
+        QTest::addRow("with high bytes %d", i) << bytes << withoutHighBytes(bytes);
+    }
+}
+
+QByteArray withoutHighBytes(const QByteArray &payload)
+{
+    QByteArray kept;
+    for (const char byte : payload) {
+        if (uchar(byte) < 128)
+            kept.append(byte);
+    }
+    return kept;
+}
+
+} // namespace TestSupport
