@@ -252,7 +252,8 @@ QColor Barcode::foregroundColor() const
 /*!
     Sets the colour of dark modules and bars to \a color. Only a different
     colour drops the cached symbol. QR Code, Data Matrix, Code 39 and Code 93
-    keep the colour's alpha; the other symbologies paint bars opaque.
+    keep the colour's alpha, Aztec blends a translucent colour over the
+    background, and the other symbologies paint it opaque.
 */
 void Barcode::setForegroundColor(const QColor &color)
 {
@@ -273,7 +274,9 @@ QColor Barcode::backgroundColor() const
 
 /*!
     Sets the colour of light modules, spaces and quiet zones to \a color. Only a
-    different colour drops the cached symbol.
+    different colour drops the cached symbol. QR Code, Data Matrix, Code 39,
+    Code 93 and Code 128 keep the colour's alpha; the other symbologies paint it
+    opaque.
 */
 void Barcode::setBackgroundColor(const QColor &color)
 {
