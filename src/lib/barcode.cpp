@@ -21,7 +21,6 @@ namespace Tarvik {
 
 /*!
     \enum BarcodeType
-    \inmodule tarvik
     \brief The symbologies that Barcode::create() can build.
 
     The numbers are part of the interface; the QML \c %Barcode item uses the same
