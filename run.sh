@@ -51,12 +51,28 @@ test)
     QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$(nproc)"
     ;;
 bench)
+    # ./run.sh bench [Google Benchmark options]: every bench_* executable, then the
+    # Markdown report. A full run writes docs/benchmarks.md; a run with options (a
+    # filter, say) writes build-bench/benchmarks.md, so as not to replace the full table.
     install_packages "${packages[@]}" "${benchmark_packages[@]}"
     build_project "$root/build-bench" -DCMAKE_BUILD_TYPE=Release -DTARVIK_BUILD_TESTS=OFF -DTARVIK_BUILD_BENCHMARKS=ON
-    for benchmark in $(find "$root/build-bench/benchmarks" -type f -executable -name 'bench_*' | sort); do
-        echo "== $(basename "$benchmark")"
-        "$benchmark"
+    shift
+    report=(--output "$root/docs/benchmarks.md" --readme "$root/README.md")
+    [ $# -gt 0 ] && report=(--output "$root/build-bench/benchmarks.md")
+    results=$root/build-bench/results
+    rm -rf "$results"
+    mkdir -p "$results"
+    # Medians of interleaved repetitions, so that a passing load on the machine
+    # spreads over all contenders instead of falling on one.
+    options=(--benchmark_min_time=0.05 --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true
+             --benchmark_report_aggregates_only=true)
+    for benchmark in $(sort "$root/build-bench/benchmarks/programs.txt"); do
+        name=$(basename "$benchmark")
+        echo "== $name"
+        QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen} "$benchmark" "${options[@]}" \
+            --benchmark_out="$results/$name.json" --benchmark_out_format=json "$@"
     done
+    python3 "$root/benchmarks/report.py" --build "$root/build-bench" "${report[@]}" "$results"/*.json
     ;;
 *)
     echo "usage: $0 demo|test|bench" >&2

@@ -1,10 +1,8 @@
 // Enlargement of the cached symbol against the memory-bandwidth floor (filling an
-// image of the same size), and QR Code generation against libqrencode alone.
-#include "barcode.h"
+// image of the same size) and against QPainter.
 #include "imageenlarger_p.h"
 
 #include <benchmark/benchmark.h>
-#include <qrencode.h>
 
 #include <QPainter>
 
@@ -63,33 +61,10 @@ void BM_PainterDrawImage(benchmark::State &state)
     }
 }
 
-const QString qrText = QStringLiteral("https://example.org/tarvik/benchmarks?payload=qr-code&size=medium");
-
-void BM_QRCodeTarvik(benchmark::State &state)
-{
-    std::optional<Tarvik::Barcode> barcode = Tarvik::Barcode::create(Tarvik::QRCode);
-    for (auto _ : state) {
-        barcode->setData(qrText);
-        benchmark::DoNotOptimize(barcode->minimumSize());
-    }
-}
-
-void BM_QRCodeLibqrencode(benchmark::State &state)
-{
-    const QByteArray text = qrText.toUtf8();
-    for (auto _ : state) {
-        QRcode *code = QRcode_encodeString(text.constData(), 0, QR_ECLEVEL_Q, QR_MODE_8, 1);
-        benchmark::DoNotOptimize(code->data);
-        QRcode_free(code);
-    }
-}
-
 } // namespace
 
 BENCHMARK(BM_Enlarge)->Arg(0)->Arg(1)->UseRealTime();
 BENCHMARK(BM_FillFloor)->Arg(0)->Arg(1)->UseRealTime();
 BENCHMARK(BM_PainterDrawImage)->Arg(0)->Arg(1)->UseRealTime();
-BENCHMARK(BM_QRCodeTarvik)->UseRealTime();
-BENCHMARK(BM_QRCodeLibqrencode)->UseRealTime();
 
 BENCHMARK_MAIN();

@@ -1,3 +1,4 @@
+import QtQuick
 import QtQuick.Controls.Fusion
 import QtQuick.Layouts
 
@@ -14,6 +15,10 @@ ApplicationWindow {
             text: qsTr("Generate")
             width: implicitWidth + 24
         }
+        TabButton {
+            text: qsTr("Scan")
+            width: implicitWidth + 24
+        }
     }
 
     StackLayout {
@@ -21,5 +26,12 @@ ApplicationWindow {
         currentIndex: tabs.currentIndex
 
         BarcodePage {}
+        // Qt Multimedia opens its audio and video backends as soon as the page asks
+        // for devices, so the page exists only while it is shown; leaving it also
+        // releases the camera.
+        Loader {
+            active: tabs.currentIndex === 1
+            sourceComponent: CameraPage {}
+        }
     }
 }

@@ -15,11 +15,12 @@ AbstractBarcodePrivate::~AbstractBarcodePrivate() = default;
 
 bool AbstractBarcodePrivate::isEmpty() const
 {
+    // Read in place: toString() and toByteArray() would copy, if only a reference.
     switch (m_data.typeId()) {
     case QMetaType::QString:
-        return m_data.toString().isEmpty();
+        return static_cast<const QString *>(m_data.constData())->isEmpty();
     case QMetaType::QByteArray:
-        return m_data.toByteArray().isEmpty();
+        return static_cast<const QByteArray *>(m_data.constData())->isEmpty();
     default:
         return true;
     }

@@ -222,7 +222,7 @@ void Barcode::setData(const QString &data)
 {
     if (!d)
         return;
-    d->m_data = data;
+    d->m_data.setValue(data); // in place when the variant already holds this type
     d->m_cache = QImage();
 }
 
@@ -236,7 +236,7 @@ void Barcode::setData(const QByteArray &data)
 {
     if (!d)
         return;
-    d->m_data = data;
+    d->m_data.setValue(data); // in place when the variant already holds this type
     d->m_cache = QImage();
 }
 

@@ -43,9 +43,17 @@ const char16_t *patternFor(char16_t character)
     return nullptr;
 }
 
-void appendPattern(QList<bool> &elements, const char16_t *pattern)
+// The pattern of every byte after its upper-case mapping, or null for a byte that is
+// dropped; built once, since the mapping and the search cost more than the painting.
+const std::array<const char16_t *, 256> &patternsByByte()
 {
-    elements.append(sequenceFromPattern(pattern));
+    static const std::array<const char16_t *, 256> patterns = [] {
+        std::array<const char16_t *, 256> table {};
+        for (int byte = 0; byte < 256; ++byte)
+            table[byte] = patternFor(QChar(char16_t(byte)).toUpper().unicode());
+        return table;
+    }();
+    return patterns;
 }
 
 constexpr int quietZone = 10;
@@ -71,23 +79,12 @@ QImage Code39Barcode::paintImage()
     if (!bytes)
         return {};
 
-    QList<bool> elements; // true for a wide element; bars at even indexes
-    elements.reserve(10 * (bytes->size() + 2));
-    appendPattern(elements, startStopPattern);
-    elements.append(false);
-    qsizetype kept = 0;
-    for (const char byte : *bytes) {
-        const char16_t character = QChar(char16_t(uchar(byte))).toUpper().unicode();
-        if (const char16_t *pattern = patternFor(character)) {
-            appendPattern(elements, pattern);
-            elements.append(false);
-            ++kept;
-        }
-    }
+    const std::array<const char16_t *, 256> &patterns = patternsByByte();
+    const qsizetype kept
+        = std::count_if(bytes->cbegin(), bytes->cend(), [&patterns](char byte) { return patterns[uchar(byte)]; });
     // A symbol of start and stop alone would claim success while encoding nothing.
     if (kept == 0)
         return {};
-    appendPattern(elements, startStopPattern);
 
     // A payload of a hundred million characters or more would overflow the width;
     // an image that cannot be allocated is no symbol either.
@@ -100,9 +97,22 @@ QImage Code39Barcode::paintImage()
     const QRgb bar = m_foreground.rgba();
     const QRgb space = m_background.rgba();
     auto *pixel = reinterpret_cast<QRgb *>(image.scanLine(0));
+    // Bars at even element indexes, two modules for a wide element, one for a narrow.
+    const auto paintCharacter = [&pixel, bar, space](const char16_t *pattern) {
+        for (int i = 0; i < 9; ++i)
+            pixel = std::fill_n(pixel, pattern[i] == u'1' ? 2 : 1, i % 2 == 0 ? bar : space);
+    };
+
     pixel = std::fill_n(pixel, quietZone, space);
-    for (qsizetype i = 0; i < elements.size(); ++i)
-        pixel = std::fill_n(pixel, elements[i] ? 2 : 1, i % 2 == 0 ? bar : space);
+    paintCharacter(startStopPattern);
+    *pixel++ = space; // gap
+    for (const char byte : *bytes) {
+        if (const char16_t *pattern = patterns[uchar(byte)]) {
+            paintCharacter(pattern);
+            *pixel++ = space;
+        }
+    }
+    paintCharacter(startStopPattern);
     std::fill_n(pixel, quietZone, space);
     return image;
 }

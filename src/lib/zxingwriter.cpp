@@ -11,7 +11,7 @@ std::wstring payloadToWString(const QVariant &payload)
     switch (payload.typeId()) {
     case QMetaType::QString: {
         // As QString::toUcs4, without its intermediate list: a lone surrogate becomes U+FFFD.
-        const QString text = payload.toString();
+        const QString &text = *static_cast<const QString *>(payload.constData());
         result.resize(text.size());
         const QChar *characters = text.constData();
         const qsizetype size = text.size();
@@ -27,7 +27,7 @@ std::wstring payloadToWString(const QVariant &payload)
         break;
     }
     case QMetaType::QByteArray: {
-        const QByteArray bytes = payload.toByteArray();
+        const QByteArray &bytes = *static_cast<const QByteArray *>(payload.constData());
         result.resize(bytes.size());
         std::transform(bytes.cbegin(), bytes.cend(), result.begin(), [](char byte) { return wchar_t(uchar(byte)); });
         break;

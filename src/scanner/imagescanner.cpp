@@ -1,4 +1,5 @@
 #include "imagescanner.h"
+#include "greyconversion_p.h"
 #include "zxingbridge_p.h"
 
 #include <QSysInfo>
@@ -71,7 +72,7 @@ ZXing::Result readBarcodeFromImage(const QImage &image, Format::BarcodeFormats f
     }
     if (const std::optional<PixelLayout> layout = readerLayout(image.format()))
         return readInPlace(image, *layout, formats);
-    const QImage grey = image.convertToFormat(QImage::Format_Grayscale8);
+    const QImage grey = toGrayscale8(image);
     if (grey.isNull())
         return {};
     return readInPlace(grey, *readerLayout(QImage::Format_Grayscale8), formats);

@@ -25,7 +25,7 @@ endif()
 
 foreach(file
         lib/libVX6Tarvik.so.1 lib/libVX6TarvikScanner.so.1 bin/tarvik
-        include/Tarvik/Barcode include/Tarvik/MeCard include/Tarvik/ScanResult include/Tarvik/ImageScanner)
+        include/Tarvik/Barcode include/Tarvik/MeCard include/Tarvik/ScanResult include/Tarvik/ImageScanner include/Tarvik/VideoScanner)
     if(NOT EXISTS "${installed}/${file}")
         message(FATAL_ERROR "not installed: ${file}")
     endif()

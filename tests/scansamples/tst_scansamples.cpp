@@ -1,15 +1,14 @@
+#include "samplecontent.h"
 #include "symbolreader.h"
 
 #include <Tarvik/ImageScanner>
 
 #include <QDirIterator>
-#include <QFile>
-#include <QFileInfo>
 #include <QImageReader>
-#include <QRegularExpression>
 #include <QTest>
 
 using namespace Tarvik;
+using namespace TestSupport;
 
 namespace {
 
@@ -24,90 +23,6 @@ const QString samplesRoot = QStringLiteral(TARVIK_SCAN_SAMPLES);
 const QHash<QString, const char *> readFromGreyConversion {
     {QStringLiteral("upce-3/10.webp"), "RGB32 photo; luminance rounding differs from Qt's grey conversion"},
 };
-
-struct Expectation
-{
-    enum Kind { Content, NoSymbol, GroupPart };
-    Kind kind = NoSymbol;
-    QByteArray bytes; // UTF-8 text or raw bytes
-    bool binary = false;
-};
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-Expectation expectationFor(const QString &imagePath)
-{
-    const QFileInfo info(imagePath);
-    const QString base = info.path() + u'/' + info.completeBaseName();
-    Expectation expectation;
-    if (QFileInfo::exists(base + QStringLiteral(".bin"))) {
-        expectation.kind = Expectation::Content;
-        expectation.bytes = readFile(base + QStringLiteral(".bin"));
-        expectation.binary = true;
-    } else if (QFileInfo::exists(base + QStringLiteral(".txt"))) {
-        expectation.kind = Expectation::Content;
-        expectation.bytes = readFile(base + QStringLiteral(".txt"));
-    } else if (QRegularExpression(QStringLiteral("^\\d+-\\d+$")).match(info.completeBaseName()).hasMatch()) {
-        // One part of a structured-append group whose expected content is the merged group.
-        expectation.kind = Expectation::GroupPart;
-    }
-    return expectation;
-}
-
-// Whether `got` is the expected content, allowing for the text conventions that
-// changed after the reader version we build with.
-// UPC-E's eight digits written out as the twelve of UPC-A (number system, manufacturer
-// and product code, check digit), after the UPC-E zero-suppression rules.
-QByteArray upcAFromUpcE(const QByteArray &upcE)
-{
-    if (upcE.size() != 8)
-        return {};
-    const QByteArray d = upcE.mid(1, 6);
-    QByteArray body;
-    switch (d.at(5)) {
-    case '0':
-    case '1':
-    case '2':
-        body = d.left(2) + d.at(5) + "0000" + d.mid(2, 3);
-        break;
-    case '3':
-        body = d.left(3) + "00000" + d.mid(3, 2);
-        break;
-    case '4':
-        body = d.left(4) + "00000" + d.at(4);
-        break;
-    default:
-        body = d.left(5) + "0000" + d.at(5);
-    }
-    return upcE.left(1) + body + upcE.right(1);
-}
-
-bool matches(const QString &folder, const QByteArray &got, const QByteArray &expected)
-{
-    if (got == expected)
-        return true;
-    if (folder.startsWith(u"upca") && expected.size() == 13 && expected.startsWith('0'))
-        return got == expected.mid(1); // expected as EAN-13, read as the 12 UPC-A digits
-    if (folder.startsWith(u"upce") && expected.size() == 13 && expected.startsWith('0'))
-        return upcAFromUpcE(got) == expected.mid(1); // expected as EAN-13, read as the 8 UPC-E digits
-    if (folder.startsWith(u"codabar") && expected.size() >= 2)
-        return got == expected.mid(1, expected.size() - 2); // expected with start and stop characters
-    if (folder.startsWith(u"rss14"))
-        return "01" + got == expected; // expected with the application identifier
-    if (folder.startsWith(u"rssexpanded")) {
-        // Expected without HRI parentheses and with GS separators.
-        QByteArray plain = got;
-        plain.replace('(', QByteArray()).replace(')', QByteArray());
-        return plain == QByteArray(expected).replace('\x1d', QByteArray());
-    }
-    if (folder == u"aztec-1" && expected.size() == 996)
-        return got.left(expected.size()) == expected; // padding_bs: a junk tail after the content
-    return false;
-}
 
 QByteArray directContent(const ZXing::Result &result, bool binary)
 {
@@ -162,8 +77,8 @@ void TestScanSamples::samples()
 {
     QFETCH(QString, path);
     const QString name = QDir(samplesRoot).relativeFilePath(path);
-    const Expectation expected = expectationFor(path);
-    if (expected.kind == Expectation::GroupPart)
+    const SampleExpectation expected = sampleExpectation(path);
+    if (expected.kind == SampleExpectation::GroupPart)
         QSKIP("part of a structured-append group: its expected content is the merged group");
 
     const QImage image(path);
@@ -176,13 +91,13 @@ void TestScanSamples::samples()
         = ImageScanner::scan(fromGrey ? image.convertToFormat(QImage::Format_Grayscale8) : image);
     bool directOk;
     bool scannedOk;
-    if (expected.kind == Expectation::NoSymbol) {
+    if (expected.kind == SampleExpectation::NoSymbol) {
         directOk = !direct.isValid();
         scannedOk = !scanned.hasContent();
     } else {
         directOk
-            = direct.isValid() && matches(folder, directContent(direct, expected.binary), expected.bytes);
-        scannedOk = scanned.hasContent() && matches(folder, scannedContent(scanned), expected.bytes);
+            = direct.isValid() && sampleContentMatches(folder, directContent(direct, expected.binary), expected.bytes);
+        scannedOk = scanned.hasContent() && sampleContentMatches(folder, scannedContent(scanned), expected.bytes);
     }
     ++m_compared;
     m_readDirectly += directOk;

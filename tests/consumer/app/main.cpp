@@ -3,6 +3,7 @@
 #include <Tarvik/Barcode>
 #include <Tarvik/ImageScanner>
 #include <Tarvik/ScanResult>
+#include <Tarvik/VideoScanner>
 
 #include <QGuiApplication>
 #include <QQmlComponent>
@@ -34,9 +35,12 @@ int main(int argc, char *argv[])
     component.setData(R"(
         import QtQuick
         import org.velora.tarvik 1.0
+        import org.velora.tarvik.scanner 1.0
         Item {
             property alias barcode: barcode
+            property alias scanner: scanner
             Barcode { id: barcode; barcodeType: Barcode.QRCode; content: "qml" }
+            VideoScanner { id: scanner; formats: Format.QRCode | Format.EAN13 }
         }
     )", QUrl());
     const std::unique_ptr<QObject> root(component.create());
@@ -46,6 +50,11 @@ int main(int argc, char *argv[])
     }
     if (root->property("barcode").value<QObject *>()->property("minimumWidth").toReal() <= 0) {
         std::fprintf(stderr, "the Barcode item has no symbol\n");
+        return 1;
+    }
+    auto *scanner = qobject_cast<Tarvik::VideoScanner *>(root->property("scanner").value<QObject *>());
+    if (!scanner || scanner->formats() != (Tarvik::Format::QRCode | Tarvik::Format::EAN13)) {
+        std::fprintf(stderr, "the VideoScanner did not take its formats\n");
         return 1;
     }
     return 0;

@@ -1,0 +1,349 @@
+#!/usr/bin/env python3
+"""Turns the JSON output of the bench_* executables into docs/benchmarks.md.
+
+usage: report.py --build BUILD_DIR --output FILE RESULT.json...
+
+Benchmark names follow three families, each read into its own tables:
+  generate/<symbology>/<bytes>/<contender>
+  scan/<symbology>/<bytes>/<reader>
+  pictures/<kind>/<reader>      (counters: pictures, correct)
+Everything else is listed under "Other measurements". With repetitions, the median
+is reported.
+"""
+
+import argparse
+import datetime
+import json
+import os
+import platform
+import re
+import subprocess
+import sys
+from pathlib import Path
+
+SYMBOLOGIES = {
+    "QRCode": "QR Code",
+    "DataMatrix": "Data Matrix",
+    "Aztec": "Aztec",
+    "PDF417": "PDF417",
+    "Code39": "Code 39",
+    "Code93": "Code 93",
+    "Code128": "Code 128",
+    "EAN13": "EAN-13",
+}
+GENERATORS = {"zxing": "ZXing writer", "zint": "zint", "libqrencode": "libqrencode alone", "libdmtx": "libdmtx alone"}
+READERS = {"tarvik": "Tarvik", "zxing": "ZXing reader", "zbar": "zbar"}
+UNITS = {"ns": 1.0, "us": 1e3, "ms": 1e6, "s": 1e9}
+
+
+class Result:
+    def __init__(self, entry):
+        self.time = entry.get("real_time", 0.0) * UNITS.get(entry.get("time_unit", "ns"), 1.0)
+        self.error = entry.get("error_message") if entry.get("error_occurred") else None
+        self.counters = {k: v for k, v in entry.items() if k in ("width", "height", "pictures", "correct")}
+
+
+def base_name(entry):
+    name = entry.get("run_name") or entry["name"]
+    return re.sub(r"(/iterations:\d+)?(/repeats:\d+)?(/real_time)?(_(mean|median|stddev|cv))?$", "", name)
+
+
+def load(paths):
+    """Results by base name, preferring the median of repetitions; contexts by file."""
+    results, contexts, others = {}, {}, {}
+    for path in paths:
+        data = json.loads(Path(path).read_text())
+        executable = Path(path).stem
+        contexts[executable] = data.get("context", {})
+        for entry in data.get("benchmarks", []):
+            name = base_name(entry)
+            aggregate = entry.get("aggregate_name")
+            if aggregate and aggregate != "median":
+                continue
+            if name in results and not aggregate:
+                continue  # a median already stands for this benchmark
+            results[name] = Result(entry)
+            if not name.startswith(("generate/", "scan/", "pictures/")):
+                others.setdefault(executable, []).append(name)
+    for executable in others:
+        others[executable] = sorted(set(others[executable]))
+    return results, contexts, others
+
+
+def duration(ns):
+    if ns < 1e3:
+        return f"{ns:.0f} ns"
+    if ns < 1e6:
+        return f"{ns / 1e3:.3g} µs"
+    if ns < 1e9:
+        return f"{ns / 1e6:.3g} ms"
+    return f"{ns / 1e9:.3g} s"
+
+
+def ratio(ours, peer):
+    if ours is None or peer is None or ours.error or peer.error or peer.time <= 0:
+        return "—"
+    return f"{ours.time / peer.time:.2f}"
+
+
+def cell(result, notes, label):
+    if result is None:
+        return "—"
+    if result.error:
+        notes.append(f"{label}: {result.error}.")
+        return f"fails ({len(notes)})"
+    return duration(result.time)
+
+
+def table(header, rows):
+    lines = ["| " + " | ".join(header) + " |", "|" + "|".join("---" if i == 0 else "---:" for i in range(len(header))) + "|"]
+    lines += ["| " + " | ".join(row) + " |" for row in rows]
+    return lines
+
+
+def first_line(command):
+    try:
+        return subprocess.run(command, capture_output=True, text=True, check=True).stdout.splitlines()[0].strip()
+    except (OSError, subprocess.CalledProcessError, IndexError):
+        return None
+
+
+def machine(build, contexts):
+    cpu = platform.processor() or "unknown"
+    try:
+        for line in Path("/proc/cpuinfo").read_text().splitlines():
+            if line.startswith("model name"):
+                cpu = line.split(":", 1)[1].strip()
+                break
+    except OSError:
+        pass
+    os_name = platform.system()
+    try:
+        release = dict(line.split("=", 1) for line in Path("/etc/os-release").read_text().splitlines() if "=" in line)
+        os_name = release.get("PRETTY_NAME", os_name).strip('"')
+    except OSError:
+        pass
+    compiler = None
+    cache = Path(build) / "CMakeCache.txt"
+    if cache.exists():
+        match = re.search(r"^CMAKE_CXX_COMPILER:\w+=(.*)$", cache.read_text(), re.M)
+        if match:
+            compiler = first_line([match.group(1), "--version"])
+    context = next(iter(contexts.values()), {})
+    date = context.get("date") or datetime.datetime.now().isoformat(timespec="seconds")
+    lines = [
+        f"- CPU: {cpu}, {context.get('num_cpus', os.cpu_count())} logical cores"
+        + (f" at {context['mhz_per_cpu']} MHz" if context.get("mhz_per_cpu") else ""),
+        f"- OS: {os_name}, Linux {platform.release()}" if platform.system() == "Linux" else f"- OS: {os_name}",
+        f"- Compiler: {compiler or 'unknown'} (Release build)",
+        f"- Date: {date}",
+    ]
+    versions = []
+    for package, label in (("qt6-base-dev", "Qt"), ("libzxing-dev", "ZXing-C++"), ("libqrencode-dev", "libqrencode"),
+                           ("libdmtx-dev", "libdmtx"), ("libzint-dev", "zint"), ("libzbar-dev", "zbar"),
+                           ("libbenchmark-dev", "Google Benchmark")):
+        version = first_line(["dpkg-query", "-W", "-f=${Version}\n", package])
+        if version:
+            versions.append(f"{label} {version}")
+    if versions:
+        lines.append("- Libraries (Debian packages): " + ", ".join(versions))
+    load_average = context.get("load_avg")
+    if load_average:
+        lines.append("- Load average at the start: " + ", ".join(f"{value:.2f}" for value in load_average))
+    return lines
+
+
+def keyed(results, family):
+    """{symbology: {bytes: {who: result}}} for one family, in the order of SYMBOLOGIES."""
+    grouped = {}
+    for name, result in results.items():
+        parts = name.split("/")
+        if parts[0] != family or len(parts) != 4:
+            continue
+        grouped.setdefault(parts[1], {}).setdefault(int(parts[2]), {})[parts[3]] = result
+    return {key: grouped[key] for key in SYMBOLOGIES if key in grouped}
+
+
+def generation(results):
+    lines = []
+    for symbology, sizes in keyed(results, "generate").items():
+        peers = [peer for peer in GENERATORS if any(peer in row for row in sizes.values())]
+        header = ["Payload", "Symbol (ours)", "Tarvik"]
+        for peer in peers:
+            header += [GENERATORS[peer], "ours / " + peer]
+        rows, notes = [], []
+        for size, row in sorted(sizes.items()):
+            ours = row.get("tarvik")
+            symbol = "—"
+            if ours and not ours.error and "width" in ours.counters:
+                symbol = f"{ours.counters['width']:.0f} × {ours.counters['height']:.0f}"
+            line = [f"{size} B", symbol, cell(ours, notes, f"Tarvik, {size} B") if ours else "not in this build"]
+            for peer in peers:
+                line += [cell(row.get(peer), notes, f"{GENERATORS[peer]}, {size} B"), ratio(ours, row.get(peer))]
+            rows.append(line)
+        lines += [f"### {SYMBOLOGIES[symbology]}", ""] + table(header, rows) + [""]
+        lines += [f"{i}. {note}" for i, note in enumerate(notes, 1)] + ([""] if notes else [])
+    return lines
+
+
+def scanning(results):
+    header = ["Symbology", "Payload", "Tarvik", "ZXing reader", "ours / zxing", "zbar", "ours / zbar"]
+    rows, notes = [], []
+    for symbology, sizes in keyed(results, "scan").items():
+        for size, row in sorted(sizes.items()):
+            ours = row.get("tarvik")
+            label = f"{SYMBOLOGIES[symbology]}, {size} B"
+            rows.append([SYMBOLOGIES[symbology], f"{size} B", cell(ours, notes, "Tarvik, " + label),
+                         cell(row.get("zxing"), notes, "ZXing reader, " + label), ratio(ours, row.get("zxing")),
+                         cell(row.get("zbar"), notes, "zbar, " + label) if "zbar" in row else "does not read it",
+                         ratio(ours, row.get("zbar"))])
+    if not rows:
+        return []
+    lines = table(header, rows) + [""]
+    return lines + [f"{i}. {note}" for i, note in enumerate(notes, 1)] + ([""] if notes else [])
+
+
+def pictures(results):
+    kinds = {}
+    for name, result in results.items():
+        parts = name.split("/")
+        if parts[0] == "pictures" and len(parts) == 3:
+            kinds.setdefault(parts[1], {})[parts[2]] = result
+    if not kinds:
+        return []
+    header = ["Pictures of", "Count"] + [f"{READERS[r]} reads" for r in READERS] + [f"{READERS[r]} per picture" for r in READERS]
+    rows = []
+    totals = {reader: [0, 0] for reader in READERS}
+    for kind, readers in sorted(kinds.items()):
+        count = next((r.counters.get("pictures", 0) for r in readers.values() if not r.error), 0)
+        line = [kind, f"{count:.0f}"]
+        for reader in READERS:
+            result = readers.get(reader)
+            if result is None or result.error:
+                line.append("—")
+                continue
+            correct = result.counters.get("correct", 0)
+            totals[reader][0] += correct
+            totals[reader][1] += count
+            line.append(f"{correct:.0f} ({100 * correct / count:.0f} %)" if count else "—")
+        for reader in READERS:
+            result = readers.get(reader)
+            line.append(duration(result.time / count) if result and not result.error and count else "—")
+        rows.append(line)
+    rows.append(["**all it reads**", ""] + [
+        f"**{c:.0f} / {n:.0f} ({100 * c / n:.0f} %)**" if n else "—" for c, n in totals.values()] + ["", "", ""])
+    return table(header, rows) + [""]
+
+
+def summary(results, machine_lines):
+    """The README's short form: one line per symbology and payload, ours against each peer."""
+    rows = []
+    for symbology, sizes in keyed(results, "generate").items():
+        for size, row in sorted(sizes.items()):
+            ours = row.get("tarvik")
+            if ours is None or ours.error:
+                continue
+            peers = [f"{ratio(ours, row[peer])} × {GENERATORS[peer]}" for peer in GENERATORS
+                     if peer in row and not row[peer].error]
+            rows.append([SYMBOLOGIES[symbology], f"{size} B", duration(ours.time), ", ".join(peers)])
+    lines = ["Generation, ours / peer (below 1: Tarvik is faster):", ""]
+    lines += table(["Symbology", "Payload", "Tarvik", "ours / peer"], rows) + [""]
+    totals = {reader: [0, 0] for reader in READERS}
+    for name, result in results.items():
+        parts = name.split("/")
+        if parts[0] == "pictures" and len(parts) == 3 and parts[2] in totals and not result.error:
+            totals[parts[2]][0] += result.counters.get("correct", 0)
+            totals[parts[2]][1] += result.counters.get("pictures", 0)
+    rates = [f"{READERS[r]} {c:.0f} / {n:.0f} ({100 * c / n:.0f} %)" for r, (c, n) in totals.items() if n]
+    if rates:
+        lines += ["Decode rate on the sample pictures (zbar on the kinds it reads): " + ", ".join(rates) + ".", ""]
+    return lines + ["Measured on: " + "; ".join(line.lstrip("- ") for line in machine_lines[:4]) + "."]
+
+
+def update_readme(path, lines):
+    begin, end = "<!-- benchmarks:begin -->", "<!-- benchmarks:end -->"
+    text = Path(path).read_text()
+    if begin not in text or end not in text:
+        return
+    head, rest = text.split(begin, 1)
+    tail = rest.split(end, 1)[1]
+    Path(path).write_text(head + begin + "\n" + "\n".join(lines) + "\n" + end + tail)
+
+
+def others_section(results, others):
+    lines = []
+    for executable, names in sorted(others.items()):
+        rows = []
+        for name in names:
+            result = results[name]
+            rows.append([f"`{name}`", result.error or duration(result.time)])
+        lines += [f"### {executable}", ""] + table(["Benchmark", "Time"], rows) + [""]
+    return lines
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--build", required=True, help="the benchmark build directory")
+    parser.add_argument("--output", required=True, help="the Markdown file to write")
+    parser.add_argument("--readme", help="a Markdown file whose benchmarks section receives the summary")
+    parser.add_argument("results", nargs="+", help="JSON files written with --benchmark_out")
+    arguments = parser.parse_args()
+
+    results, contexts, others = load(arguments.results)
+    machine_lines = machine(arguments.build, contexts)
+    lines = [
+        "# Benchmarks",
+        "",
+        "Generated by `./run.sh bench` (benchmarks/report.py); do not edit by hand. Times are wall-clock medians "
+        "of interleaved repetitions; a ratio below 1 means Tarvik is faster than the peer.",
+        "",
+        "## Machine",
+        "",
+    ] + machine_lines + [
+        "",
+        "## Generation",
+        "",
+        "Encoding and painting one symbol at one pixel per module, quiet zone included. Tarvik is timed through "
+        "its public interface (`Barcode::setData`, then `minimumSize`, which fills the cached symbol). The ZXing "
+        "writer's time includes the conversion of its matrix into a `QImage`, zint's the rendering into its own "
+        "bitmap; libqrencode and libdmtx are called alone, as our encoders call them. Every contender's symbol is "
+        "read back with the ZXing reader before it is timed. The peers are set to our choices where they have "
+        "them (QR Code level Q, the same quiet zones), but each picks its own encodation and symbol size: ours "
+        "is shown as *Symbol*. The linear symbologies stop at 50 bytes, the most every peer takes.",
+        "",
+        "Where the time lies in an outside library, ours cannot be much below that library alone: Data Matrix "
+        "is libdmtx's time (it paints every pixel through a matrix transform, and its encodation picks larger "
+        "symbols than the ZXing writer's and zint's), PDF417 and EAN-13 are the ZXing writer's, QR Code is "
+        "libqrencode's. Aztec, Code 39, Code 93 and Code 128 are our own encoders.",
+        "",
+    ] + generation(results) + [
+        "## Scanning rendered symbols",
+        "",
+        "One of our symbols per symbology (three pixels per module, linear ones two and 60 pixels high, on a "
+        "light margin) as an 8-bit grey image, which every reader takes without conversion: "
+        "`ImageScanner::scan`, `ZXing::ReadBarcode` with the same options, and zbar where it reads the "
+        "symbology.",
+        "",
+    ] + scanning(results) + [
+        "## Scanning pictures",
+        "",
+        "The photographed and rendered pictures under tests/data/scan-samples, by kind (structured-append parts "
+        "left out). A read is correct when it yields the expected content, or nothing for a picture without a "
+        "symbol; the decode rate is correct reads / pictures. Tarvik scans each image as loaded; the ZXing "
+        "reader takes the same pixels where it can, otherwise their grey conversion, and zbar their grey "
+        "conversion, both made beforehand, so Tarvik's time alone includes the grey conversion of 1-bit and palette "
+        "pictures (most of the DataBar Expanded and Aztec ones). zbar runs only on the kinds it reads.",
+        "",
+    ] + pictures(results) + [
+        "## Other measurements",
+        "",
+    ] + others_section(results, others)
+    Path(arguments.output).parent.mkdir(parents=True, exist_ok=True)
+    Path(arguments.output).write_text("\n".join(lines).rstrip() + "\n")
+    print(f"wrote {arguments.output}", file=sys.stderr)
+    if arguments.readme:
+        update_readme(arguments.readme, summary(results, machine_lines))
+
+
+if __name__ == "__main__":
+    main()

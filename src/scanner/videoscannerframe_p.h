@@ -1,0 +1,87 @@
+#pragma once
+
+#include "format.h"
+#include "scanresult.h"
+
+#include <ZXing/Result.h>
+
+#include <QByteArray>
+#include <QImage>
+#include <QMetaType>
+#include <QVideoFrame>
+#include <QVideoFrameFormat>
+
+namespace Tarvik {
+
+// One video frame on its way from the scanner's thread to the worker. A texture-backed
+// frame is downloaded on the scanner's thread (prepare) and carries either a copy of
+// its pixel rows, held in the scanner's buffer, or an image; a frame in CPU memory is
+// mapped and read in place by the worker.
+class VideoScannerFrame
+{
+public:
+    VideoScannerFrame() = default;
+    VideoScannerFrame(const QVideoFrame &videoFrame, bool bottomToTop, Format::BarcodeFormats formats);
+
+    int width() const;
+    int height() const;
+    // Plane 0's row stride, or that of the copied rows once they have been copied.
+    int bytesPerLine() const;
+    QVideoFrameFormat::PixelFormat pixelFormat() const;
+    Format::BarcodeFormats formats() const;
+    bool isBottomToTop() const;
+
+    // Maps the frame for this record unless it already carries copied rows or an image;
+    // false when the pixels are not readable through the mapping.
+    bool mapForReading();
+    // Undoes this record's own mapping only: copies of a frame share its mapping state.
+    void unmapIfMapped();
+
+    const uchar *pixelData() const;
+    // The number of bytes readable from pixelData().
+    qsizetype pixelDataSize() const;
+
+    bool isTextureBacked() const;
+    bool needsImage() const;
+
+    // The bytes the copy of a texture-backed frame holds: every row the reader needs, at
+    // width × pixel stride, which is also the stride the reader is given for it.
+    qsizetype pixelDataLength() const;
+    // Copies the rows from the mapped plane 0 into `buffer`, keeping its allocation while
+    // the frame size stays the same. A plane too short for them leaves the copy empty.
+    void copyPixelData(QByteArray &buffer);
+
+    void ensureImage();
+    QImage image() const;
+
+    // Run by the scanner on its own thread for every admitted frame: a texture-backed
+    // frame is downloaded into `buffer` or converted to an image, and leaves unmapped.
+    void prepare(QByteArray &buffer);
+    // The download step of prepare(), regardless of where the frame's memory lives.
+    void download(QByteArray &buffer);
+
+private:
+    QVideoFrame m_videoFrame;
+    const uchar *m_copiedData = nullptr;
+    qsizetype m_copiedLength = 0;
+    int m_copiedBytesPerLine = 0;
+    QImage m_image;
+    Format::BarcodeFormats m_formats;
+    bool m_bottomToTop = false;
+    bool m_mapped = false;
+};
+
+// Reads one symbol from plane 0's bytes as `format` lays them out, upright also when its
+// lines run bottom to top; nothing beyond `size` bytes is read. An invalid result for
+// the formats that are read through an image or not at all.
+ZXing::Result readPlane(const uchar *data, qsizetype size, QSize frameSize, int bytesPerLine,
+                        QVideoFrameFormat::PixelFormat format, bool bottomToTop,
+                        Format::BarcodeFormats formats);
+
+// Decodes one symbol in `frame`, with its rectangle in top-to-bottom picture
+// coordinates; empty when the frame holds none or cannot be read.
+ScanResult scanVideoFrame(VideoScannerFrame &frame);
+
+} // namespace Tarvik
+
+Q_DECLARE_METATYPE(Tarvik::VideoScannerFrame)

@@ -1,0 +1,253 @@
+#include "videoframes.h"
+#include "videoscannerframe_p.h"
+#include "zxingbridge_p.h"
+
+#include <QBuffer>
+#include <QTest>
+
+using namespace Tarvik;
+
+Q_DECLARE_METATYPE(QVideoFrameFormat::PixelFormat)
+
+namespace {
+
+const QString symbolText = QStringLiteral("Tarvik video frame");
+const QSize frameSize(200, 150);
+
+// The reader finds the corners of the finder patterns to within a pixel.
+void verifyNear(const QRect &actual, const QRect &expected)
+{
+    const int tolerance = 2;
+    const bool near = qAbs(actual.left() - expected.left()) <= tolerance
+        && qAbs(actual.top() - expected.top()) <= tolerance
+        && qAbs(actual.right() - expected.right()) <= tolerance
+        && qAbs(actual.bottom() - expected.bottom()) <= tolerance;
+    if (!near) {
+        QFAIL(qPrintable(QStringLiteral("rectangle %1,%2 %3x%4, expected about %5,%6 %7x%8")
+                             .arg(actual.x())
+                             .arg(actual.y())
+                             .arg(actual.width())
+                             .arg(actual.height())
+                             .arg(expected.x())
+                             .arg(expected.y())
+                             .arg(expected.width())
+                             .arg(expected.height())));
+    }
+}
+
+} // namespace
+
+class TestVideoFrame : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void pixelFormats_data();
+    void pixelFormats();
+    void sixteenBitPlanes_data();
+    void sixteenBitPlanes();
+    void jpegInCpuMemory();
+    void formatFilter();
+    void unreadFormats_data();
+    void unreadFormats();
+    void failedMapping();
+    void copyHoldsTheViewsRows();
+};
+
+void TestVideoFrame::pixelFormats_data()
+{
+    QTest::addColumn<QVideoFrameFormat::PixelFormat>("pixelFormat");
+    QTest::addColumn<bool>("bottomToTop");
+    QTest::addColumn<bool>("copied"); // through the copy a texture-backed frame gets
+
+    for (const QVideoFrameFormat::PixelFormat format : TestSupport::cpuPixelFormats()) {
+        const QByteArray name = QVideoFrameFormat::pixelFormatToString(format).toLatin1();
+        QTest::newRow(name) << format << false << false;
+        QTest::newRow(name + " bottom-to-top") << format << true << false;
+        QTest::newRow(name + " copied") << format << false << true;
+        QTest::newRow(name + " copied bottom-to-top") << format << true << true;
+    }
+}
+
+// Near the bottom of the picture, so that a bottom-to-top frame holds it near the top
+// of its memory: the rectangle must still come back in picture coordinates.
+void TestVideoFrame::pixelFormats()
+{
+    QFETCH(QVideoFrameFormat::PixelFormat, pixelFormat);
+    QFETCH(bool, bottomToTop);
+    QFETCH(bool, copied);
+
+    const auto picture = TestSupport::qrCodePicture(symbolText, frameSize, QPoint(17, 70));
+    const QVideoFrame videoFrame = TestSupport::videoFrame(picture.image, pixelFormat, bottomToTop);
+    QVERIFY(videoFrame.isValid());
+    QVideoFrame probe = videoFrame;
+    QVERIFY(probe.map(QVideoFrame::ReadOnly));
+    const bool planeHoldsSamples
+        = probe.bytesPerLine(0) >= frameSize.width() * TestSupport::bytesPerPixel(pixelFormat);
+    probe.unmap();
+
+    VideoScannerFrame frame(videoFrame, bottomToTop, Format::NoFormat);
+    QByteArray buffer;
+    if (copied) {
+        frame.download(buffer);
+        QVERIFY(!videoFrame.isMapped());
+    }
+    const ScanResult result = scanVideoFrame(frame);
+    QVERIFY(!videoFrame.isMapped());
+
+    if (!planeHoldsSamples) {
+        // This Qt allocates the plane too short for the format's samples: the view
+        // would reach past it, so nothing is read (sixteenBitPlanes covers the layout).
+        QVERIFY(!result.hasContent());
+        return;
+    }
+
+    QCOMPARE(result.text(), symbolText);
+    QCOMPARE(result.format(), Format::QRCode);
+    verifyNear(result.boundingRect(), picture.symbolRect);
+}
+
+void TestVideoFrame::sixteenBitPlanes_data()
+{
+    QTest::addColumn<QVideoFrameFormat::PixelFormat>("pixelFormat");
+    QTest::addColumn<int>("padding"); // bytes after each line
+    QTest::addColumn<bool>("bottomToTop");
+
+    for (const auto format : {QVideoFrameFormat::Format_Y16, QVideoFrameFormat::Format_P010,
+                              QVideoFrameFormat::Format_P016, QVideoFrameFormat::Format_YUV420P10}) {
+        const QByteArray name = QVideoFrameFormat::pixelFormatToString(format).toLatin1();
+        QTest::newRow(name) << format << 0 << false;
+        QTest::newRow(name + " padded") << format << 24 << false;
+        QTest::newRow(name + " bottom-to-top") << format << 6 << true;
+    }
+}
+
+// Planes of 16-bit little-endian words laid out by hand: 10-bit samples in the high
+// bits (P010), full 16-bit samples (Y16, P016) and 10-bit samples in the low bits
+// (YUV420P10), whose high byte alone would show a picture of four grey levels.
+void TestVideoFrame::sixteenBitPlanes()
+{
+    QFETCH(QVideoFrameFormat::PixelFormat, pixelFormat);
+    QFETCH(int, padding);
+    QFETCH(bool, bottomToTop);
+
+    const auto picture = TestSupport::qrCodePicture(symbolText, frameSize, QPoint(17, 70));
+    const int bytesPerLine = frameSize.width() * 2 + padding;
+    QByteArray plane(qsizetype(bytesPerLine) * frameSize.height(), char(0x5A));
+    TestSupport::writePicture(reinterpret_cast<uchar *>(plane.data()), bytesPerLine, picture.image,
+                              pixelFormat, bottomToTop);
+
+    const auto *data = reinterpret_cast<const uchar *>(plane.constData());
+    const ZXing::Result read
+        = readPlane(data, plane.size(), frameSize, bytesPerLine, pixelFormat, bottomToTop, Format::NoFormat);
+    const ScanResult result = scanResultFromReader(read, QTransform());
+    QCOMPARE(result.text(), symbolText);
+    verifyNear(result.boundingRect(), picture.symbolRect);
+
+    // One byte short of the last sample the reader would take: nothing is read.
+    const qsizetype lastSample = plane.size() - padding;
+    QVERIFY(
+        !readPlane(data, lastSample - 1, frameSize, bytesPerLine, pixelFormat, bottomToTop, Format::NoFormat)
+             .isValid());
+}
+
+// Compressed frames are read through an image, made on the worker's thread for a frame
+// in CPU memory.
+void TestVideoFrame::jpegInCpuMemory()
+{
+    const auto picture = TestSupport::qrCodePicture(symbolText, frameSize, QPoint(40, 30), 4);
+    QByteArray jpeg;
+    QBuffer device(&jpeg);
+    QVERIFY(picture.image.save(&device, "JPG", 95));
+
+    QVideoFrame videoFrame(QVideoFrameFormat(frameSize, QVideoFrameFormat::Format_Jpeg));
+    QVERIFY(videoFrame.map(QVideoFrame::WriteOnly));
+    QVERIFY(videoFrame.mappedBytes(0) >= jpeg.size());
+    std::copy(jpeg.cbegin(), jpeg.cend(), videoFrame.bits(0));
+    videoFrame.unmap();
+
+    VideoScannerFrame frame(videoFrame, false, Format::NoFormat);
+    const ScanResult result = scanVideoFrame(frame);
+    QVERIFY(!frame.image().isNull());
+    QCOMPARE(result.text(), symbolText);
+    verifyNear(result.boundingRect(), picture.symbolRect);
+}
+
+void TestVideoFrame::formatFilter()
+{
+    const auto picture = TestSupport::qrCodePicture(symbolText, frameSize, QPoint(17, 20));
+    const QVideoFrame videoFrame = TestSupport::videoFrame(picture.image, QVideoFrameFormat::Format_NV12);
+
+    VideoScannerFrame otherSymbology(videoFrame, false, Format::EAN13 | Format::Code128);
+    QVERIFY(!scanVideoFrame(otherSymbology).hasContent());
+    VideoScannerFrame qrCode(videoFrame, false, Format::QRCode | Format::Code128);
+    QCOMPARE(scanVideoFrame(qrCode).text(), symbolText);
+}
+
+void TestVideoFrame::unreadFormats_data()
+{
+    QTest::addColumn<QVideoFrame>("videoFrame");
+    QTest::newRow("empty frame") << QVideoFrame();
+    QTest::newRow("Format_Invalid") << QVideoFrame(
+        QVideoFrameFormat(frameSize, QVideoFrameFormat::Format_Invalid));
+}
+
+void TestVideoFrame::unreadFormats()
+{
+    QFETCH(QVideoFrame, videoFrame);
+    VideoScannerFrame frame(videoFrame, false, Format::NoFormat);
+    QVERIFY(!scanVideoFrame(frame).hasContent());
+    QByteArray buffer;
+    frame.download(buffer);
+    QVERIFY(!scanVideoFrame(frame).hasContent());
+}
+
+// A frame the application holds mapped for writing cannot be mapped for reading: it
+// is never read, neither in place nor through a copy, and its mapping is left alone.
+void TestVideoFrame::failedMapping()
+{
+    const auto picture = TestSupport::qrCodePicture(symbolText, frameSize, QPoint(17, 20));
+    QVideoFrame videoFrame = TestSupport::videoFrame(picture.image, QVideoFrameFormat::Format_NV12);
+    QVERIFY(videoFrame.map(QVideoFrame::WriteOnly));
+
+    VideoScannerFrame inPlace(videoFrame, false, Format::NoFormat);
+    QVERIFY(!scanVideoFrame(inPlace).hasContent());
+    QVERIFY(videoFrame.isMapped());
+
+    QByteArray buffer;
+    VideoScannerFrame copied(videoFrame, false, Format::NoFormat);
+    copied.download(buffer);
+    QVERIFY(buffer.isEmpty());
+    QCOMPARE(copied.pixelDataSize(), 0);
+    QVERIFY(!scanVideoFrame(copied).hasContent());
+    QCOMPARE(videoFrame.mapMode(), QVideoFrame::WriteOnly);
+
+    videoFrame.unmap();
+    VideoScannerFrame afterwards(videoFrame, false, Format::NoFormat);
+    QCOMPARE(scanVideoFrame(afterwards).text(), symbolText);
+}
+
+// The copy holds width × height luma bytes for a planar frame (not half the mapped
+// plane), laid out at the stride the reader is given, and two frames of one size share
+// one allocation.
+void TestVideoFrame::copyHoldsTheViewsRows()
+{
+    const auto picture = TestSupport::qrCodePicture(symbolText, frameSize, QPoint(17, 20));
+    const QVideoFrame first = TestSupport::videoFrame(picture.image, QVideoFrameFormat::Format_NV12);
+    const QVideoFrame second = TestSupport::videoFrame(picture.image, QVideoFrameFormat::Format_NV12);
+
+    QByteArray buffer;
+    VideoScannerFrame frame(first, false, Format::NoFormat);
+    frame.download(buffer);
+    QCOMPARE(buffer.size(), qsizetype(frameSize.width()) * frameSize.height());
+    QCOMPARE(frame.bytesPerLine(), frameSize.width());
+    const char *allocation = buffer.constData();
+
+    VideoScannerFrame next(second, false, Format::NoFormat);
+    next.download(buffer);
+    QCOMPARE(buffer.constData(), allocation);
+    QCOMPARE(scanVideoFrame(next).text(), symbolText);
+}
+
+QTEST_GUILESS_MAIN(TestVideoFrame)
+#include "tst_videoframe.moc"
