@@ -3,6 +3,7 @@
 /*!
     \namespace Tarvik::Format
     \inmodule tarvikscanner
+    \ingroup tarvikqml
     \brief The symbologies that the scanner looks for and reports.
 
     A BarcodeFormat names one symbology, as reported by ScanResult::format();
