@@ -20,18 +20,172 @@ qreal primaryScreenRatio()
 
 } // namespace
 
+/*!
+    \class Tarvik::BarcodeQuickItem
+    \inmodule tarvikqml
+    \brief The QML type \c %Barcode of the module \c org.velora.tarvik: an item
+    that paints a barcode.
+
+    \code{.qml}
+    import QtQuick
+    import org.velora.tarvik
+
+    Barcode {
+        anchors.fill: parent
+        barcodeType: Barcode.QRCode
+        content: "https://example.org/tickets/4711"
+        foregroundColor: "darkblue"
+    }
+    \endcode
+
+    The item paints the symbol of #content in the symbology #barcodeType,
+    centred, at the largest whole-number scale that fits the item, without
+    smoothing. Where the item is smaller than the symbol, the symbol is drawn at
+    one pixel per module from the item's left or top edge, reaching past the
+    item. The item's implicit size
+    is the symbol's preferred size on the primary screen (Barcode::preferredSize()),
+    so an item without a size of its own shows a symbol that reads well.
+
+    Nothing is painted while #content is empty, #barcodeType is unset or not a
+    symbology, or the content cannot be written in that symbology. The
+    properties set when the item is created are applied together once it is
+    complete; later changes apply at once.
+
+    In C++ the item is Tarvik::BarcodeQuickItem, which draws through
+    Tarvik::Barcode.
+*/
+
+/*!
+    \enum BarcodeQuickItem::BarcodeType
+    \brief The symbologies, in QML `Barcode.QRCode` and so on; the same names
+    and numbers as Tarvik::BarcodeType.
+
+    \value QRCode 0: QR Code.
+    \value DataMatrix 1: Data Matrix.
+    \value Aztec 2: Aztec Code.
+    \value Code39 3: Code 39.
+    \value Code93 4: Code 93.
+    \value Code128 5: Code 128.
+    \value PDF417 6: PDF417.
+    \value EAN13 7: EAN-13.
+*/
+
+/*!
+    \enum BarcodeQuickItem::Dimensions
+    \brief How the symbol scales, in QML `Barcode.TwoDimensions` and so on; the
+    same names and numbers as Tarvik::Barcode::Dimensions.
+
+    \value NoDimensions There is no symbol.
+    \value OneDimension A linear symbol: its width and height are scaled
+        independently, so that the bars fill the item's height.
+    \value TwoDimensions A matrix or stacked symbol, scaled uniformly.
+*/
+
+/*!
+    \property Tarvik::BarcodeQuickItem::content
+    \brief The payload: a string is encoded as text, an \c ArrayBuffer as
+    bytes.
+
+    Text and bytes may be encoded differently; a QR Code, for example, trims
+    surrounding white space from text but writes bytes as they are
+    (Tarvik::BarcodeType). A value of any other type, such as a number, counts
+    as empty and shows nothing; so does an empty string. The implicit size
+    stays as it was while the content is empty.
+*/
+
+/*!
+    \property Tarvik::BarcodeQuickItem::barcodeType
+    \brief The symbology, one of the BarcodeType values such as
+    `Barcode.QRCode`.
+
+    Reads \c undefined until a symbology is set. A number is truncated to an
+    integer; \c undefined, \c null or any other value that is not a number
+    unsets the symbology. A number that names no symbology shows nothing.
+*/
+
+/*!
+    \property Tarvik::BarcodeQuickItem::foregroundColor
+    \brief The colour of dark modules and bars; black by default.
+*/
+
+/*!
+    \property Tarvik::BarcodeQuickItem::backgroundColor
+    \brief The colour of light modules, spaces and quiet zones; white by
+    default.
+*/
+
+/*!
+    \property Tarvik::BarcodeQuickItem::dimensions
+    \brief How the current symbol scales: `Barcode.OneDimension` or
+    `Barcode.TwoDimensions`, or `Barcode.NoDimensions` while nothing can be
+    shown. Read-only.
+*/
+
+/*!
+    \property Tarvik::BarcodeQuickItem::minimumHeight
+    \brief The height of the symbol at one pixel per module, quiet zone
+    included; 0 without a symbol. Read-only; announced through
+    \c implicitHeightChanged.
+*/
+
+/*!
+    \property Tarvik::BarcodeQuickItem::minimumWidth
+    \brief The width of the symbol at one pixel per module, quiet zone
+    included; 0 without a symbol. Read-only; announced through
+    \c implicitWidthChanged.
+*/
+
+/*!
+    \fn void BarcodeQuickItem::contentChanged()
+    Emitted when #content changes.
+*/
+
+/*!
+    \fn void BarcodeQuickItem::barcodeTypeChanged()
+    Emitted when #barcodeType changes.
+*/
+
+/*!
+    \fn void BarcodeQuickItem::foregroundColorChanged()
+    Emitted when #foregroundColor changes.
+*/
+
+/*!
+    \fn void BarcodeQuickItem::backgroundColorChanged()
+    Emitted when #backgroundColor changes.
+*/
+
+/*!
+    \fn void BarcodeQuickItem::dimensionsChanged()
+    Emitted whenever the item has rebuilt its symbol; #dimensions may have
+    changed.
+*/
+
+/*!
+    Constructs an item with the parent item \a parent. The QML engine creates
+    items of the type \c %Barcode this way.
+*/
 BarcodeQuickItem::BarcodeQuickItem(QQuickItem *parent)
     : QQuickPaintedItem(parent)
 {
 }
 
+/*!
+    Destroys the item.
+*/
 BarcodeQuickItem::~BarcodeQuickItem() = default;
 
+/*!
+    Returns the #content property.
+*/
 QVariant BarcodeQuickItem::content() const
 {
     return m_content;
 }
 
+/*!
+    Sets the #content property to \a content.
+*/
 void BarcodeQuickItem::setContent(const QVariant &content)
 {
     if (m_content == content)
@@ -41,6 +195,9 @@ void BarcodeQuickItem::setContent(const QVariant &content)
     rebuildBarcode();
 }
 
+/*!
+    Returns the #barcodeType property: the symbology's number, or \c undefined.
+*/
 QJSValue BarcodeQuickItem::barcodeType() const
 {
     if (!m_type)
@@ -48,6 +205,9 @@ QJSValue BarcodeQuickItem::barcodeType() const
     return QJSValue(int(*m_type));
 }
 
+/*!
+    Sets the #barcodeType property to \a type.
+*/
 void BarcodeQuickItem::setBarcodeType(const QJSValue &type)
 {
     if (type.isNumber()) {
@@ -65,11 +225,17 @@ void BarcodeQuickItem::setBarcodeType(const QJSValue &type)
     rebuildBarcode();
 }
 
+/*!
+    Returns the #foregroundColor property.
+*/
 QColor BarcodeQuickItem::foregroundColor() const
 {
     return m_foregroundColor;
 }
 
+/*!
+    Sets the #foregroundColor property to \a color.
+*/
 void BarcodeQuickItem::setForegroundColor(const QColor &color)
 {
     if (m_foregroundColor == color)
@@ -79,11 +245,17 @@ void BarcodeQuickItem::setForegroundColor(const QColor &color)
     rebuildBarcode();
 }
 
+/*!
+    Returns the #backgroundColor property.
+*/
 QColor BarcodeQuickItem::backgroundColor() const
 {
     return m_backgroundColor;
 }
 
+/*!
+    Sets the #backgroundColor property to \a color.
+*/
 void BarcodeQuickItem::setBackgroundColor(const QColor &color)
 {
     if (m_backgroundColor == color)
@@ -93,27 +265,43 @@ void BarcodeQuickItem::setBackgroundColor(const QColor &color)
     rebuildBarcode();
 }
 
+/*!
+    Returns the #dimensions property.
+*/
 BarcodeQuickItem::Dimensions BarcodeQuickItem::dimensions() const
 {
     return m_barcode ? Dimensions(m_barcode->dimensions()) : NoDimensions;
 }
 
+/*!
+    Returns the #minimumHeight property, painting the symbol first if needed.
+*/
 qreal BarcodeQuickItem::minimumHeight() const
 {
     return m_barcode ? m_barcode->minimumSize().height() : 0;
 }
 
+/*!
+    Returns the #minimumWidth property, painting the symbol first if needed.
+*/
 qreal BarcodeQuickItem::minimumWidth() const
 {
     return m_barcode ? m_barcode->minimumSize().width() : 0;
 }
 
+/*!
+    Builds the symbol from the properties set while the item was created.
+*/
 void BarcodeQuickItem::componentComplete()
 {
     QQuickItem::componentComplete();
     rebuildBarcode();
 }
 
+/*!
+    Paints the symbol with \a painter, centred at the largest whole-number scale
+    that fits the item.
+*/
 void BarcodeQuickItem::paint(QPainter *painter)
 {
     if (!m_barcode)

@@ -78,6 +78,44 @@ ZXing::Result readBarcodeFromImage(const QImage &image, Format::BarcodeFormats f
     return readInPlace(grey, *readerLayout(QImage::Format_Grayscale8), formats);
 }
 
+/*!
+    \namespace Tarvik::ImageScanner
+    \inmodule tarvikscanner
+    \brief Decodes barcodes in still images.
+*/
+
+/*!
+    Finds and decodes one barcode of the symbologies \a formats in \a image and
+    returns it; Format::NoFormat, the default, looks for every symbology. The
+    scan runs on the caller's thread and returns an empty ScanResult when
+    nothing is found. The result's bounding rectangle is in the image's pixel
+    coordinates.
+
+    \code
+    const QImage photo(QStringLiteral("ticket.jpg"));
+    const Tarvik::ScanResult result = Tarvik::ImageScanner::scan(photo, Tarvik::Format::QRCode);
+    if (result.hasText())
+        qDebug() << result.text();
+    \endcode
+
+    The reader takes most common pixel layouts as they are, without copying a
+    pixel; the alpha channel is ignored:
+    \li \c Format_RGB32, \c Format_ARGB32 and \c Format_ARGB32_Premultiplied, as
+        the native-endian 32-bit words they are (blue, green, red, alpha in
+        memory on little-endian machines);
+    \li \c Format_RGB888, \c Format_BGR888, \c Format_RGBX8888,
+        \c Format_RGBA8888 and \c Format_RGBA8888_Premultiplied;
+    \li \c Format_Grayscale8, and \c Format_Grayscale16 through the more
+        significant byte of each sample.
+
+    Images of every other format are converted to an 8-bit grey copy first.
+    A null image and a \c Format_Alpha8 image are not read at all and give an
+    empty result. Padded lines are read correctly, since the row stride is
+    taken from the image.
+
+    The image is only read, never modified or detached, so the same image may
+    be scanned on several threads at once.
+*/
 ScanResult ImageScanner::scan(const QImage &image, Format::BarcodeFormats formats)
 {
     return scanResultFromReader(readBarcodeFromImage(image, formats), QTransform());

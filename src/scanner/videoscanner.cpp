@@ -7,6 +7,126 @@
 
 namespace Tarvik {
 
+/*!
+    \class Tarvik::VideoScanner
+    \inmodule tarvikscanner
+    \ingroup tarvikqml
+    \brief Scans the frames of a QVideoSink for barcodes on a worker thread.
+
+    Attach a sink with setVideoSink() and the scanner decodes its frames on a
+    thread of its own, named "Tarvik Barcode Scanner Worker", one frame at a
+    time: frames that arrive while a scan runs are dropped rather than queued,
+    so scanning never falls behind the camera, and the thread that delivers
+    the frames does no decoding. Frames held in graphics memory are downloaded
+    on the scanner's own thread before they are handed to the worker.
+
+    Every scan ends in a result. #result changes, and resultChanged() is
+    emitted, whenever a result differs from the last one published, also when
+    a symbol in view only moves. resultContentChanged() is emitted only when
+    the content differs from the last content announced. Losing the symbol is
+    such a change: the empty result is announced, and finding the same symbol
+    again announces it again.
+
+    \code
+    auto *scanner = new Tarvik::VideoScanner(this);
+    scanner->setFormats(Tarvik::Format::QRCode);
+    scanner->setVideoSink(videoWidget->videoSink());
+    connect(scanner, &Tarvik::VideoScanner::resultContentChanged, this,
+            [](const Tarvik::ScanResult &result) {
+                if (result.hasText())
+                    qDebug() << "scanned" << result.text();
+            });
+    \endcode
+
+    In QML the type is \c VideoScanner of the module
+    \c org.velora.tarvik.scanner, whose \c Format names the symbologies:
+
+    \code{.qml}
+    import QtQuick
+    import QtMultimedia
+    import org.velora.tarvik.scanner
+
+    Item {
+        CaptureSession {
+            camera: Camera { active: true }
+            videoOutput: output
+        }
+        VideoOutput {
+            id: output
+            anchors.fill: parent
+        }
+        VideoScanner {
+            videoSink: output.videoSink
+            formats: Format.QRCode | Format.EAN13
+            onResultContentChanged: (scanResult) => {
+                if (scanResult.hasText)
+                    console.log(scanResult.text)
+            }
+        }
+    }
+    \endcode
+
+    Frames in every pixel format of QVideoFrameFormat are read: RGB formats in
+    place, YUV, Y8 and Y16 formats through their luma, and JPEG and external
+    textures through a conversion to an image. The result's bounding
+    rectangle is in the frame's picture coordinates, upright also for frames
+    stored bottom to top. Invalid frames are dropped; frames that cannot be
+    read give an empty result.
+
+    Use the scanner on the thread it lives in, normally the GUI thread; its
+    signals are emitted there.
+*/
+
+/*!
+    \property Tarvik::VideoScanner::result
+    \brief The result of the last scan that differed from the one before;
+    empty until a scan has found something. Read-only.
+    \sa resultChanged(), resultContentChanged()
+*/
+
+/*!
+    \property Tarvik::VideoScanner::formats
+    \brief The symbologies looked for; Format::NoFormat, the default, looks for
+    every symbology.
+
+    A change applies to the frames admitted after it; a frame being scanned
+    keeps the filter it was admitted with.
+*/
+
+/*!
+    \property Tarvik::VideoScanner::videoSink
+    \brief The sink whose frames are scanned, or null.
+
+    The sink is not owned. A sink destroyed while attached is detached, and
+    videoSinkChanged() is emitted.
+*/
+
+/*!
+    \fn void VideoScanner::resultChanged(const Tarvik::ScanResult &scanResult)
+    Emitted when a scan gives \a scanResult, which differs from the previous
+    #result in its content, its bounding rectangle or its format.
+*/
+
+/*!
+    \fn void VideoScanner::resultContentChanged(const Tarvik::ScanResult &scanResult)
+    Emitted after resultChanged() when the content of \a scanResult differs
+    from the last content announced, including when the symbol was lost and
+    \a scanResult is empty.
+*/
+
+/*!
+    \fn void VideoScanner::formatsChanged()
+    Emitted when #formats changes.
+*/
+
+/*!
+    \fn void VideoScanner::videoSinkChanged()
+    Emitted when #videoSink changes.
+*/
+
+/*!
+    Constructs a scanner with \a parent and starts its worker thread.
+*/
 VideoScanner::VideoScanner(QObject *parent)
     : QObject(parent)
     , d(std::make_unique<VideoScannerData>())
@@ -23,6 +143,11 @@ VideoScanner::VideoScanner(QObject *parent)
     d->thread.start(QThread::InheritPriority);
 }
 
+/*!
+    Stops the worker thread and destroys the scanner. Waits for a scan in
+    progress to finish; frames not yet scanned and results not yet delivered
+    are discarded.
+*/
 VideoScanner::~VideoScanner()
 {
     // Requests still queued for the worker and results still queued for us are
@@ -31,16 +156,25 @@ VideoScanner::~VideoScanner()
     d->thread.wait(QDeadlineTimer(QDeadlineTimer::Forever));
 }
 
+/*!
+    Returns the #result property.
+*/
 ScanResult VideoScanner::result() const
 {
     return d->result;
 }
 
+/*!
+    Returns the #formats property.
+*/
 Format::BarcodeFormats VideoScanner::formats() const
 {
     return d->formats;
 }
 
+/*!
+    Sets the #formats property to \a formats.
+*/
 void VideoScanner::setFormats(Format::BarcodeFormats formats)
 {
     if (d->formats == formats)
@@ -49,11 +183,17 @@ void VideoScanner::setFormats(Format::BarcodeFormats formats)
     Q_EMIT formatsChanged();
 }
 
+/*!
+    Returns the #videoSink property.
+*/
 QVideoSink *VideoScanner::videoSink() const
 {
     return d->sink;
 }
 
+/*!
+    Attaches \a sink, detaching the sink attached before; null detaches only.
+*/
 void VideoScanner::setVideoSink(QVideoSink *sink)
 {
     if (d->sink == sink)
