@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets up everything Tarvik needs on Debian 12, builds it into build/, and runs the
-# demo (./run.sh demo), the test suite (./run.sh test) or the benchmarks (./run.sh bench).
+# demo (./run.sh demo), the test suite (./run.sh test), the benchmarks (./run.sh bench)
+# or the sanitizer and fuzzing runs that CI makes after the tests (./run.sh hardening).
 set -euo pipefail
 
 cd "$(dirname "$0")"
@@ -14,10 +15,11 @@ packages=(
     qml6-module-qtquick-window qml6-module-qtquick-templates qml6-module-qtqml-workerscript
     qml6-module-qtmultimedia libgl-dev
     libzxing-dev libqrencode-dev libdmtx-dev
-    clang libclang-rt-14-dev
 )
 # Only the benchmarks need these: Google Benchmark and the peers measured beside us.
 benchmark_packages=(libbenchmark-dev libzint-dev libzbar-dev)
+# Only the hardening runs need these: clang with libFuzzer and the sanitizer runtimes.
+hardening_packages=(clang libclang-rt-14-dev)
 
 install_packages() {
     local missing=()
@@ -75,8 +77,12 @@ bench)
     done
     python3 "$root/benchmarks/report.py" --build "$root/build-bench" "${report[@]}" "$results"/*.json
     ;;
+hardening)
+    install_packages "${packages[@]}" "${hardening_packages[@]}"
+    exec "$root/scripts/ci-hardening.sh"
+    ;;
 *)
-    echo "usage: $0 demo|test|bench" >&2
+    echo "usage: $0 demo|test|bench|hardening" >&2
     exit 2
     ;;
 esac
