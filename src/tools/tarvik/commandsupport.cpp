@@ -50,6 +50,31 @@ std::optional<QByteArray> readStandardInput(qsizetype limit)
     }
 }
 
+std::optional<QByteArray> readInputBytes(const QString &command, const QString &what, qsizetype limit)
+{
+    std::optional<QByteArray> bytes = readStandardInput(limit);
+    if (!bytes)
+        printError(command, QStringLiteral("%1 too large (more than %2 bytes)").arg(what).arg(limit));
+    return bytes;
+}
+
+std::optional<QString> readInputText(const QString &command, const QString &what, qsizetype limit,
+                                     const QString &hint)
+{
+    std::optional<QByteArray> bytes = readInputBytes(command, what, limit);
+    if (!bytes)
+        return std::nullopt;
+    if (bytes->endsWith('\n'))
+        bytes->chop(bytes->endsWith("\r\n") ? 2 : 1);
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    QString text = decoder(*bytes);
+    if (decoder.hasError()) {
+        printError(command, QStringLiteral("standard input is not valid UTF-8") + hint);
+        return std::nullopt;
+    }
+    return text;
+}
+
 bool writeStandardOutput(const QByteArray &bytes)
 {
     QFile output;

@@ -23,6 +23,13 @@ std::optional<int> parseArguments(QCommandLineParser &parser, const QStringList 
 // Reads all of standard input, up to `limit` bytes; an empty optional when it holds more.
 std::optional<QByteArray> readStandardInput(qsizetype limit);
 
+// Standard input for a command: at most `limit` bytes, called `what` in the error
+// printed when there are more. As text it must be UTF-8 (`hint` is added to that
+// error), and one trailing line break is removed, as the shell's $(...) would.
+std::optional<QByteArray> readInputBytes(const QString &command, const QString &what, qsizetype limit);
+std::optional<QString> readInputText(const QString &command, const QString &what, qsizetype limit,
+                                     const QString &hint = {});
+
 bool writeStandardOutput(const QByteArray &bytes);
 
 // The index of the first argument that is not valid UTF-8, which Qt would otherwise

@@ -9,7 +9,6 @@
 #include <QImageWriter>
 #include <QRegularExpression>
 #include <QSaveFile>
-#include <QStringDecoder>
 #include <QTextStream>
 
 #include <array>
@@ -185,29 +184,18 @@ int runEncode(const QStringList &arguments)
             printError(command, QStringLiteral("--binary reads the payload from standard input; do not pass DATA"));
             return ExitUsage;
         }
-        const std::optional<QByteArray> bytes = readStandardInput(maximumPayload);
-        if (!bytes) {
-            printError(command, QStringLiteral("payload too large (more than %1 bytes)").arg(maximumPayload));
+        const std::optional<QByteArray> bytes = readInputBytes(command, QStringLiteral("payload"), maximumPayload);
+        if (!bytes)
             return ExitUsage;
-        }
         barcode->setData(*bytes);
     } else if (!positional.isEmpty()) {
         barcode->setData(positional.first());
     } else {
-        std::optional<QByteArray> bytes = readStandardInput(maximumPayload);
-        if (!bytes) {
-            printError(command, QStringLiteral("payload too large (more than %1 bytes)").arg(maximumPayload));
+        const std::optional<QString> text = readInputText(command, QStringLiteral("payload"), maximumPayload,
+                                                          QStringLiteral("; use --binary for raw bytes"));
+        if (!text)
             return ExitUsage;
-        }
-        if (bytes->endsWith('\n'))
-            bytes->chop(bytes->endsWith("\r\n") ? 2 : 1);
-        QStringDecoder decoder(QStringDecoder::Utf8);
-        const QString text = decoder(*bytes);
-        if (decoder.hasError()) {
-            printError(command, QStringLiteral("standard input is not valid UTF-8; use --binary for raw bytes"));
-            return ExitUsage;
-        }
-        barcode->setData(text);
+        barcode->setData(*text);
     }
     if (barcode->data().isEmpty() && barcode->byteArrayData().isEmpty()) {
         printError(command, QStringLiteral("nothing to encode: the payload is empty"));

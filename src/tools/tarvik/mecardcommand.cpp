@@ -5,7 +5,6 @@
 
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QStringDecoder>
 
 namespace {
 
@@ -37,19 +36,10 @@ int runMeCard(const QStringList &arguments)
     if (!positional.isEmpty()) {
         text = positional.first();
     } else {
-        std::optional<QByteArray> bytes = readStandardInput(maximumInput);
-        if (!bytes) {
-            printError(command, QStringLiteral("input too large (more than %1 bytes)").arg(maximumInput));
+        const std::optional<QString> input = readInputText(command, QStringLiteral("input"), maximumInput);
+        if (!input)
             return ExitUsage;
-        }
-        if (bytes->endsWith('\n'))
-            bytes->chop(bytes->endsWith("\r\n") ? 2 : 1);
-        QStringDecoder decoder(QStringDecoder::Utf8);
-        text = decoder(*bytes);
-        if (decoder.hasError()) {
-            printError(command, QStringLiteral("standard input is not valid UTF-8"));
-            return ExitUsage;
-        }
+        text = *input;
     }
 
     const std::optional<Tarvik::MeCard> card = Tarvik::MeCard::parse(text);
