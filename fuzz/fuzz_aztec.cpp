@@ -2,9 +2,7 @@
 // symbol of one of the sizes of ISO/IEC 24778 drawn in the two colours, or a null
 // image with the warning that the data is too large (or text beyond Latin-1).
 
-#include "fuzzinput.h"
-
-#include <Tarvik/Barcode>
+#include "fuzzpayload.h"
 
 #include <QColor>
 #include <QImage>
@@ -35,15 +33,6 @@ std::set<int> symbolSizes()
     return sizes;
 }
 
-bool isLatin1(const QString &text)
-{
-    for (const QChar c : text) {
-        if (c.unicode() > 0xff)
-            return false;
-    }
-    return true;
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
@@ -61,14 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     FUZZ_CHECK(barcode);
     barcode->setForegroundColor(foreground);
     barcode->setBackgroundColor(background);
-    bool latin1 = true;
-    if (mode & 1) {
-        const QString text = input.restAsUtf16();
-        latin1 = isLatin1(text);
-        barcode->setData(text);
-    } else {
-        barcode->setData(input.rest());
-    }
+    const bool latin1 = setRestAsPayload(*barcode, input, mode & 1);
 
     const QImage image = barcode->toImage(barcode->minimumSize());
     if (image.isNull()) {

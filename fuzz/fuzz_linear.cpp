@@ -3,9 +3,7 @@
 // symbol must be one pixel high, start and end with a quiet zone of ten background
 // pixels around a bar at each end, and hold nothing but bar and background pixels.
 
-#include "fuzzinput.h"
-
-#include <Tarvik/Barcode>
+#include "fuzzpayload.h"
 
 #include <QColor>
 #include <QImage>
@@ -13,15 +11,6 @@
 namespace {
 
 constexpr int quietZone = 10;
-
-bool isLatin1(const QString &text)
-{
-    for (const QChar c : text) {
-        if (c.unicode() > 0xff)
-            return false;
-    }
-    return true;
-}
 
 } // namespace
 
@@ -36,14 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     FUZZ_CHECK(barcode);
     barcode->setForegroundColor(foreground);
     barcode->setBackgroundColor(background);
-    bool latin1 = true;
-    if (mode & 1) {
-        const QString text = input.restAsUtf16();
-        latin1 = isLatin1(text);
-        barcode->setData(text);
-    } else {
-        barcode->setData(input.rest());
-    }
+    const bool latin1 = setRestAsPayload(*barcode, input, mode & 1);
 
     const QSizeF minimum = barcode->minimumSize();
     const QImage image = barcode->toImage(minimum);
