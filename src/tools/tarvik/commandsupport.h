@@ -23,6 +23,10 @@ std::optional<int> parseArguments(QCommandLineParser &parser, const QStringList 
 // Reads all of standard input, up to `limit` bytes; an empty optional when it holds more.
 std::optional<QByteArray> readStandardInput(qsizetype limit);
 
+// The most any command reads from standard input: far more than any symbol or
+// contact record holds, small enough that a runaway pipe cannot exhaust memory.
+constexpr qsizetype maximumInputBytes = 1 << 20;
+
 // Standard input for a command: at most `limit` bytes, called `what` in the error
 // printed when there are more. As text it must be UTF-8 (`hint` is added to that
 // error), and one trailing line break is removed, as the shell's $(...) would.

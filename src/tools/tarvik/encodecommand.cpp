@@ -29,9 +29,6 @@ constexpr std::array typeNames{
     TypeName{"pdf417", Tarvik::PDF417},   TypeName{"ean13", Tarvik::EAN13},
 };
 
-// Far more than any symbol holds, small enough that a runaway pipe cannot exhaust memory.
-constexpr qsizetype maximumPayload = 1 << 20;
-
 // The largest image written: far beyond any printed or displayed symbol, within what
 // the image formats hold (JPEG ends at 65535 pixels a side), and small enough that
 // a long payload or a large --size cannot make the command allocate gigabytes.
@@ -184,14 +181,14 @@ int runEncode(const QStringList &arguments)
             printError(command, QStringLiteral("--binary reads the payload from standard input; do not pass DATA"));
             return ExitUsage;
         }
-        const std::optional<QByteArray> bytes = readInputBytes(command, QStringLiteral("payload"), maximumPayload);
+        const std::optional<QByteArray> bytes = readInputBytes(command, QStringLiteral("payload"), maximumInputBytes);
         if (!bytes)
             return ExitUsage;
         barcode->setData(*bytes);
     } else if (!positional.isEmpty()) {
         barcode->setData(positional.first());
     } else {
-        const std::optional<QString> text = readInputText(command, QStringLiteral("payload"), maximumPayload,
+        const std::optional<QString> text = readInputText(command, QStringLiteral("payload"), maximumInputBytes,
                                                           QStringLiteral("; use --binary for raw bytes"));
         if (!text)
             return ExitUsage;

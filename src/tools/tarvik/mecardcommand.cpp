@@ -6,13 +6,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
-namespace {
-
-// Far longer than any contact record, small enough that a runaway pipe cannot exhaust memory.
-constexpr qsizetype maximumInput = 1 << 20;
-
-} // namespace
-
 int runMeCard(const QStringList &arguments)
 {
     const QString command = arguments.value(0);
@@ -36,7 +29,7 @@ int runMeCard(const QStringList &arguments)
     if (!positional.isEmpty()) {
         text = positional.first();
     } else {
-        const std::optional<QString> input = readInputText(command, QStringLiteral("input"), maximumInput);
+        const std::optional<QString> input = readInputText(command, QStringLiteral("input"), maximumInputBytes);
         if (!input)
             return ExitUsage;
         text = *input;
