@@ -13,7 +13,7 @@ using CodeSet = Code128Barcode::CodeSet;
 
 // ISO/IEC 15417, table 1: the modules of each symbol value from left to right as an
 // 11-bit number, most significant bit first, 1 for a bar.
-constexpr std::array<quint16, 106> symbolPatterns{
+constexpr std::array<quint16, 106> symbolPatterns {
     1740, 1644, 1638, 1176, 1164, 1100, 1224, 1220, 1124, 1608, //
     1604, 1572, 1436, 1244, 1230, 1484, 1260, 1254, 1650, 1628, //
     1614, 1764, 1652, 1902, 1868, 1836, 1830, 1892, 1844, 1842, //
@@ -75,8 +75,7 @@ enum class Role { Start, Operation, Data, Checksum };
 
 // Walks the payload and hands every symbol before the stop pattern to `write`, with
 // its role, its value and, for the check symbol, the weighted sum it comes from.
-template<typename Writer>
-void writeSymbols(QByteArrayView payload, Writer &&write)
+template<typename Writer> void writeSymbols(QByteArrayView payload, Writer &&write)
 {
     const Code128Barcode::Selection start = Code128Barcode::selectCodeSet(payload, 0, CodeSet::Start);
     write(Role::Start, int(start.operation), 0);
@@ -88,11 +87,6 @@ void writeSymbols(QByteArrayView payload, Writer &&write)
 
     qsizetype position = 0;
     while (position < payload.size()) {
-        // Bytes from 128 on would need FNC4, which this encoder does not write.
-        if (uchar(payload[position]) >= 128) {
-            ++position;
-            continue;
-        }
         const Code128Barcode::Selection selection = Code128Barcode::selectCodeSet(payload, position, current);
         if (selection.operation != Code128Barcode::NoOperation) {
             write(Role::Operation, int(selection.operation), 0);
@@ -108,10 +102,12 @@ void writeSymbols(QByteArrayView payload, Writer &&write)
     write(Role::Checksum, int(sum % 103), sum);
 }
 
+// Bytes from 128 up would need FNC4, which readers handle inconsistently; a symbol
+// without them would read as another payload.
 bool canEncode(QByteArrayView payload)
 {
-    return payload.size() <= Code128Barcode::maximumPayload
-        && std::any_of(payload.begin(), payload.end(), [](char c) { return uchar(c) < 128; });
+    return !payload.isEmpty() && payload.size() <= Code128Barcode::maximumPayload
+        && std::all_of(payload.begin(), payload.end(), [](char c) { return uchar(c) < 128; });
 }
 
 } // namespace
@@ -144,9 +140,9 @@ Code128Barcode::Selection Code128Barcode::selectCodeSet(QByteArrayView payload, 
     const qsizetype b = countWhile(payload, next, [](uchar byte) { return byte >= 32; });
     switch (current) {
     case CodeSet::A:
-        return b < a ? Selection{Shift, CodeSet::B} : Selection{CodeB, CodeSet::B};
+        return b < a ? Selection {Shift, CodeSet::B} : Selection {CodeB, CodeSet::B};
     case CodeSet::B:
-        return a > b ? Selection{CodeA, CodeSet::A} : Selection{Shift, CodeSet::A};
+        return a > b ? Selection {CodeA, CodeSet::A} : Selection {Shift, CodeSet::A};
     default: {
         const CodeSet target = c < 32 ? CodeSet::A : c >= 96 ? CodeSet::B : a > b ? CodeSet::A : CodeSet::B;
         return {switchTo(target, current), target};
@@ -191,25 +187,30 @@ QList<int> Code128Barcode::symbolValues(QByteArrayView payload)
     return values;
 }
 
-QImage Code128Barcode::paintImage()
+ModuleGrid Code128Barcode::encodeGrid()
 {
-    const std::optional<QByteArray> bytes = latin1Payload(m_data);
+    ModuleGrid grid;
+    const std::optional<QByteArray> bytes = latin1Bytes(Code128, grid);
     if (!bytes)
-        return {};
-    // A symbol of start, check and stop alone would claim success while encoding nothing.
-    const BitVector modules = encode(*bytes);
-    if (modules.size() == 0)
-        return {};
+        return grid;
+    const auto beyond
+        = std::find_if(bytes->cbegin(), bytes->cend(), [](char byte) { return uchar(byte) >= 128; });
+    if (beyond != bytes->cend())
+        return refuseCharacter(Code128, beyond - bytes->cbegin());
+    if (bytes->size() > maximumPayload)
+        return refuse(QStringLiteral("the payload is longer than the %1 bytes a Code 128 symbol holds here")
+                          .arg(formatCount(maximumPayload)));
 
-    QImage image(modules.size() + 2 * quietZone, 1, QImage::Format_ARGB32);
-    const QRgb bar = m_foreground.rgb();
-    const QRgb space = m_background.rgba();
-    auto *pixel = reinterpret_cast<QRgb *>(image.scanLine(0));
-    pixel = std::fill_n(pixel, quietZone, space);
-    for (const bool module : modules)
-        *pixel++ = module ? bar : space;
-    std::fill_n(pixel, quietZone, space);
-    return image;
+    const BitVector modules = encode(*bytes);
+    grid = ModuleGrid(modules.size(), 1, QMargins(quietZone, 0, quietZone, 0));
+    if (grid.isEmpty())
+        return refuse(QStringLiteral("not enough memory for a Code 128 symbol of %1 modules")
+                          .arg(formatCount(modules.size())));
+    const QByteArray &packed = modules.bytes();
+    quint8 *module = grid.row(0);
+    for (int i = 0; i < modules.size(); ++i)
+        module[i] = (uchar(packed[i / 8]) >> (i % 8)) & 1;
+    return grid;
 }
 
 } // namespace Tarvik

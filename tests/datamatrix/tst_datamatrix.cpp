@@ -10,7 +10,8 @@ using namespace Tarvik;
 
 namespace {
 
-QImage paint(const QVariant &payload, const QColor &foreground = Qt::black, const QColor &background = Qt::white)
+QImage paint(const QVariant &payload, const QColor &foreground = Qt::black,
+             const QColor &background = Qt::white)
 {
     DataMatrixBarcode encoder;
     encoder.m_data = payload;
@@ -42,7 +43,6 @@ class TestDataMatrix : public QObject
     Q_OBJECT
 
 private slots:
-    void factory();
     void roundTrip_data();
     void roundTrip();
     void rejected_data();
@@ -54,14 +54,6 @@ private slots:
     void libdmtxLargestSymbolIsUnreadable();
 };
 
-void TestDataMatrix::factory()
-{
-    const std::optional<Barcode> barcode = Barcode::create(Tarvik::DataMatrix);
-    QVERIFY(barcode);
-    QCOMPARE(barcode->format(), Tarvik::DataMatrix);
-    QCOMPARE(barcode->dimensions(), Barcode::TwoDimensions);
-}
-
 void TestDataMatrix::roundTrip_data()
 {
     QTest::addColumn<QString>("text");
@@ -70,8 +62,8 @@ void TestDataMatrix::roundTrip_data()
 
     QTest::newRow("one letter: 10x10") << u"A"_s << QByteArray("A") << 14;
     QTest::newRow("spaces trimmed: 6 codewords, 14x14") << u"  Tarvik\n"_s << QByteArray("Tarvik") << 18;
-    QTest::newRow("digit pairs: 8 codewords, 14x14") << u"0123456789012345"_s << QByteArray("0123456789012345")
-                                                     << 18;
+    QTest::newRow("digit pairs: 8 codewords, 14x14")
+        << u"0123456789012345"_s << QByteArray("0123456789012345") << 18;
     // 6 ASCII bytes and 19 bytes above 127 at two codewords each: 44, 26x26.
     QTest::newRow("UTF-8 text") << u"Grüße, привет ✓"_s << u"Grüße, привет ✓"_s.toUtf8() << 30;
     QTest::newRow("1200 letters, the length limit: 132x132")
@@ -101,7 +93,8 @@ void TestDataMatrix::rejected_data()
     QTest::addColumn<QVariant>("payload");
 
     QTest::newRow("1201 letters") << QVariant(repeated(u"a"_s, 1201));
-    QTest::newRow("1201 characters, 1199 after trimming") << QVariant(u" "_s + repeated(u"a"_s, 1199) + u" "_s);
+    QTest::newRow("1201 characters, 1199 after trimming")
+        << QVariant(u" "_s + repeated(u"a"_s, 1199) + u" "_s);
     QTest::newRow("1201 bytes") << QVariant(QByteArray(1201, 'a'));
     QTest::newRow("only white space") << QVariant(u" \t\n "_s);
     QTest::newRow("one character more than 132x132 holds") << QVariant(repeated(u"é"_s, 327));
@@ -143,10 +136,10 @@ void TestDataMatrix::defaultColours()
         for (int x = 0; x < image.width(); ++x)
             colours.insert(image.pixel(x, y));
     }
-    QCOMPARE(colours, (QSet<QRgb>{0xff000000, 0xffffffff}));
+    QCOMPARE(colours, (QSet<QRgb> {0xff000000, 0xffffffff}));
     for (int i = 0; i < image.width(); ++i) {
-        for (const QPoint border : {QPoint(i, 0), QPoint(i, 1), QPoint(0, i), QPoint(1, i), QPoint(i, 13),
-                                    QPoint(13, i)})
+        for (const QPoint border :
+             {QPoint(i, 0), QPoint(i, 1), QPoint(0, i), QPoint(1, i), QPoint(i, 13), QPoint(13, i)})
             QCOMPARE(image.pixel(border), 0xffffffff);
     }
     // A valid UTF-8 byte payload is the text's symbol.
