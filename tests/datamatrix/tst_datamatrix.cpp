@@ -36,6 +36,33 @@ QList<bool> modules(const QImage &image, QRgb dark)
     return result;
 }
 
+// libdmtx's own rendering at four bytes a pixel with a two-module margin, dark where
+// its green byte is 0: the symbol as the encoder drew it before it took one byte a
+// module.
+QImage fourBytePixels(const QByteArray &bytes)
+{
+    DmtxEncode *encode = dmtxEncodeCreate();
+    dmtxEncodeSetProp(encode, DmtxPropPixelPacking, DmtxPack32bppRGBX);
+    dmtxEncodeSetProp(encode, DmtxPropModuleSize, 1);
+    dmtxEncodeSetProp(encode, DmtxPropMarginSize, 2);
+    QByteArray input = bytes;
+    QImage image;
+    if (dmtxEncodeDataMatrix(encode, int(input.size()), reinterpret_cast<unsigned char *>(input.data()))
+        == DmtxPass) {
+        const int width = dmtxImageGetProp(encode->image, DmtxPropWidth);
+        const int height = dmtxImageGetProp(encode->image, DmtxPropHeight);
+        image = QImage(width, height, QImage::Format_ARGB32);
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x)
+                image.setPixel(x, y,
+                               encode->image->pxl[4 * (y * width + x) + 1] == 0 ? qRgb(0, 0, 0)
+                                                                                : qRgb(255, 255, 255));
+        }
+    }
+    dmtxEncodeDestroy(&encode);
+    return image;
+}
+
 } // namespace
 
 class TestDataMatrix : public QObject
@@ -52,6 +79,8 @@ private slots:
     void defaultColours();
     void customColours();
     void libdmtxLargestSymbolIsUnreadable();
+    void sameModulesAsFourBytePixels_data();
+    void sameModulesAsFourBytePixels();
 };
 
 void TestDataMatrix::roundTrip_data()
@@ -179,6 +208,36 @@ void TestDataMatrix::libdmtxLargestSymbolIsUnreadable()
     QCOMPARE(image.size(), QSize(148, 148));
     QVERIFY(!TestSupport::readSymbol(image, ZXing::BarcodeFormat::DataMatrix).isValid());
     QVERIFY(paint(QString::fromUtf8(text)).isNull());
+}
+
+void TestDataMatrix::sameModulesAsFourBytePixels_data()
+{
+    QTest::addColumn<QByteArray>("payload");
+    QTest::newRow("one letter: 10 x 10") << QByteArray("A");
+    QTest::newRow("44 characters") << QByteArray("Tarvik Data Matrix 0123456789 with more text");
+    QTest::newRow("all bytes") << [] {
+        QByteArray bytes(256, Qt::Uninitialized);
+        for (int i = 0; i < 256; ++i)
+            bytes[i] = char(i);
+        return bytes;
+    }();
+    QTest::newRow("1,200 digits") << QByteArray(1200, '7');
+}
+
+// The encoder asks libdmtx for one byte a module; the symbol must stay the one that
+// libdmtx draws at four bytes a pixel.
+void TestDataMatrix::sameModulesAsFourBytePixels()
+{
+    QFETCH(QByteArray, payload);
+    DataMatrixBarcode encoder;
+    encoder.m_data
+        = payload.size() > 1200 ? QVariant(QString::fromLatin1(payload.first(1200))) : QVariant(payload);
+    const QByteArray input = encoder.m_data.typeId() == QMetaType::QString ? payload.first(1200) : payload;
+    const QImage expected = fourBytePixels(input);
+    QVERIFY(!expected.isNull());
+    const QImage image = encoder.paintImage();
+    QCOMPARE(image.size(), expected.size());
+    QCOMPARE(modules(image, qRgb(0, 0, 0)), modules(expected, qRgb(0, 0, 0)));
 }
 
 QTEST_GUILESS_MAIN(TestDataMatrix)
