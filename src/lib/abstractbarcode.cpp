@@ -6,6 +6,7 @@
 #include <QtMath>
 
 #include <algorithm>
+#include <limits>
 
 namespace Tarvik {
 
@@ -103,6 +104,38 @@ std::optional<QByteArray> AbstractBarcodePrivate::latin1Bytes(BarcodeType symbol
         grid = refuseCharacter(symbology, beyond - text.cbegin());
     }
     return bytes;
+}
+
+std::optional<QByteArray> AbstractBarcodePrivate::asciiBytes(BarcodeType symbology, qsizetype maximum,
+                                                             ModuleGrid &grid)
+{
+    std::optional<QByteArray> bytes = latin1Bytes(symbology, grid);
+    if (!bytes)
+        return bytes;
+    const auto beyond
+        = std::find_if(bytes->cbegin(), bytes->cend(), [](char byte) { return uchar(byte) >= 128; });
+    if (beyond != bytes->cend()) {
+        grid = refuseCharacter(symbology, beyond - bytes->cbegin());
+        return std::nullopt;
+    }
+    if (bytes->size() > maximum) {
+        grid = refuse(QStringLiteral("the payload is longer than the %1 bytes a %2 symbol holds here")
+                          .arg(formatCount(maximum), Barcode::displayName(symbology)));
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+ModuleGrid AbstractBarcodePrivate::linearGrid(BarcodeType symbology, qint64 width, int quietZone)
+{
+    if (width + 2 * quietZone > std::numeric_limits<int>::max())
+        return refuse(
+            QStringLiteral("the payload is too long for a %1 symbol").arg(Barcode::displayName(symbology)));
+    ModuleGrid grid(int(width), 1, QMargins(quietZone, 0, quietZone, 0));
+    if (grid.isEmpty())
+        return refuse(QStringLiteral("not enough memory for a %1 symbol of %2 modules")
+                          .arg(Barcode::displayName(symbology), formatCount(width)));
+    return grid;
 }
 
 std::optional<QByteArray> latin1Payload(const QVariant &data)

@@ -58,6 +58,12 @@ protected:
     // The payload as latin1Payload() gives it, or the refusal of its first character
     // beyond Latin-1 in `grid`.
     std::optional<QByteArray> latin1Bytes(BarcodeType symbology, ModuleGrid &grid);
+    // The payload's bytes when each lies below 128 and there are at most `maximum` of
+    // them, or the refusal in `grid`.
+    std::optional<QByteArray> asciiBytes(BarcodeType symbology, qsizetype maximum, ModuleGrid &grid);
+    // One row of `width` light modules between quiet zones of `quietZone` modules, or
+    // the refusal when the row is too wide for an image or cannot be allocated.
+    ModuleGrid linearGrid(BarcodeType symbology, qint64 width, int quietZone);
 };
 
 // The payload as bytes for the library's own encoders: bytes unchanged, text as

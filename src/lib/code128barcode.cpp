@@ -82,7 +82,8 @@ template<typename Writer> void writeSymbols(QByteArrayView payload, Writer &&wri
 
     qsizetype position = 0;
     while (position < payload.size()) {
-        const Code128Barcode::Selection selection = Code128Barcode::selectCodeSet(lookAhead, position, current);
+        const Code128Barcode::Selection selection
+            = Code128Barcode::selectCodeSet(lookAhead, position, current);
         if (selection.operation != Code128Barcode::NoOperation) {
             write(Role::Operation, int(selection.operation), 0);
             sum += weight++ * selection.operation;
@@ -198,22 +199,13 @@ QList<int> Code128Barcode::symbolValues(QByteArrayView payload)
 ModuleGrid Code128Barcode::encodeGrid()
 {
     ModuleGrid grid;
-    const std::optional<QByteArray> bytes = latin1Bytes(Code128, grid);
+    const std::optional<QByteArray> bytes = asciiBytes(Code128, maximumPayload, grid);
     if (!bytes)
         return grid;
-    const auto beyond
-        = std::find_if(bytes->cbegin(), bytes->cend(), [](char byte) { return uchar(byte) >= 128; });
-    if (beyond != bytes->cend())
-        return refuseCharacter(Code128, beyond - bytes->cbegin());
-    if (bytes->size() > maximumPayload)
-        return refuse(QStringLiteral("the payload is longer than the %1 bytes a Code 128 symbol holds here")
-                          .arg(formatCount(maximumPayload)));
-
     const BitVector modules = encode(*bytes);
-    grid = ModuleGrid(modules.size(), 1, QMargins(quietZone, 0, quietZone, 0));
+    grid = linearGrid(Code128, modules.size(), quietZone);
     if (grid.isEmpty())
-        return refuse(QStringLiteral("not enough memory for a Code 128 symbol of %1 modules")
-                          .arg(formatCount(modules.size())));
+        return grid;
     const QByteArray &packed = modules.bytes();
     quint8 *module = grid.row(0);
     for (int i = 0; i < modules.size(); ++i)

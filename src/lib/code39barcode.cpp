@@ -5,7 +5,6 @@
 #include <algorithm>
 
 #include <array>
-#include <limits>
 
 namespace Tarvik {
 
@@ -85,14 +84,10 @@ ModuleGrid Code39Barcode::encodeGrid()
     if (unencodable != bytes->cend())
         return refuseCharacter(Code39, unencodable - bytes->cbegin());
 
-    // A payload of a hundred million characters or more would overflow the width.
-    const qint64 width = 13 * qint64(bytes->size()) + 25;
-    if (width + 2 * quietZone > std::numeric_limits<int>::max())
-        return refuse(QStringLiteral("the payload is too long for a Code 39 symbol"));
-    grid = ModuleGrid(int(width), 1, QMargins(quietZone, 0, quietZone, 0));
+    // Start, gap, 13 modules a character with its gap, stop.
+    grid = linearGrid(Code39, 13 * qint64(bytes->size()) + 25, quietZone);
     if (grid.isEmpty())
-        return refuse(
-            QStringLiteral("not enough memory for a Code 39 symbol of %1 modules").arg(formatCount(width)));
+        return grid;
     quint8 *module = grid.row(0);
     // Bars at even element indexes, two modules for a wide element, one for a narrow;
     // spaces are the grid's light modules already.

@@ -140,23 +140,13 @@ QList<int> Code93Barcode::symbolIDs(QByteArrayView payload)
 ModuleGrid Code93Barcode::encodeGrid()
 {
     ModuleGrid grid;
-    const std::optional<QByteArray> bytes = latin1Bytes(Code93, grid);
+    const std::optional<QByteArray> bytes = asciiBytes(Code93, maximumPayload, grid);
     if (!bytes)
         return grid;
-    const auto beyond
-        = std::find_if(bytes->cbegin(), bytes->cend(), [](char byte) { return uchar(byte) >= 128; });
-    if (beyond != bytes->cend())
-        return refuseCharacter(Code93, beyond - bytes->cbegin());
-    if (bytes->size() > maximumPayload)
-        return refuse(QStringLiteral("the payload is longer than the %1 bytes a Code 93 symbol holds here")
-                          .arg(formatCount(maximumPayload)));
     const QList<int> ids = symbolIDs(*bytes);
-
-    const int width = 9 * int(ids.size() + 2) + 1;
-    grid = ModuleGrid(width, 1, QMargins(quietZone, 0, quietZone, 0));
+    grid = linearGrid(Code93, 9 * qint64(ids.size() + 2) + 1, quietZone);
     if (grid.isEmpty())
-        return refuse(
-            QStringLiteral("not enough memory for a Code 93 symbol of %1 modules").arg(formatCount(width)));
+        return grid;
     quint8 *module = grid.row(0);
     // The same modules as sequenceForID() gives, read straight from the table.
     const auto writeSymbol = [&module](int id) {
