@@ -1,12 +1,22 @@
-// Enlargement of the cached symbol against the memory-bandwidth floor (filling an
-// image of the same size) and against QPainter.
-#include "imageenlarger_p.h"
+// Rendering a module grid enlarged, against the memory-bandwidth floor (filling an
+// image of the same size) and against QPainter enlarging a one-pixel-per-module image.
+#include "gridrenderer_p.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QPainter>
 
 namespace {
+
+ModuleGrid checkerboardGrid(int width, int height)
+{
+    ModuleGrid grid(width, height);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x)
+            grid.setDark(x, y, (x * 7 + y * 3) % 5 < 2);
+    }
+    return grid;
+}
 
 QImage checkerboard(int width, int height)
 {
@@ -31,9 +41,9 @@ const Enlargement cases[] = {{QSize(29, 29), 34, 34}, {QSize(300, 1), 2, 100}};
 void BM_Enlarge(benchmark::State &state)
 {
     const Enlargement &c = cases[state.range(0)];
-    const QImage symbol = checkerboard(c.symbol.width(), c.symbol.height());
+    const Tarvik::ModuleGrid grid = checkerboardGrid(c.symbol.width(), c.symbol.height());
     for (auto _ : state)
-        benchmark::DoNotOptimize(Tarvik::enlargeImage(symbol, c.sx, c.sy));
+        benchmark::DoNotOptimize(Tarvik::renderImage(grid, Qt::black, Qt::white, c.sx, c.sy));
 }
 
 void BM_FillFloor(benchmark::State &state)

@@ -137,7 +137,9 @@ Page {
                 visible: barcode.minimumWidth === 0
                 text: contentField.text.length === 0
                       ? qsTr("Type some content to see its symbol.")
-                      : qsTr("%1 cannot show this content (or is not available in this build).").arg(symbologyBox.currentText)
+                      : barcode.errorString.length > 0
+                        ? qsTr("No %1 symbol: %2.").arg(symbologyBox.currentText).arg(barcode.errorString)
+                        : qsTr("%1 cannot show this content (or is not available in this build).").arg(symbologyBox.currentText)
             }
         }
     }

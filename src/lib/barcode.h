@@ -4,8 +4,10 @@
 
 #include <QColor>
 #include <QImage>
+#include <QList>
 #include <QSizeF>
 #include <QString>
+#include <QStringView>
 
 #include <cstdint>
 #include <memory>
@@ -38,6 +40,12 @@ public:
 
     static std::optional<Barcode> create(BarcodeType type);
 
+    static QList<BarcodeType> types();
+    static QString typeName(BarcodeType type);
+    static std::optional<BarcodeType> typeFromName(QStringView name);
+    static QString displayName(BarcodeType type);
+    static QString exampleData(BarcodeType type);
+
     explicit Barcode(std::unique_ptr<AbstractBarcodePrivate> &&encoder);
     Barcode(Barcode &&other) noexcept;
     Barcode &operator=(Barcode &&other) noexcept;
@@ -62,6 +70,8 @@ public:
     QSizeF minimumSize() const;
     QSizeF preferredSize(qreal devicePixelRatio) const;
     QImage toImage(const QSizeF &size);
+
+    QString errorString() const;
 
 private:
     std::unique_ptr<AbstractBarcodePrivate> d;

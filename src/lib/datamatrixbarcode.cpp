@@ -2,7 +2,6 @@
 
 #include <dmtx.h>
 
-#include <algorithm>
 #include <memory>
 
 namespace Tarvik {
@@ -20,22 +19,6 @@ using DmtxEncodePointer = std::unique_ptr<DmtxEncode, DmtxEncodeDeleter>;
 constexpr qsizetype maximumLength = 1200;
 constexpr int marginModules = 2;
 
-// The payload as libdmtx's input: text trimmed and as UTF-8, bytes unchanged (a
-// decode to text would turn every invalid UTF-8 sequence into U+FFFD).
-std::optional<QByteArray> payloadBytes(const QVariant &data)
-{
-    if (data.typeId() == QMetaType::QByteArray) {
-        QByteArray bytes = data.toByteArray();
-        if (bytes.size() > maximumLength)
-            return std::nullopt;
-        return bytes;
-    }
-    const QString text = data.toString();
-    if (text.size() > maximumLength)
-        return std::nullopt;
-    return text.trimmed().toUtf8();
-}
-
 // libdmtx 0.7.7 fills the 144 × 144 symbol's ten interleaved blocks as if they
 // were equal, while ISO/IEC 16022 (table 7) gives the last two one data
 // codeword fewer than the other eight; other readers cannot decode the result.
@@ -51,46 +34,49 @@ DataMatrixBarcode::DataMatrixBarcode()
 {
 }
 
-QImage DataMatrixBarcode::paintImage()
+ModuleGrid DataMatrixBarcode::encodeGrid()
 {
-    std::optional<QByteArray> bytes = payloadBytes(m_data);
-    if (!bytes || bytes->isEmpty())
-        return {};
+    // Text trimmed and as UTF-8, bytes unchanged (a decode to text would turn every
+    // invalid UTF-8 sequence into U+FFFD).
+    const bool isText = m_data.typeId() == QMetaType::QString;
+    const qsizetype length = isText ? m_data.toString().size() : m_data.toByteArray().size();
+    if (length > maximumLength)
+        return refuse(
+            QStringLiteral("the payload has %1 %2; Data Matrix takes at most %3 here")
+                .arg(formatCount(length), isText ? u"characters" : u"bytes", formatCount(maximumLength)));
+    QByteArray bytes = isText ? m_data.toString().trimmed().toUtf8() : m_data.toByteArray();
+    if (bytes.isEmpty())
+        return refuse(QStringLiteral("nothing to encode: the text is only white space"));
 
     DmtxEncodePointer encode(dmtxEncodeCreate());
     if (!encode)
-        return {};
-    dmtxEncodeSetProp(encode.get(), DmtxPropPixelPacking, DmtxPack32bppRGBX);
+        return refuse(QStringLiteral("libdmtx could not start an encoding"));
+    // One byte per module: libdmtx spends most of its time painting, and a quarter of
+    // the pixels costs a quarter of that. The margin is the grid's quiet zone.
+    dmtxEncodeSetProp(encode.get(), DmtxPropPixelPacking, DmtxPack8bppK);
     dmtxEncodeSetProp(encode.get(), DmtxPropModuleSize, 1);
-    dmtxEncodeSetProp(encode.get(), DmtxPropMarginSize, marginModules);
-    if (dmtxEncodeDataMatrix(encode.get(), int(bytes->size()), reinterpret_cast<unsigned char *>(bytes->data()))
-            != DmtxPass
-        || !isConformingSize(*encode))
-        return {};
+    dmtxEncodeSetProp(encode.get(), DmtxPropMarginSize, 0);
+    if (dmtxEncodeDataMatrix(encode.get(), int(bytes.size()), reinterpret_cast<unsigned char *>(bytes.data()))
+        != DmtxPass)
+        return refuse(QStringLiteral("the payload needs more than the largest Data Matrix symbol holds"));
+    if (!isConformingSize(*encode))
+        return refuse(
+            QStringLiteral("the payload needs the 144 × 144 Data Matrix symbol, which libdmtx writes "
+                           "wrongly; the largest here is 132 × 132"));
 
     const int width = dmtxImageGetProp(encode->image, DmtxPropWidth);
     const int height = dmtxImageGetProp(encode->image, DmtxPropHeight);
-    if (width <= 0 || height <= 0)
-        return {};
+    ModuleGrid grid(width, height, QMargins(marginModules, marginModules, marginModules, marginModules));
+    if (grid.isEmpty())
+        return refuse(QStringLiteral("libdmtx gave an empty symbol"));
+    // libdmtx fills its image with 0xFF and writes 0 for each dark module.
     const uchar *pixels = encode->image->pxl;
-
-    // libdmtx paints light as FF FF FF FF and dark as 00 00 00 FF; read as
-    // ARGB32 that is already opaque white and black.
-    if (m_foreground == QColor(Qt::black) && m_background == QColor(Qt::white))
-        return QImage(pixels, width, height, 4 * width, QImage::Format_ARGB32).copy();
-
-    QImage image(width, height, QImage::Format_ARGB32);
-    if (image.isNull())
-        return {};
-    const QRgb dark = m_foreground.rgba();
-    const QRgb light = m_background.rgba();
     for (int y = 0; y < height; ++y) {
-        const uchar *source = pixels + qsizetype(y) * 4 * width;
-        auto *row = reinterpret_cast<QRgb *>(image.scanLine(y));
+        quint8 *row = grid.row(y);
         for (int x = 0; x < width; ++x)
-            row[x] = source[4 * x + 1] == 0 ? dark : light;
+            row[x] = *pixels++ == 0;
     }
-    return image;
+    return grid;
 }
 
 } // namespace Tarvik

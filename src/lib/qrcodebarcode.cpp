@@ -3,6 +3,7 @@
 #include <qrencode.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <memory>
 
 namespace Tarvik {
@@ -42,7 +43,9 @@ QRcodePointer encodeBinary(const QByteArray &bytes)
     if (!input)
         return nullptr;
     QRcodePointer code;
-    if (QRinput_append(input, QR_MODE_8, int(bytes.size()), reinterpret_cast<const unsigned char *>(bytes.constData())) == 0)
+    if (QRinput_append(input, QR_MODE_8, int(bytes.size()),
+                       reinterpret_cast<const unsigned char *>(bytes.constData()))
+        == 0)
         code.reset(QRcode_encodeInput(input));
     QRinput_free(input);
     return code;
@@ -55,40 +58,40 @@ QRCodeBarcode::QRCodeBarcode()
 {
 }
 
-QImage QRCodeBarcode::paintImage()
+ModuleGrid QRCodeBarcode::encodeGrid()
 {
+    QByteArray bytes;
     QRcodePointer code;
+    errno = 0;
     if (m_data.typeId() == QMetaType::QString) {
-        const QByteArray text = m_data.toString().trimmed().toUtf8();
-        code = text.contains('\0') ? encodeBinary(text) : encodeString(text);
+        bytes = m_data.toString().trimmed().toUtf8();
+        code = bytes.contains('\0') ? encodeBinary(bytes) : encodeString(bytes);
     } else {
-        const QByteArray bytes = m_data.toByteArray();
+        bytes = m_data.toByteArray();
         code = needsBinaryRoute(bytes) ? encodeBinary(bytes) : encodeString(bytes);
     }
-    if (!code)
-        return {};
-
-    const int w = code->width;
-    const int n = w + 2 * quietZone;
-    QImage image(n, n, QImage::Format_ARGB32);
-    if (image.isNull())
-        return {};
-    const QRgb dark = m_foreground.rgba();
-    const QRgb light = m_background.rgba();
-    for (int y = 0; y < n; ++y) {
-        auto *row = reinterpret_cast<QRgb *>(image.scanLine(y));
-        const int symbolRow = y - quietZone;
-        if (symbolRow < 0 || symbolRow >= w) {
-            std::fill_n(row, n, light);
-            continue;
-        }
-        const unsigned char *modules = code->data + symbolRow * w;
-        std::fill_n(row, quietZone, light);
-        for (int x = 0; x < w; ++x)
-            row[quietZone + x] = (modules[x] & 1) ? dark : light;
-        std::fill_n(row + quietZone + w, quietZone, light);
+    if (bytes.isEmpty())
+        return refuse(QStringLiteral("nothing to encode: the text is only white space"));
+    if (!code) {
+        if (errno == ERANGE)
+            return refuse(
+                QStringLiteral("the payload needs %1 bytes of QR Code data; the largest symbol holds "
+                               "2,953 at level L")
+                    .arg(formatCount(bytes.size())));
+        return refuse(QStringLiteral("libqrencode cannot encode the payload"));
     }
-    return image;
+
+    const int width = code->width;
+    ModuleGrid grid(width, width, QMargins(quietZone, quietZone, quietZone, quietZone));
+    if (grid.isEmpty())
+        return refuse(QStringLiteral("not enough memory for a QR Code symbol"));
+    const unsigned char *modules = code->data;
+    for (int y = 0; y < width; ++y) {
+        quint8 *row = grid.row(y);
+        for (int x = 0; x < width; ++x)
+            row[x] = *modules++ & 1;
+    }
+    return grid;
 }
 
 } // namespace Tarvik

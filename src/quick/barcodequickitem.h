@@ -28,6 +28,7 @@ class BarcodeQuickItem : public QQuickPaintedItem
     Q_PROPERTY(Dimensions dimensions READ dimensions NOTIFY dimensionsChanged)
     Q_PROPERTY(qreal minimumHeight READ minimumHeight NOTIFY implicitHeightChanged)
     Q_PROPERTY(qreal minimumWidth READ minimumWidth NOTIFY implicitWidthChanged)
+    Q_PROPERTY(QString errorString READ errorString NOTIFY errorStringChanged)
 
 public:
     enum BarcodeType {
@@ -66,6 +67,7 @@ public:
     Dimensions dimensions() const;
     qreal minimumHeight() const;
     qreal minimumWidth() const;
+    QString errorString() const;
 
     void componentComplete() override;
     void paint(QPainter *painter) override;
@@ -76,6 +78,7 @@ Q_SIGNALS:
     void foregroundColorChanged();
     void backgroundColorChanged();
     void dimensionsChanged();
+    void errorStringChanged();
 
 private:
     void rebuildBarcode();
@@ -86,6 +89,7 @@ private:
     QColor m_foregroundColor = Qt::black;
     QColor m_backgroundColor = Qt::white;
     std::optional<Tarvik::BarcodeType> m_type;
+    QString m_errorString;
 };
 
 } // namespace Tarvik

@@ -1,4 +1,4 @@
-#include "zxingonedbarcode_p.h"
+#include "ean13barcode_p.h"
 #include "symbolreader.h"
 
 #include <QTest>
@@ -7,8 +7,6 @@ using namespace Qt::StringLiterals;
 using namespace Tarvik;
 
 namespace {
-
-using Ean13Barcode = ZXingOneDBarcode<ZXing::BarcodeFormat::EAN13>;
 
 QImage paint(const QVariant &payload)
 {
@@ -24,7 +22,6 @@ class TestEan13 : public QObject
     Q_OBJECT
 
 private slots:
-    void factory();
     void valid_data();
     void valid();
     void rejected_data();
@@ -32,14 +29,6 @@ private slots:
     void bytesAsText();
     void preferredSize();
 };
-
-void TestEan13::factory()
-{
-    const std::optional<Barcode> barcode = Barcode::create(Tarvik::EAN13);
-    QVERIFY(barcode);
-    QCOMPARE(barcode->format(), Tarvik::EAN13);
-    QCOMPARE(barcode->dimensions(), Barcode::OneDimension);
-}
 
 void TestEan13::valid_data()
 {

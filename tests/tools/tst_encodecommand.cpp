@@ -87,8 +87,10 @@ private slots:
     void batchOfBinaryRecords();
     void errors_data();
     void errors();
+    void longDigitRun();
     void invalidUtf8Argument();
     void help();
+    void listTypes();
 
 private:
     QTemporaryDir m_dir;
@@ -415,6 +417,10 @@ void TestEncodeCommand::errors_data()
                                    << 1 << QStringLiteral("the payload is empty");
     QTest::newRow("nothing encodable") << QStringList {type, QStringLiteral("code39"), QStringLiteral("!!")}
                                        << QByteArray() << 1 << QStringLiteral("cannot be encoded as code39");
+    QTest::newRow("the reason") << QStringList {type, QStringLiteral("code39"), QStringLiteral("hello@world")}
+                                << QByteArray() << 1
+                                << QStringLiteral(
+                                       "cannot be encoded as code39: Code 39 cannot encode '@' (position 6)");
     QTest::newRow("too long for QR Code")
         << QStringList {type, QStringLiteral("qrcode"), QString(3000, u'a')} << QByteArray() << 1
         << QStringLiteral("cannot be encoded as qrcode");
@@ -487,6 +493,20 @@ void TestEncodeCommand::errors()
     QVERIFY(!QFile::exists(file));
 }
 
+// Refused as too wide. The code-set look-ahead once counted the rest of the run again
+// for every pair of digits, which took seconds here; CTest runs this case on its own
+// with a short timeout.
+void TestEncodeCommand::longDigitRun()
+{
+    const QString file = m_dir.filePath(QStringLiteral("digits.png"));
+    const Run run = runTarvik({QStringLiteral("encode"), QStringLiteral("--type"), QStringLiteral("code128"),
+                               QStringLiteral("--output"), file},
+                              QByteArray(200000, '1'));
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.error.contains(QStringLiteral("the symbol needs 1100055x1 pixels")), qPrintable(run.error));
+    QVERIFY(!QFile::exists(file));
+}
+
 // Qt would turn the byte into a replacement character and encode that instead.
 void TestEncodeCommand::invalidUtf8Argument()
 {
@@ -517,6 +537,26 @@ void TestEncodeCommand::help()
     QVERIFY(version.output.startsWith("tarvik 1."));
     const Run unknown = runTarvik({QStringLiteral("frobnicate")});
     QCOMPARE(unknown.exitCode, 2);
+}
+
+// The demo renders each listed example with its type; each line must serve for that.
+void TestEncodeCommand::listTypes()
+{
+    const Run list = runTarvik({QStringLiteral("encode"), QStringLiteral("--list-types")});
+    QCOMPARE(list.exitCode, 0);
+    QCOMPARE(list.error, QString());
+    const QStringList lines = QString::fromUtf8(list.output).split(u'\n', Qt::SkipEmptyParts);
+    QVERIFY(lines.contains(QStringLiteral("ean13\tEAN-13\t4006381333931")));
+    const Run help = runTarvik({QStringLiteral("encode"), QStringLiteral("--help")});
+    for (const QString &line : lines) {
+        const QStringList fields = line.split(u'\t');
+        QCOMPARE(fields.size(), 3);
+        QVERIFY(help.output.contains(fields[0].toUtf8()));
+        const QString file = m_dir.filePath(fields[0] + QStringLiteral(".png"));
+        const Run run = runTarvik({QStringLiteral("encode"), QStringLiteral("--type"), fields[0],
+                                   QStringLiteral("--output"), file, QStringLiteral("--"), fields[2]});
+        QVERIFY2(run.exitCode == 0, qPrintable(run.error));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestEncodeCommand)

@@ -12,6 +12,8 @@ constexpr int maximumCompactLayers = 4;
 constexpr int maximumFullLayers = 32;
 // A compact mode message holds the data-word count minus one in six bits.
 constexpr int maximumCompactDataWords = 64;
+// The longest stream that 32 full layers hold with their share of check words.
+constexpr int largestStream = 15375;
 
 int capacity(bool compact, int layers)
 {
@@ -69,18 +71,23 @@ AztecBarcode::AztecBarcode()
 {
 }
 
-QImage AztecBarcode::paintImage()
+ModuleGrid AztecBarcode::encodeGrid()
 {
-    const std::optional<QByteArray> bytes = latin1Payload(m_data);
+    ModuleGrid grid;
+    const std::optional<QByteArray> bytes = latin1Bytes(Aztec, grid);
     if (!bytes)
-        return {};
+        return grid;
     const BitVector stream = encode(*bytes);
     const std::optional<AztecSymbol> symbol = buildSymbol(stream);
     if (!symbol) {
         qCWarning(lcTarvik) << "data too large for Aztec code" << stream.size();
-        return {};
+        return refuse(QStringLiteral("the payload needs %1 bits of Aztec data; the largest symbol holds %2")
+                          .arg(formatCount(stream.size()), formatCount(largestStream)));
     }
-    return paintAztecSymbol(*symbol, m_foreground, m_background);
+    grid = paintAztecSymbol(*symbol);
+    if (grid.isEmpty())
+        return refuse(QStringLiteral("not enough memory for an Aztec symbol"));
+    return grid;
 }
 
 BitVector AztecBarcode::stuffBits(const BitVector &stream, int wordSize)

@@ -13,23 +13,9 @@
 #include <QStringDecoder>
 #include <QTextStream>
 
-#include <array>
 #include <unistd.h>
 
 namespace {
-
-struct TypeName
-{
-    const char *name;
-    Tarvik::BarcodeType type;
-};
-
-constexpr std::array typeNames {
-    TypeName {"qrcode", Tarvik::QRCode}, TypeName {"datamatrix", Tarvik::DataMatrix},
-    TypeName {"aztec", Tarvik::Aztec},   TypeName {"code39", Tarvik::Code39},
-    TypeName {"code93", Tarvik::Code93}, TypeName {"code128", Tarvik::Code128},
-    TypeName {"pdf417", Tarvik::PDF417}, TypeName {"ean13", Tarvik::EAN13},
-};
 
 // The largest image written: far beyond any printed or displayed symbol, within what
 // the image formats hold (JPEG ends at 65535 pixels a side), and small enough that
@@ -50,21 +36,23 @@ QString imageLimitsText()
         .arg(maximumImagePixels / 1e6);
 }
 
-std::optional<Tarvik::BarcodeType> typeFromName(const QString &name)
-{
-    for (const TypeName &entry : typeNames) {
-        if (name.compare(QLatin1String(entry.name), Qt::CaseInsensitive) == 0)
-            return entry.type;
-    }
-    return std::nullopt;
-}
-
 QString typeList()
 {
     QStringList names;
-    for (const TypeName &entry : typeNames)
-        names << QString::fromLatin1(entry.name);
+    for (const Tarvik::BarcodeType type : Tarvik::Barcode::types())
+        names << Tarvik::Barcode::typeName(type);
     return names.join(u", ");
+}
+
+// One line per symbology: its name here, its name in text and an example payload,
+// separated by tabs.
+int listTypes()
+{
+    QTextStream out(stdout);
+    for (const Tarvik::BarcodeType type : Tarvik::Barcode::types())
+        out << Tarvik::Barcode::typeName(type) << '\t' << Tarvik::Barcode::displayName(type) << '\t'
+            << Tarvik::Barcode::exampleData(type) << '\n';
+    return ExitSuccess;
 }
 
 QString sizeText(const QSizeF &size)
@@ -106,11 +94,15 @@ struct EncodeOptions
         QStringLiteral("info"),
         QStringLiteral("Print the symbol's size in modules and the image size on standard "
                        "error.")};
+    QCommandLineOption listTypes {
+        QStringLiteral("list-types"),
+        QStringLiteral("List the symbologies, one a line: TYPE, its name in text and an example payload, "
+                       "separated by tabs; then exit.")};
 
     QList<QCommandLineOption> all() const
     {
         return QList<QCommandLineOption> {type, foreground, background} + print.options()
-            + QList<QCommandLineOption> {output, binary, batch, info};
+            + QList<QCommandLineOption> {output, binary, batch, info, listTypes};
     }
 };
 
@@ -149,11 +141,11 @@ std::optional<QString> readSymbology(const QCommandLineParser &parser, const Enc
 {
     if (!parser.isSet(options.type))
         return QStringLiteral("missing --type (one of: %1)").arg(typeList());
-    request.typeName = parser.value(options.type).toLower();
-    const std::optional<Tarvik::BarcodeType> type = typeFromName(request.typeName);
+    const std::optional<Tarvik::BarcodeType> type = Tarvik::Barcode::typeFromName(parser.value(options.type));
     if (!type)
         return QStringLiteral("unknown type '%1' (one of: %2)").arg(parser.value(options.type), typeList());
     request.type = *type;
+    request.typeName = Tarvik::Barcode::typeName(*type);
     return std::nullopt;
 }
 
@@ -269,7 +261,8 @@ Outcome writeSymbol(Tarvik::Barcode &barcode, const EncodeRequest &request, cons
     const QSizeF minimum = barcode.minimumSize();
     if (minimum.isEmpty())
         return failure(ExitFailure,
-                       QStringLiteral("this payload cannot be encoded as %1").arg(request.typeName));
+                       QStringLiteral("this payload cannot be encoded as %1: %2")
+                           .arg(request.typeName, barcode.errorString()));
     if (!fitsImageLimits(minimum)) {
         return failure(ExitFailure,
                        QStringLiteral("the symbol needs %1 pixels, more than the largest image written (%2)")
@@ -421,6 +414,8 @@ int runEncode(const QStringList &arguments)
                                  QStringLiteral("[DATA]"));
     if (const std::optional<int> status = parseArguments(parser, arguments))
         return *status;
+    if (parser.isSet(options.listTypes))
+        return listTypes();
 
     const std::variant<EncodeRequest, UsageError> request = readRequest(parser, options);
     if (const auto *error = std::get_if<UsageError>(&request)) {
