@@ -236,6 +236,9 @@ Tarvik::Barcode makeBarcode(const EncodeRequest &request)
         barcode.setForegroundColor(*request.foreground);
     if (request.background)
         barcode.setBackgroundColor(*request.background);
+    if (request.print.quietZone)
+        barcode.setQuietZone(*request.print.quietZone);
+    barcode.setTextVisible(request.print.text);
     return barcode;
 }
 
@@ -280,6 +283,17 @@ Outcome writeSymbol(Tarvik::Barcode &barcode, const EncodeRequest &request, cons
                            .arg(asked ? QStringLiteral("requested") : QStringLiteral("preferred"),
                                 sizeText(requested), imageLimitsText(),
                                 asked ? QString() : QStringLiteral("; choose a smaller one with --size")));
+    }
+    if (request.output.kind != OutputKind::Raster) {
+        if (const std::optional<QString> error = writeDrawing(barcode, request.output, path, layout))
+            return failure(ExitUsage, *error);
+        if (request.info) {
+            const QSizeF millimetres = requested / layout.dotsPerInch.value_or(defaultDotsPerInch) * 25.4;
+            outcome.info = QStringLiteral("symbol %1 modules, drawing %2x%3 mm")
+                               .arg(sizeText(minimum), QString::number(millimetres.width(), 'f', 2),
+                                    QString::number(millimetres.height(), 'f', 2));
+        }
+        return outcome;
     }
     const QImage image = barcode.toImage(requested);
     if (image.isNull()) {

@@ -2,6 +2,8 @@
 
 #include "symbollayout.h"
 
+#include <Tarvik/Barcode>
+
 #include <QByteArray>
 #include <QImage>
 #include <QString>
@@ -24,6 +26,11 @@ std::optional<OutputTarget> outputTarget(const QString &path, QString *error);
 // The path for one line of a batch: %n becomes the line number, %% a percent sign.
 QString batchOutputPath(const QString &pattern, qint64 lineNumber);
 bool hasLineNumberField(QString pattern);
+
+// Writes the barcode as an SVG or PDF drawing of layout.pixels at the layout's
+// resolution (96 dpi unless given); gives the reason when that fails.
+std::optional<QString> writeDrawing(Tarvik::Barcode &barcode, const OutputTarget &target, const QString &path,
+                                    const SymbolLayout &layout);
 
 // Writes the image; gives the reason when that fails. A file is written whole or
 // not at all, so a failed run leaves no partial file behind.
