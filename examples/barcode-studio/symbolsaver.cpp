@@ -55,7 +55,8 @@ bool SymbolSaver::save(const QUrl &file)
         barcode->paint(&painter, QRectF(QPointF(0, 0), size));
     } else if (suffix == u"pdf") {
         QPdfWriter writer(path);
-        writer.setPageSize(QPageSize(size / pixelsPerInch, QPageSize::Inch, QString(), QPageSize::ExactMatch));
+        writer.setPageSize(
+            QPageSize(size / pixelsPerInch, QPageSize::Inch, QString(), QPageSize::ExactMatch));
         writer.setPageMargins(QMarginsF());
         QPainter painter;
         if (!painter.begin(&writer))
@@ -64,7 +65,9 @@ bool SymbolSaver::save(const QUrl &file)
     } else if (!barcode->toImage(size).save(path)) {
         return fail(tr("Cannot write %1.").arg(path));
     }
-    if (!m_errorString.isEmpty())
-        fail(QString());
+    if (!m_errorString.isEmpty()) {
+        m_errorString.clear();
+        emit errorStringChanged();
+    }
     return true;
 }

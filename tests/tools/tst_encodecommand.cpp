@@ -1,6 +1,8 @@
 #include "symbolreader.h"
+#include "vectorrenderer.h"
 
 #include <QImage>
+#include <QPainter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -81,6 +83,10 @@ private slots:
     void exactPixels();
     void resolution_data();
     void resolution();
+    void quietZonePixels_data();
+    void quietZonePixels();
+    void vectorOutput_data();
+    void vectorOutput();
     void twoColourPng();
     void translucentColourKeepsItsAlpha();
     void batchGoesOnAfterBadLines();
@@ -277,6 +283,111 @@ void TestEncodeCommand::resolution()
     QVERIFY(qAbs(image.dotsPerMeterX() - dotsPerMetre) <= 1);
     QCOMPARE(TestSupport::resultText(TestSupport::readImage(image, ZXing::BarcodeFormat::QRCode)),
              QStringLiteral("resolution"));
+}
+
+// The light margin is exactly as many modules as asked: a QR Code's finder
+// pattern starts right after it, a linear symbol's first bar too.
+void TestEncodeCommand::quietZonePixels_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<int>("margin"); // pixels of background before the first dark pixel
+    QTest::newRow("qrcode none") << QStringList {QStringLiteral("qrcode"), QStringLiteral("--quiet-zone"),
+                                                 QStringLiteral("0"), QStringLiteral("HELLO")}
+                                 << QSize(42, 42) << 0;
+    QTest::newRow("qrcode two") << QStringList {QStringLiteral("qrcode"), QStringLiteral("--quiet-zone"),
+                                                QStringLiteral("2"), QStringLiteral("HELLO")}
+                                << QSize(50, 50) << 4;
+    QTest::newRow("code128 one") << QStringList {QStringLiteral("code128"), QStringLiteral("--quiet-zone"),
+                                                 QStringLiteral("1"), QStringLiteral("AB")}
+                                 << QSize(2 * (57 + 2), 50) << 2; // start, A, B, check, stop: 57 modules
+}
+
+void TestEncodeCommand::quietZonePixels()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QSize, size);
+    QFETCH(int, margin);
+    const QString file = m_dir.filePath(QStringLiteral("%1.png").arg(QTest::currentDataTag()));
+    const Run run
+        = runTarvik(QStringList {QStringLiteral("encode"), QStringLiteral("--scale"), QStringLiteral("2"),
+                                 QStringLiteral("--output"), file, QStringLiteral("--type")}
+                    + arguments);
+    QCOMPARE(run.error, QString());
+    const QImage image(file);
+    QCOMPARE(image.size(), size);
+    for (int x = 0; x < margin; ++x)
+        QCOMPARE(image.pixel(x, margin), qRgb(255, 255, 255));
+    QCOMPARE(image.pixel(margin, margin), qRgb(0, 0, 0));
+}
+
+// SVG and PDF files at their printed size, read back after an independent
+// renderer drew them: Qt's SVG renderer, poppler's pdftoppm.
+void TestEncodeCommand::vectorOutput_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("suffix");
+    QTest::addColumn<int>("format");
+    QTest::addColumn<QSizeF>("millimetres"); // the drawing's printed size
+    // 29 modules at 4 pixels of 1/96 inch.
+    QTest::newRow("qrcode svg") << QStringList {QStringLiteral("qrcode"), QStringLiteral("Print me")}
+                                << QStringLiteral("svg") << int(ZXing::BarcodeFormat::QRCode)
+                                << QSizeF(116 * 25.4 / 96, 116 * 25.4 / 96);
+    // 113 modules of 0.33 mm, 25 modules high.
+    QTest::newRow("ean13 pdf with text")
+        << QStringList {QStringLiteral("ean13"), QStringLiteral("--text"), QStringLiteral("--module-width"),
+                        QStringLiteral("0.33"), QStringLiteral("4006381333931")}
+        << QStringLiteral("pdf") << int(ZXing::BarcodeFormat::EAN13) << QSizeF(113 * 0.33, 25 * 0.33);
+    QTest::newRow("code128 svg with text")
+        << QStringList {QStringLiteral("code128"), QStringLiteral("--text"), QStringLiteral("--scale"),
+                        QStringLiteral("3"),       QStringLiteral("--dpi"),  QStringLiteral("300"),
+                        QStringLiteral("AB")}
+        << QStringLiteral("svg") << int(ZXing::BarcodeFormat::Code128)
+        << QSizeF(3 * 77 * 25.4 / 300, 75 * 25.4 / 300); // 57 modules and 2 x 10 of quiet zone
+    // Square modules inside 200 x 100 pixels: 100 pixels square.
+    QTest::newRow("datamatrix pdf fitted")
+        << QStringList {QStringLiteral("datamatrix"), QStringLiteral("--size"), QStringLiteral("200x100"),
+                        QStringLiteral("Fitted")}
+        << QStringLiteral("pdf") << int(ZXing::BarcodeFormat::DataMatrix)
+        << QSizeF(100 * 25.4 / 96, 100 * 25.4 / 96);
+}
+
+void TestEncodeCommand::vectorOutput()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, suffix);
+    QFETCH(int, format);
+    QFETCH(QSizeF, millimetres);
+    const QString file = m_dir.filePath(QStringLiteral("%1.%2").arg(QTest::currentDataTag(), suffix));
+    const Run run = runTarvik(
+        QStringList {QStringLiteral("encode"), QStringLiteral("--output"), file, QStringLiteral("--type")}
+        + arguments);
+    QCOMPARE(run.error, QString());
+    QCOMPARE(run.exitCode, 0);
+    QImage image;
+    if (suffix == u"svg") {
+        const QByteArray svg = readFile(file);
+        static const QRegularExpression size(QStringLiteral(R"(width="([\d.]+)mm" height="([\d.]+)mm")"));
+        const QRegularExpressionMatch match = size.match(QString::fromUtf8(svg));
+        QVERIFY(match.hasMatch());
+        QVERIFY(qAbs(match.captured(1).toDouble() - millimetres.width()) < 0.01);
+        QVERIFY(qAbs(match.captured(2).toDouble() - millimetres.height()) < 0.01);
+        image = TestSupport::renderSvg(svg, 3);
+    } else {
+        // Qt's PDF pages measure whole points.
+        const QSizeF points = TestSupport::pdfPageSize(file);
+        QVERIFY(qAbs(points.width() - millimetres.width() / 25.4 * 72) <= 0.5);
+        QVERIFY(qAbs(points.height() - millimetres.height() / 25.4 * 72) <= 0.5);
+        QString error;
+        image = TestSupport::rasterisePdf(file, 600, &error);
+        QVERIFY2(!image.isNull(), qPrintable(error));
+    }
+    QImage page(image.size() + QSize(40, 40), QImage::Format_RGB32);
+    page.fill(Qt::white);
+    QPainter(&page).drawImage(20, 20, image);
+    const ZXing::Result result = TestSupport::readImage(page, ZXing::BarcodeFormat(format));
+    QVERIFY(result.isValid());
+    QCOMPARE(TestSupport::resultText(result), arguments.last());
 }
 
 // Symbols in two opaque colours are written as one bit per pixel with a palette.
@@ -559,5 +670,6 @@ void TestEncodeCommand::listTypes()
     }
 }
 
-QTEST_GUILESS_MAIN(TestEncodeCommand)
+// A GUI application: SVG files with text are drawn back with fonts.
+QTEST_MAIN(TestEncodeCommand)
 #include "tst_encodecommand.moc"
