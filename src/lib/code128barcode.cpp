@@ -88,11 +88,6 @@ void writeSymbols(QByteArrayView payload, Writer &&write)
 
     qsizetype position = 0;
     while (position < payload.size()) {
-        // Bytes from 128 on would need FNC4, which this encoder does not write.
-        if (uchar(payload[position]) >= 128) {
-            ++position;
-            continue;
-        }
         const Code128Barcode::Selection selection = Code128Barcode::selectCodeSet(payload, position, current);
         if (selection.operation != Code128Barcode::NoOperation) {
             write(Role::Operation, int(selection.operation), 0);
@@ -108,10 +103,12 @@ void writeSymbols(QByteArrayView payload, Writer &&write)
     write(Role::Checksum, int(sum % 103), sum);
 }
 
+// Bytes from 128 up would need FNC4, which readers handle inconsistently; a symbol
+// without them would read as another payload.
 bool canEncode(QByteArrayView payload)
 {
-    return payload.size() <= Code128Barcode::maximumPayload
-        && std::any_of(payload.begin(), payload.end(), [](char c) { return uchar(c) < 128; });
+    return !payload.isEmpty() && payload.size() <= Code128Barcode::maximumPayload
+        && std::all_of(payload.begin(), payload.end(), [](char c) { return uchar(c) < 128; });
 }
 
 } // namespace
@@ -196,7 +193,6 @@ QImage Code128Barcode::paintImage()
     const std::optional<QByteArray> bytes = latin1Payload(m_data);
     if (!bytes)
         return {};
-    // A symbol of start, check and stop alone would claim success while encoding nothing.
     const BitVector modules = encode(*bytes);
     if (modules.size() == 0)
         return {};

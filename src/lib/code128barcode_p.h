@@ -46,9 +46,9 @@ public:
     // `position` must lie within the payload.
     static Selection selectCodeSet(QByteArrayView payload, qsizetype position, CodeSet current);
 
-    // One bit per module, 1 for a bar, quiet zones excluded. Empty when the payload has
-    // no byte below 128, the only ones Code 128 can write here, or is longer than
-    // maximumPayload.
+    // One bit per module, 1 for a bar, quiet zones excluded. Empty when the payload is
+    // empty, holds a byte from 128 up (the code sets here hold only the bytes below), or
+    // is longer than maximumPayload.
     static BitVector encode(QByteArrayView payload);
 
     // The values of the symbols that encode() writes before the stop pattern: start,
