@@ -16,6 +16,8 @@ packages=(
     qml6-module-qtmultimedia libgl-dev
     libzxing-dev libqrencode-dev libdmtx-dev
 )
+# Only the tests need these: zbarimg, the second independent reader of generated symbols.
+test_packages=(zbar-tools)
 # Only the benchmarks need these: Google Benchmark and the peers measured beside us.
 benchmark_packages=(libbenchmark-dev libzint-dev libzbar-dev)
 # Only the hardening runs need these: clang with libFuzzer and the sanitizer runtimes.
@@ -48,7 +50,7 @@ demo)
     exec "$root/scripts/demo.sh" "$build/src/tools/tarvik/tarvik" "$root/out" "$root/docs/images/symbols"
     ;;
 test)
-    install_packages "${packages[@]}"
+    install_packages "${packages[@]}" "${test_packages[@]}"
     build_project "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
     cd "$build"
     QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$(nproc)"
@@ -78,7 +80,7 @@ bench)
     python3 "$root/benchmarks/report.py" --build "$root/build-bench" "${report[@]}" "$results"/*.json
     ;;
 hardening)
-    install_packages "${packages[@]}" "${hardening_packages[@]}"
+    install_packages "${packages[@]}" "${test_packages[@]}" "${hardening_packages[@]}"
     exec "$root/scripts/ci-hardening.sh"
     ;;
 *)
