@@ -131,7 +131,7 @@ std::optional<Barcode> Barcode::create(BarcodeType type)
         encoder = std::make_unique<Pdf417Barcode>();
         break;
     case EAN13:
-        encoder = std::make_unique<ZXingOneDBarcode<ZXing::BarcodeFormat::EAN13>>();
+        encoder = std::make_unique<Ean13Barcode>();
         break;
     default:
         return std::nullopt;
