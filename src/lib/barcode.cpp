@@ -325,6 +325,10 @@ QSizeF Barcode::preferredSize(qreal devicePixelRatio) const
     asked for. Each module becomes a solid block of pixels, without smoothing.
     The image is not padded to \a size; centre it where it is drawn.
 
+    When the factors are 1 in both directions, the image is the cached symbol
+    itself, shared without a copy; changing it detaches it from the cache, as
+    for any QImage.
+
     Returns a null image when there is no symbol (no payload, or one the
     symbology cannot represent) and when \a size is smaller than minimumSize()
     in either direction.
@@ -342,6 +346,9 @@ QImage Barcode::toImage(const QSizeF &size)
     int sy = std::max(1, int(size.height() / symbol.height()));
     if (d->m_dimension == TwoDimensions)
         sx = sy = std::min(sx, sy);
+    // Implicit sharing keeps the cache safe from changes to the caller's image.
+    if (sx == 1 && sy == 1)
+        return symbol;
     return enlargeImage(symbol, sx, sy);
 }
 
