@@ -296,7 +296,8 @@ void TestBarcode::factorOneSharesTheCache_data()
     QTest::addColumn<QSize>("symbol");
     QTest::addColumn<QSizeF>("requested");
     QTest::newRow("2-D exact size") << int(Barcode::TwoDimensions) << QSize(21, 21) << QSizeF(21, 21);
-    QTest::newRow("2-D short of factor 2") << int(Barcode::TwoDimensions) << QSize(21, 21) << QSizeF(41.9, 100);
+    QTest::newRow("2-D short of factor 2")
+        << int(Barcode::TwoDimensions) << QSize(21, 21) << QSizeF(41.9, 100);
     QTest::newRow("1-D exact size") << int(Barcode::OneDimension) << QSize(113, 1) << QSizeF(113, 1);
     QTest::newRow("1-D short of factor 2") << int(Barcode::OneDimension) << QSize(113, 1) << QSizeF(225, 1.5);
 }
