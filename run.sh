@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets up everything Tarvik needs on Debian 12, builds it into build/, and runs the
 # demo (./run.sh demo), the test suite (./run.sh test), the benchmarks (./run.sh bench)
-# or the sanitizer and fuzzing runs that CI makes after the tests (./run.sh hardening).
+# the sanitizer and fuzzing runs that CI makes after the tests (./run.sh hardening), or
+# the test suite against the ZXing-C++ versions in ../shared/third-party (./run.sh compat).
 set -euo pipefail
 
 cd "$(dirname "$0")"
@@ -83,8 +84,15 @@ hardening)
     install_packages "${packages[@]}" "${test_packages[@]}" "${hardening_packages[@]}"
     exec "$root/scripts/ci-hardening.sh"
     ;;
+compat)
+    # ./run.sh compat [VERSION...]: the ZXing-C++ versions to build against, by default
+    # every one whose sources are in ../shared/third-party.
+    install_packages "${packages[@]}"
+    shift
+    exec "$root/scripts/zxing-compat.sh" "$@"
+    ;;
 *)
-    echo "usage: $0 demo|test|bench|hardening" >&2
+    echo "usage: $0 demo|test|bench|hardening|compat" >&2
     exit 2
     ;;
 esac
