@@ -211,9 +211,12 @@ int runEncode(const QStringList &arguments)
 
     const QSizeF minimum = barcode->minimumSize();
     if (minimum.isEmpty()) {
+        // No character is ever left out, so one the symbology cannot hold refuses it all.
+        const QString rule = Tarvik::Barcode::contentRule(*type);
+        const QString holds = rule.isEmpty() ? QString() : QStringLiteral(" (it holds %1)").arg(rule);
         printError(command,
-                   QStringLiteral("this payload cannot be encoded as %1: %2")
-                       .arg(Tarvik::Barcode::typeName(*type), barcode->errorString()));
+                   QStringLiteral("this payload cannot be encoded as %1%2: %3")
+                       .arg(Tarvik::Barcode::typeName(*type), holds, barcode->errorString()));
         return ExitFailure;
     }
     if (!fitsImageLimits(minimum)) {
