@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Renders every symbology with the tarvik command into OUT/<type>.png, scans each
-# image back, and prints a table of what was made beside what was read; then writes
-# print output: OUT/qrcode.svg, OUT/ean13.pdf (a label with its digits at 0.33 mm a
-# module) and OUT/ean13-text.png. With a third argument, the images are also copied
-# there (the README's pictures).
+# image back, and prints a table of what was made beside what was read, then shows
+# payloads that are refused, then writes print output: OUT/qrcode.svg, OUT/ean13.pdf
+# (a label with its digits at 0.33 mm a module) and OUT/ean13-text.png. With a third
+# argument, the images are also copied there (the README's pictures).
 set -euo pipefail
 
 tarvik=$1
@@ -22,6 +22,27 @@ while IFS=$'\t' read -r type _ payload; do
     decoded=$("$tarvik" scan -- "$file" </dev/null | cut -f3-) || decoded="(not read back)"
     printf '%-11s %-38s %-14s %-12s %-22s %s\n' "$type" "$payload" "$modules" "$image" "${file#$PWD/}" "$decoded"
 done < <("$tarvik" encode --list-types)
+
+# Payloads a symbology cannot hold give no image and exit status 1, rather than a
+# symbol that leaves characters out and reads as something else.
+refused=(
+    "code39|hello@world"
+    "code128|café"
+    "ean13|4006381333932"
+)
+echo
+printf '%-11s %-38s %s
+' TYPE PAYLOAD REFUSED
+for sample in "${refused[@]}"; do
+    type=${sample%%|*}
+    payload=${sample#*|}
+    if message=$("$tarvik" encode --type "$type" --output "$out/refused.png" -- "$payload" 2>&1); then
+        echo "$type encoded '$payload', which it cannot hold" >&2
+        exit 1
+    fi
+    printf '%-11s %-38s %s
+' "$type" "$payload" "${message#tarvik encode: }"
+done
 
 printf '\n%-11s %-38s %s\n' TYPE PAYLOAD FILE
 print_sample() {

@@ -48,6 +48,7 @@ public:
     static std::optional<BarcodeType> typeFromName(QStringView name);
     static QString displayName(BarcodeType type);
     static QString exampleData(BarcodeType type);
+    static QString contentRule(BarcodeType type);
 
     explicit Barcode(std::unique_ptr<AbstractBarcodePrivate> &&encoder);
     Barcode(Barcode &&other) noexcept;

@@ -12,46 +12,55 @@ namespace Tarvik {
 
 namespace {
 
-class RowWriter
+constexpr std::size_t maximumSourceBytes = 16 * 1024;
+
+class LineWriter
 {
 public:
-    RowWriter(QImage &image, int scaleY)
+    explicit LineWriter(QImage &image)
         : m_bits(image.bits())
         , m_bytesPerLine(image.bytesPerLine())
-        , m_rowBytes(std::size_t(image.width()) * sizeof(QRgb))
-        , m_scaleY(scaleY)
+        , m_lineBytes(std::size_t(image.width()) * sizeof(QRgb))
+        , m_width(image.width())
     {
     }
 
     QRgb *line(int y) const { return reinterpret_cast<QRgb *>(m_bits + qsizetype(y) * m_bytesPerLine); }
 
-    // Copies the finished first line of a block of scaleY lines to the others.
-    void repeat(int y) const
+    // Copies the finished line y to the next count - 1 lines. Where lines are
+    // contiguous, the copies double in size, so that a block of lines costs a few
+    // large copies rather than one call per line.
+    void repeat(int y, int count) const
     {
         const uchar *first = m_bits + qsizetype(y) * m_bytesPerLine;
-        for (int k = 1; k < m_scaleY; ++k)
-            std::memcpy(m_bits + qsizetype(y + k) * m_bytesPerLine, first, m_rowBytes);
+        if (qsizetype(m_lineBytes) == m_bytesPerLine) {
+            // The source stays small enough to be read from the first-level cache.
+            const int cap = std::max(1, int(maximumSourceBytes / m_lineBytes));
+            for (int done = 1; done < count;) {
+                const int lines = std::min({done, cap, count - done});
+                std::memcpy(m_bits + qsizetype(y + done) * m_bytesPerLine, first,
+                            std::size_t(lines) * m_lineBytes);
+                done += lines;
+            }
+            return;
+        }
+        for (int k = 1; k < count; ++k)
+            std::memcpy(m_bits + qsizetype(y + k) * m_bytesPerLine, first, m_lineBytes);
     }
 
-    // Copies a whole block of scaleY lines, for a grid row equal to the one before.
-    void copyBlock(int from, int to) const
+    void fill(int y, int count, QRgb value) const
     {
-        for (int k = 0; k < m_scaleY; ++k)
-            std::memcpy(m_bits + qsizetype(to + k) * m_bytesPerLine,
-                        m_bits + qsizetype(from + k) * m_bytesPerLine, m_rowBytes);
-    }
-
-    void fill(int from, int count, QRgb value, int width) const
-    {
-        for (int y = from; y < from + count; ++y)
-            std::fill_n(line(y), width, value);
+        if (count <= 0)
+            return;
+        std::fill_n(line(y), m_width, value);
+        repeat(y, count);
     }
 
 private:
     uchar *m_bits;
     qsizetype m_bytesPerLine;
-    std::size_t m_rowBytes;
-    int m_scaleY;
+    std::size_t m_lineBytes;
+    int m_width;
 };
 
 } // namespace
@@ -73,19 +82,20 @@ QImage renderImage(const ModuleGrid &grid, const QColor &foreground, const QColo
     const QRgb dark = foreground.rgba();
     const QRgb light = background.rgba();
     const QMargins quiet = grid.quietZone();
-    const RowWriter writer(image, scaleY);
-    writer.fill(0, quiet.top() * scaleY, light, image.width());
+    const LineWriter writer(image);
+    writer.fill(0, quiet.top() * scaleY, light);
 
     // Each output line is written once from the grid: a select per module at one pixel
-    // per module, runs of equal modules filled at a time when enlarged; the other lines
-    // of its block are copies of it.
+    // per module, runs of equal modules filled at a time when enlarged. The other lines
+    // of its block, and those of the equal grid rows that follow (a stacked symbol's
+    // rows are several modules high), are copies of it.
     const QRgb difference = dark ^ light;
-    for (int row = 0; row < grid.height(); ++row) {
+    const std::size_t rowBytes = std::size_t(grid.width());
+    for (int row = 0; row < grid.height();) {
+        int next = row + 1;
+        while (next < grid.height() && std::memcmp(grid.row(next), grid.row(row), rowBytes) == 0)
+            ++next;
         const int y = (quiet.top() + row) * scaleY;
-        if (row > 0 && std::memcmp(grid.row(row), grid.row(row - 1), std::size_t(grid.width())) == 0) {
-            writer.copyBlock(y - scaleY, y);
-            continue;
-        }
         QRgb *pixel = std::fill_n(writer.line(y), quiet.left() * scaleX, light);
         if (scaleX == 1) {
             const quint8 *modules = grid.row(row);
@@ -98,10 +108,11 @@ QImage renderImage(const ModuleGrid &grid, const QColor &foreground, const QColo
             });
         }
         std::fill_n(pixel, quiet.right() * scaleX, light);
-        writer.repeat(y);
+        writer.repeat(y, (next - row) * scaleY);
+        row = next;
     }
 
-    writer.fill((quiet.top() + grid.height()) * scaleY, quiet.bottom() * scaleY, light, image.width());
+    writer.fill((quiet.top() + grid.height()) * scaleY, quiet.bottom() * scaleY, light);
     return image;
 }
 

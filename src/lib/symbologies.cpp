@@ -22,19 +22,21 @@ template<typename Encoder> std::unique_ptr<AbstractBarcodePrivate> makeEncoder()
 
 constexpr Symbology table[] = {
     {QRCode, "qrcode", "QR Code", Barcode::TwoDimensions, &makeEncoder<QRCodeBarcode>, "QRCode",
-     "https://example.org/tarvik?ref=demo"},
+     "https://example.org/tarvik?ref=demo", nullptr},
     {DataMatrix, "datamatrix", "Data Matrix", Barcode::TwoDimensions, &makeEncoder<DataMatrixBarcode>,
-     "DataMatrix", "Tarvik Data Matrix 0123456789"},
+     "DataMatrix", "Tarvik Data Matrix 0123456789", nullptr},
     {Aztec, "aztec", "Aztec", Barcode::TwoDimensions, &makeEncoder<AztecBarcode>, "Aztec",
-     "Tarvik Aztec Code, ISO/IEC 24778"},
-    {Code39, "code39", "Code 39", Barcode::OneDimension, &makeEncoder<Code39Barcode>, "Code39", "TARVIK-39"},
+     "Tarvik Aztec Code, ISO/IEC 24778", "Latin-1 text or bytes, up to the largest symbol's capacity"},
+    {Code39, "code39", "Code 39", Barcode::OneDimension, &makeEncoder<Code39Barcode>, "Code39", "TARVIK-39",
+     "digits, letters, space and - . $ / + % only"},
     {Code93, "code93", "Code 93", Barcode::OneDimension, &makeEncoder<Code93Barcode>, "Code93",
-     "Tarvik-93 full ASCII"},
+     "Tarvik-93 full ASCII", "ASCII only"},
     {Code128, "code128", "Code 128", Barcode::OneDimension, &makeEncoder<Code128Barcode>, "Code128",
-     "Tarvik 128: order 20240611"},
+     "Tarvik 128: order 20240611", "ASCII only"},
     {PDF417, "pdf417", "PDF417", Barcode::TwoDimensions, &makeEncoder<Pdf417Barcode>, "PDF417",
-     "Tarvik PDF417 sample text"},
-    {EAN13, "ean13", "EAN-13", Barcode::OneDimension, &makeEncoder<Ean13Barcode>, "EAN13", "4006381333931"},
+     "Tarvik PDF417 sample text", "Latin-1 text or bytes, up to the largest symbol's capacity"},
+    {EAN13, "ean13", "EAN-13", Barcode::OneDimension, &makeEncoder<Ean13Barcode>, "EAN13", "4006381333931",
+     "12 digits, or 13 with a correct check digit"},
 };
 
 } // namespace

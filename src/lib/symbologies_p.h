@@ -21,6 +21,7 @@ struct Symbology
     std::unique_ptr<AbstractBarcodePrivate> (*makeEncoder)();
     const char *readerFormat; // the ZXing reader's name of the symbology, for round trips
     const char *example; // a payload it encodes, for the demo
+    const char *contentRule; // what a payload must keep to where that is more than its length, or null
 };
 
 // Every row, in the order of BarcodeType.

@@ -262,10 +262,14 @@ Outcome writeSymbol(Tarvik::Barcode &barcode, const EncodeRequest &request, cons
     if (barcode.data().isEmpty() && barcode.byteArrayData().isEmpty())
         return failure(ExitFailure, QStringLiteral("nothing to encode: the payload is empty"));
     const QSizeF minimum = barcode.minimumSize();
-    if (minimum.isEmpty())
+    if (minimum.isEmpty()) {
+        // No character is ever left out, so one the symbology cannot hold refuses it all.
+        const QString rule = Tarvik::Barcode::contentRule(request.type);
+        const QString holds = rule.isEmpty() ? QString() : QStringLiteral(" (it holds %1)").arg(rule);
         return failure(ExitFailure,
-                       QStringLiteral("this payload cannot be encoded as %1: %2")
-                           .arg(request.typeName, barcode.errorString()));
+                       QStringLiteral("this payload cannot be encoded as %1%2: %3")
+                           .arg(request.typeName, holds, barcode.errorString()));
+    }
     if (!fitsImageLimits(minimum)) {
         return failure(ExitFailure,
                        QStringLiteral("the symbol needs %1 pixels, more than the largest image written (%2)")
