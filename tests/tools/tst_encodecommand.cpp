@@ -113,7 +113,7 @@ void TestEncodeCommand::writesDecodableImage_data()
     QTest::newRow("qrcode argument") << QStringList {QStringLiteral("--type"), QStringLiteral("QRCode"),
                                                      QStringLiteral("h\u00e9llo \u20ac")}
                                      << QByteArray() << int(ZXing::BarcodeFormat::QRCode)
-                                     << QStringLiteral("h\u00e9llo \u20ac").toUtf8() << QSize(116, 116)
+                                     << QStringLiteral("h\u00e9llo \u20ac").toUtf8() << QSize(132, 132)
                                      << QString();
     QTest::newRow("qrcode stdin text")
         << QStringList {QStringLiteral("--type"), QStringLiteral("qrcode")} << QByteArray("from stdin\n")
