@@ -451,8 +451,9 @@ void Barcode::paint(QPainter *painter, const QRectF &target)
 
 /*!
     Returns the quiet zone set with setQuietZone() in modules, or -1 while the
-    symbology's own is used (4 modules for QR Code, 2 for Data Matrix, 10 on
-    each side of Code 39, Code 93 and Code 128, 11 and 7 for EAN-13, ...).
+    symbology's own is used: 4 modules for QR Code, 2 for Data Matrix and
+    PDF417, none for Aztec (whose standard asks for none), 10 on each side of
+    Code 39, Code 93 and Code 128, 11 left and 7 right for EAN-13.
 */
 int Barcode::quietZone() const
 {
