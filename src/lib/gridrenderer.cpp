@@ -1,5 +1,6 @@
 #include "gridrenderer_p.h"
 
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -123,8 +124,8 @@ namespace {
 // PDF417 row of equal rows is one rectangle rather than many. `bottom(x, rows)`
 // gives where a rectangle that reaches the grid's last row ends.
 template<typename Bottom>
-QPainterPath darkModules(const ModuleGrid &grid, QPointF origin, qreal moduleWidth, qreal moduleHeight,
-                         Bottom &&lastRowBottom)
+std::vector<QRectF> darkModules(const ModuleGrid &grid, QPointF origin, qreal moduleWidth, qreal moduleHeight,
+                                Bottom &&lastRowBottom)
 {
     struct Run
     {
@@ -132,14 +133,15 @@ QPainterPath darkModules(const ModuleGrid &grid, QPointF origin, qreal moduleWid
         int length;
         int top;
     };
-    QPainterPath path;
+    std::vector<QRectF> rectangles;
     std::vector<Run> open;
     std::vector<Run> continued;
     const auto close = [&](const Run &run, int endRow) {
         const qreal top = origin.y() + run.top * moduleHeight;
         const qreal bottom
             = endRow == grid.height() ? lastRowBottom(run.x) : origin.y() + endRow * moduleHeight;
-        path.addRect(QRectF(origin.x() + run.x * moduleWidth, top, run.length * moduleWidth, bottom - top));
+        rectangles.emplace_back(origin.x() + run.x * moduleWidth, top, run.length * moduleWidth,
+                                bottom - top);
     };
     for (int y = 0; y < grid.height(); ++y) {
         continued.clear();
@@ -162,7 +164,7 @@ QPainterPath darkModules(const ModuleGrid &grid, QPointF origin, qreal moduleWid
     }
     for (const Run &run : open)
         close(run, grid.height());
-    return path;
+    return rectangles;
 }
 
 } // namespace
@@ -187,14 +189,28 @@ void paintGrid(QPainter *painter, const ModuleGrid &grid, Barcode::Dimensions di
     const QLineF unit = painter->combinedTransform().map(QLineF(0, 0, 0, 1));
     const SymbolTextPlacement placement(text, grid, area, moduleWidth, unit.length());
     const qreal gridBottom = origin.y() + grid.height() * moduleHeight;
-    const QPainterPath path = darkModules(grid, origin, moduleWidth, moduleHeight, [&](int x) {
+    const std::vector<QRectF> rectangles = darkModules(grid, origin, moduleWidth, moduleHeight, [&](int x) {
         return placement.isVisible() ? placement.barBottom(x) : gridBottom;
     });
 
     painter->save();
     painter->setPen(Qt::NoPen);
     painter->fillRect(area, background);
-    painter->fillPath(path, foreground);
+    // Qt's raster engine takes time that grows much faster than the edges on a
+    // scanline to fill one path (the 150 bars of a Code 39 symbol took 7 ms). Without
+    // antialiasing, rectangles that only touch cannot leave seams between them, so
+    // there each is filled on its own, in a fraction of that time.
+    const QPaintEngine *engine = painter->paintEngine();
+    if (engine && engine->type() == QPaintEngine::Raster
+        && !painter->testRenderHint(QPainter::Antialiasing)) {
+        for (const QRectF &rectangle : rectangles)
+            painter->fillRect(rectangle, foreground);
+    } else {
+        QPainterPath path;
+        for (const QRectF &rectangle : rectangles)
+            path.addRect(rectangle);
+        painter->fillPath(path, foreground);
+    }
     painter->restore();
     placement.draw(painter, foreground);
 }
