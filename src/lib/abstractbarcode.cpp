@@ -30,6 +30,7 @@ void AbstractBarcodePrivate::recompute()
 {
     if (!m_cache.isNull() || isEmpty())
         return;
+    m_errorString.clear();
     m_cache = paintImage();
 }
 
@@ -56,12 +57,20 @@ QSizeF AbstractBarcodePrivate::preferredSize(qreal devicePixelRatio) const
     }
 }
 
+Gs1ElementString AbstractBarcodePrivate::gs1ElementString() const
+{
+    if (m_data.typeId() == QMetaType::QString)
+        return Gs1ElementString::fromParenthesised(*static_cast<const QString *>(m_data.constData()));
+    return Gs1ElementString::fromParenthesised(QString::fromUtf8(m_data.toByteArray()));
+}
+
 std::optional<QByteArray> latin1Payload(const QVariant &data)
 {
     if (data.typeId() != QMetaType::QString)
         return data.toByteArray();
     const QString text = data.toString();
-    const bool isLatin1 = std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() <= 0xFF; });
+    const bool isLatin1
+        = std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() <= 0xFF; });
     if (!isLatin1)
         return std::nullopt;
     return text.toLatin1();

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "barcode.h"
+#include "gs1elementstring_p.h"
+#include "symboloptions.h"
 
 #include <QColor>
 #include <QImage>
@@ -28,10 +30,15 @@ public:
     void recompute();
     bool sizeTooSmall(const QSizeF &size) const;
 
+    // The payload read as a GS1 element string in the parenthesised form.
+    Gs1ElementString gs1ElementString() const;
+
     QVariant m_data;
     QImage m_cache;
     QColor m_foreground = Qt::black;
     QColor m_background = Qt::white;
+    SymbolOptions m_options;
+    QString m_errorString;
     Barcode::Dimensions m_dimension;
     BarcodeType m_format = QRCode;
 };

@@ -1,9 +1,17 @@
 #include "qrcodebarcode_p.h"
 
+#include "gs1elementstring_p.h"
+#include "symboloptions_p.h"
+#include "zxingwriterqrcode_p.h"
+
 #include <qrencode.h>
 
+#include <QList>
+
 #include <algorithm>
+#include <functional>
 #include <memory>
+#include <vector>
 
 namespace Tarvik {
 
@@ -27,25 +35,128 @@ bool needsBinaryRoute(const QByteArray &bytes)
     });
 }
 
-QRcodePointer encodeString(const QByteArray &text)
+// One symbol's modules, row by row, bit 0 set for a dark module.
+struct QrSymbol
 {
-    for (const QRecLevel level : {QR_ECLEVEL_Q, QR_ECLEVEL_M, QR_ECLEVEL_L}) {
-        if (QRcode *code = QRcode_encodeString(text.constData(), 0, level, QR_MODE_8, 1))
-            return QRcodePointer(code);
+    int version = 0;
+    int width = 0;
+    std::vector<unsigned char> modules;
+
+    bool isNull() const { return width == 0; }
+};
+
+QrSymbol fromLibrary(QRcode *encoded)
+{
+    const QRcodePointer code(encoded);
+    QrSymbol symbol;
+    if (code) {
+        symbol.version = code->version;
+        symbol.width = code->width;
+        symbol.modules.assign(code->data, code->data + qsizetype(code->width) * code->width);
     }
-    return nullptr;
+    return symbol;
 }
 
-QRcodePointer encodeBinary(const QByteArray &bytes)
+QrSymbol fromMatrix(const ZXing::BitMatrix &matrix)
 {
-    QRinput *input = QRinput_new();
+    QrSymbol symbol;
+    if (matrix.width() < 21)
+        return symbol;
+    symbol.width = matrix.width();
+    symbol.version = (symbol.width - 17) / 4;
+    symbol.modules.resize(qsizetype(symbol.width) * symbol.width);
+    for (int y = 0; y < symbol.width; ++y) {
+        for (int x = 0; x < symbol.width; ++x)
+            symbol.modules[qsizetype(y) * symbol.width + x] = matrix.get(x, y) ? 1 : 0;
+    }
+    return symbol;
+}
+
+// One encoding of the payload at a version (0: the smallest that holds it) and level.
+using Attempt = std::function<QrSymbol(int version, QRecLevel level)>;
+
+QRcode *encodeString(const QByteArray &text, int version, QRecLevel level)
+{
+    return QRcode_encodeString(text.constData(), version, level, QR_MODE_8, 1);
+}
+
+// The input's segments come from `append`; the version and level from the attempt.
+QRcode *encodeInput(int version, QRecLevel level, const std::function<bool(QRinput *)> &append)
+{
+    QRinput *input = QRinput_new2(version, level);
     if (!input)
         return nullptr;
-    QRcodePointer code;
-    if (QRinput_append(input, QR_MODE_8, int(bytes.size()), reinterpret_cast<const unsigned char *>(bytes.constData())) == 0)
-        code.reset(QRcode_encodeInput(input));
+    QRcode *code = append(input) ? QRcode_encodeInput(input) : nullptr;
     QRinput_free(input);
     return code;
+}
+
+bool appendBytes(QRinput *input, QByteArrayView bytes)
+{
+    return QRinput_append(input, QR_MODE_8, int(bytes.size()),
+                          reinterpret_cast<const unsigned char *>(bytes.data()))
+        == 0;
+}
+
+QString levelName(int level)
+{
+    return QString(QChar(u"LMQH"[level]));
+}
+
+// The symbol at the version and level the options ask for, or the first of the
+// default levels that gives one. A level asked for is a minimum: the symbol takes
+// the highest level that keeps its version.
+QrSymbol encodeWithOptions(const Attempt &attempt, const SymbolOptions &options,
+                           const QList<QRecLevel> &defaultLevels, QString *reason)
+{
+    const int version = options.version();
+    const int level = options.errorCorrectionLevel();
+    const QList<QRecLevel> levels = level >= 0 ? QList<QRecLevel> {QRecLevel(level)} : defaultLevels;
+
+    QrSymbol code;
+    for (const QRecLevel candidate : levels) {
+        code = attempt(version, candidate);
+        if (!code.isNull() && (version == 0 || code.version == version))
+            break;
+        code = QrSymbol();
+    }
+    if (code.isNull()) {
+        const QRecLevel lowest = levels.back();
+        const QrSymbol fitting = version == 0 ? QrSymbol() : attempt(0, lowest);
+        if (!fitting.isNull()) {
+            *reason = QStringLiteral("version %1 is too small: this payload needs version %2 at level %3")
+                          .arg(version)
+                          .arg(fitting.version)
+                          .arg(levelName(lowest));
+        } else {
+            *reason = QStringLiteral("this payload does not fit QR Code version 40 at level %1")
+                          .arg(levelName(lowest));
+        }
+        return code;
+    }
+    if (level >= 0) {
+        for (int higher = level + 1; higher <= QR_ECLEVEL_H; ++higher) {
+            QrSymbol raised = attempt(code.version, QRecLevel(higher));
+            if (raised.isNull() || raised.version != code.version)
+                break;
+            code = std::move(raised);
+        }
+    }
+    return code;
+}
+
+QString checkOptions(const SymbolOptions &options)
+{
+    const QString unsupported = unsupportedOption(
+        options, SymbolOption::ErrorCorrectionLevel | SymbolOption::Version | SymbolOption::Gs1,
+        QStringLiteral("QR Code"));
+    if (!unsupported.isEmpty())
+        return unsupported;
+    if (options.version() < 0 || options.version() > 40)
+        return QStringLiteral("QR Code has versions 1 to 40, not %1").arg(options.version());
+    if (options.errorCorrectionLevel() != -1)
+        return levelOutOfRange(options.errorCorrectionLevel(), 0, 3, QStringLiteral("QR Code (L, M, Q, H)"));
+    return {};
 }
 
 } // namespace
@@ -57,18 +168,50 @@ QRCodeBarcode::QRCodeBarcode()
 
 QImage QRCodeBarcode::paintImage()
 {
-    QRcodePointer code;
-    if (m_data.typeId() == QMetaType::QString) {
-        const QByteArray text = m_data.toString().trimmed().toUtf8();
-        code = text.contains('\0') ? encodeBinary(text) : encodeString(text);
-    } else {
-        const QByteArray bytes = m_data.toByteArray();
-        code = needsBinaryRoute(bytes) ? encodeBinary(bytes) : encodeString(bytes);
+    if (const QString reason = checkOptions(m_options); !reason.isEmpty()) {
+        m_errorString = reason;
+        return {};
     }
-    if (!code)
+    Attempt attempt;
+    QList<QRecLevel> defaultLevels = {QR_ECLEVEL_Q, QR_ECLEVEL_M, QR_ECLEVEL_L};
+    QByteArray bytes;
+    if (m_options.isGs1()) {
+        const Gs1ElementString elements = gs1ElementString();
+        if (!elements.isValid()) {
+            m_errorString = elements.errorString();
+            return {};
+        }
+        bytes = elements.encodedData();
+        attempt = [&bytes](int version, QRecLevel level) {
+            return fromMatrix(writeGs1QRCode(bytes, version, level));
+        };
+    } else {
+        bool binary;
+        if (m_data.typeId() == QMetaType::QString) {
+            bytes = m_data.toString().trimmed().toUtf8();
+            binary = bytes.contains('\0');
+        } else {
+            bytes = m_data.toByteArray();
+            binary = needsBinaryRoute(bytes);
+        }
+        if (binary) {
+            // A single 8-bit segment, by default at the input's own level L.
+            defaultLevels = {QR_ECLEVEL_L};
+            attempt = [&bytes](int version, QRecLevel level) {
+                return fromLibrary(encodeInput(
+                    version, level, [&bytes](QRinput *input) { return appendBytes(input, bytes); }));
+            };
+        } else {
+            attempt = [&bytes](int version, QRecLevel level) {
+                return fromLibrary(encodeString(bytes, version, level));
+            };
+        }
+    }
+    const QrSymbol code = encodeWithOptions(attempt, m_options, defaultLevels, &m_errorString);
+    if (code.isNull())
         return {};
 
-    const int w = code->width;
+    const int w = code.width;
     const int n = w + 2 * quietZone;
     QImage image(n, n, QImage::Format_ARGB32);
     if (image.isNull())
@@ -82,7 +225,7 @@ QImage QRCodeBarcode::paintImage()
             std::fill_n(row, n, light);
             continue;
         }
-        const unsigned char *modules = code->data + symbolRow * w;
+        const unsigned char *modules = code.modules.data() + symbolRow * w;
         std::fill_n(row, quietZone, light);
         for (int x = 0; x < w; ++x)
             row[quietZone + x] = (modules[x] & 1) ? dark : light;
