@@ -11,7 +11,7 @@
 namespace Tarvik {
 
 // Code 128 (ISO/IEC 15417) over the code sets A, B and C, without the function
-// characters FNC1 to FNC4.
+// characters FNC2 to FNC4; FNC1 only for GS1-128.
 class Code128Barcode : public AbstractBarcodePrivate
 {
 public:
@@ -20,6 +20,7 @@ public:
     enum Operation {
         NoOperation = -1,
         Shift = 98,
+        Fnc1 = 102,
         CodeC = 99,
         CodeB = 100,
         CodeA = 101,
@@ -49,11 +50,13 @@ public:
     // One bit per module, 1 for a bar, quiet zones excluded. Empty when the payload has
     // no byte below 128, the only ones Code 128 can write here, or is longer than
     // maximumPayload.
-    static BitVector encode(QByteArrayView payload);
+    // With `gs1`, the payload is GS1 data (GS1-128): FNC1 follows the start symbol and
+    // takes the place of each group separator.
+    static BitVector encode(QByteArrayView payload, bool gs1 = false);
 
     // The values of the symbols that encode() writes before the stop pattern: start,
     // operations and data, check symbol.
-    static QList<int> symbolValues(QByteArrayView payload);
+    static QList<int> symbolValues(QByteArrayView payload, bool gs1 = false);
 };
 
 } // namespace Tarvik

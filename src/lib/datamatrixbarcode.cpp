@@ -1,8 +1,13 @@
 #include "datamatrixbarcode_p.h"
 
+#include "symboloptions_p.h"
+
 #include <dmtx.h>
 
+#include <QSize>
+
 #include <algorithm>
+#include <iterator>
 #include <memory>
 
 namespace Tarvik {
@@ -44,6 +49,102 @@ bool isConformingSize(const DmtxEncode &encode)
     return encode.region.sizeIdx != DmtxSymbol144x144;
 }
 
+// ISO/IEC 16022, table 7, as columns × rows in libdmtx's order of size indices:
+// the squares up to 144 × 144, then the rectangles.
+constexpr QSize symbolSizes[] = {
+    {10, 10}, {12, 12}, {14, 14}, {16, 16}, {18, 18},   {20, 20},   {22, 22},   {24, 24},
+    {26, 26}, {32, 32}, {36, 36}, {40, 40}, {44, 44},   {48, 48},   {52, 52},   {64, 64},
+    {72, 72}, {80, 80}, {88, 88}, {96, 96}, {104, 104}, {120, 120}, {132, 132}, {144, 144},
+    {18, 8},  {32, 8},  {26, 12}, {36, 12}, {36, 16},   {48, 16},
+};
+
+QString sizeName(const QSize &size)
+{
+    // Data Matrix tables give rows first.
+    return QStringLiteral("%1 × %2").arg(size.height()).arg(size.width());
+}
+
+struct SizeRequest
+{
+    int value = DmtxSymbolSquareAuto;
+    QString error;
+};
+
+SizeRequest sizeRequest(const SymbolOptions &options)
+{
+    SizeRequest request;
+    const SymbolOptions::SymbolForm form = options.form();
+    if (form != SymbolOptions::AnyForm && form != SymbolOptions::SquareForm
+        && form != SymbolOptions::RectangularForm) {
+        request.error
+            = QStringLiteral("Data Matrix symbols are square or rectangular, neither compact nor full-range");
+        return request;
+    }
+    if (form == SymbolOptions::RectangularForm)
+        request.value = DmtxSymbolRectAuto;
+    const QSize size = options.matrixSize();
+    if (size.isEmpty())
+        return request;
+    const auto entry = std::find(std::begin(symbolSizes), std::end(symbolSizes), size);
+    if (entry == std::end(symbolSizes)) {
+        request.error = QStringLiteral("Data Matrix has no %1 symbol (rows × columns)").arg(sizeName(size));
+        return request;
+    }
+    if (entry - std::begin(symbolSizes) == DmtxSymbol144x144) {
+        request.error
+            = QStringLiteral("the 144 × 144 symbol is not written: libdmtx 0.7.7 writes it unreadably");
+        return request;
+    }
+    const bool square = size.width() == size.height();
+    if ((form == SymbolOptions::SquareForm && !square)
+        || (form == SymbolOptions::RectangularForm && square)) {
+        request.error
+            = QStringLiteral("a %1 symbol is not %2")
+                  .arg(sizeName(size), square ? QStringLiteral("rectangular") : QStringLiteral("square"));
+        return request;
+    }
+    request.value = int(entry - std::begin(symbolSizes));
+    return request;
+}
+
+DmtxEncodePointer encodeBytes(QByteArray &bytes, int sizeRequest, bool gs1)
+{
+    DmtxEncodePointer encode(dmtxEncodeCreate());
+    if (!encode)
+        return nullptr;
+    dmtxEncodeSetProp(encode.get(), DmtxPropPixelPacking, DmtxPack32bppRGBX);
+    dmtxEncodeSetProp(encode.get(), DmtxPropModuleSize, 1);
+    dmtxEncodeSetProp(encode.get(), DmtxPropMarginSize, marginModules);
+    if (sizeRequest != DmtxSymbolSquareAuto)
+        dmtxEncodeSetProp(encode.get(), DmtxPropSizeRequest, sizeRequest);
+    // libdmtx writes the FNC1 codeword for each byte of this value: the leading one
+    // makes the symbol GS1 Data Matrix, the others stand for the separators.
+    if (gs1)
+        dmtxEncodeSetProp(encode.get(), DmtxPropFnc1, Gs1ElementString::groupSeparator);
+    if (dmtxEncodeDataMatrix(encode.get(), int(bytes.size()), reinterpret_cast<unsigned char *>(bytes.data()))
+            != DmtxPass
+        || !isConformingSize(*encode))
+        return nullptr;
+    return encode;
+}
+
+// Why the payload does not fit the size asked for, naming the one it needs.
+QString misfit(QByteArray &bytes, int sizeRequest, bool gs1)
+{
+    const bool rectangular = sizeRequest == DmtxSymbolRectAuto || sizeRequest >= DmtxSymbol8x18;
+    const QString shape = rectangular ? QStringLiteral("rectangular ") : QString();
+    if (sizeRequest < 0)
+        return QStringLiteral("the payload does not fit the largest %1Data Matrix symbol (%2)")
+            .arg(shape, sizeName(rectangular ? QSize(48, 16) : QSize(132, 132)));
+    const DmtxEncodePointer fitting
+        = encodeBytes(bytes, rectangular ? DmtxSymbolRectAuto : DmtxSymbolSquareAuto, gs1);
+    const QString needs = fitting
+        ? QStringLiteral("; it needs %1").arg(sizeName(symbolSizes[fitting->region.sizeIdx]))
+        : QStringLiteral("; it does not fit any %1symbol").arg(shape);
+    return QStringLiteral("the payload does not fit a %1 Data Matrix symbol%2")
+        .arg(sizeName(symbolSizes[sizeRequest]), needs);
+}
+
 } // namespace
 
 DataMatrixBarcode::DataMatrixBarcode()
@@ -53,20 +154,38 @@ DataMatrixBarcode::DataMatrixBarcode()
 
 QImage DataMatrixBarcode::paintImage()
 {
-    std::optional<QByteArray> bytes = payloadBytes(m_data);
+    if (const QString reason
+        = unsupportedOption(m_options, SymbolOption::Form | SymbolOption::MatrixSize | SymbolOption::Gs1,
+                            QStringLiteral("Data Matrix"));
+        !reason.isEmpty()) {
+        m_errorString = reason;
+        return {};
+    }
+    const SizeRequest request = sizeRequest(m_options);
+    if (!request.error.isEmpty()) {
+        m_errorString = request.error;
+        return {};
+    }
+    std::optional<QByteArray> bytes;
+    if (m_options.isGs1()) {
+        const Gs1ElementString elements = gs1ElementString();
+        if (!elements.isValid()) {
+            m_errorString = elements.errorString();
+            return {};
+        }
+        bytes = Gs1ElementString::groupSeparator + elements.encodedData();
+    } else {
+        bytes = payloadBytes(m_data);
+    }
     if (!bytes || bytes->isEmpty())
         return {};
 
-    DmtxEncodePointer encode(dmtxEncodeCreate());
-    if (!encode)
+    const DmtxEncodePointer encode = encodeBytes(*bytes, request.value, m_options.isGs1());
+    if (!encode) {
+        if (!m_options.isDefault())
+            m_errorString = misfit(*bytes, request.value, m_options.isGs1());
         return {};
-    dmtxEncodeSetProp(encode.get(), DmtxPropPixelPacking, DmtxPack32bppRGBX);
-    dmtxEncodeSetProp(encode.get(), DmtxPropModuleSize, 1);
-    dmtxEncodeSetProp(encode.get(), DmtxPropMarginSize, marginModules);
-    if (dmtxEncodeDataMatrix(encode.get(), int(bytes->size()), reinterpret_cast<unsigned char *>(bytes->data()))
-            != DmtxPass
-        || !isConformingSize(*encode))
-        return {};
+    }
 
     const int width = dmtxImageGetProp(encode->image, DmtxPropWidth);
     const int height = dmtxImageGetProp(encode->image, DmtxPropHeight);

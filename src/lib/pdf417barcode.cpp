@@ -1,6 +1,8 @@
 #include "pdf417barcode_p.h"
 
+#include "symboloptions_p.h"
 #include "zxingwriter_p.h"
+#include "zxingwriterpdf417_p.h"
 
 #include <QtMath>
 
@@ -15,7 +17,8 @@ constexpr int marginModules = 2;
 // and the barcode then has no symbol.
 ZXing::CharacterSet characterSet(const QVariant &payload)
 {
-    return payload.typeId() == QMetaType::QByteArray ? ZXing::CharacterSet::BINARY : ZXing::CharacterSet::Unknown;
+    return payload.typeId() == QMetaType::QByteArray ? ZXing::CharacterSet::BINARY
+                                                     : ZXing::CharacterSet::Unknown;
 }
 
 } // namespace
@@ -27,10 +30,23 @@ Pdf417Barcode::Pdf417Barcode()
 
 QImage Pdf417Barcode::paintImage()
 {
-    ZXing::MultiFormatWriter writer(ZXing::BarcodeFormat::PDF417);
-    writer.setEncoding(characterSet(m_data)).setMargin(marginModules);
-    // A width of 4 against a height of 1 keeps the rows horizontal.
-    return writeSymbol(writer, m_data, 4, 1, m_foreground, m_background);
+    QString reason = unsupportedOption(m_options, SymbolOption::ErrorCorrectionLevel | SymbolOption::Columns,
+                                       QStringLiteral("PDF417"));
+    if (reason.isEmpty() && m_options.errorCorrectionLevel() != -1)
+        reason = levelOutOfRange(m_options.errorCorrectionLevel(), 0, 8, QStringLiteral("PDF417"));
+    if (!reason.isEmpty()) {
+        m_errorString = reason;
+        return {};
+    }
+    Pdf417Settings settings;
+    settings.encoding = characterSet(m_data);
+    settings.margin = marginModules;
+    settings.errorCorrectionLevel = m_options.errorCorrectionLevel();
+    settings.columns = m_options.columns();
+    const ZXing::BitMatrix matrix = writePdf417(payloadToWString(m_data), settings, &m_errorString);
+    if (matrix.empty())
+        return {};
+    return bitMatrixToImage(matrix, m_foreground, m_background);
 }
 
 // Stacked rows are already four pixels high, so half the enlargement of other

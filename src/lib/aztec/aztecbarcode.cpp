@@ -2,6 +2,7 @@
 
 #include "aztecpainter_p.h"
 #include "reedsolomon_p.h"
+#include "symboloptions_p.h"
 #include "tarviklogging_p.h"
 
 #include <QList>
@@ -116,13 +117,31 @@ AztecBarcode::AztecBarcode()
 
 QImage AztecBarcode::paintImage()
 {
+    if (const QString reason = unsupportedOption(
+            m_options, SymbolOption::ErrorCorrectionLevel | SymbolOption::Layers | SymbolOption::Form,
+            QStringLiteral("Aztec"));
+        !reason.isEmpty()) {
+        m_errorString = reason;
+        return {};
+    }
+    const int level = m_options.errorCorrectionLevel();
+    if (level != -1) {
+        m_errorString = levelOutOfRange(level, 5, 95, QStringLiteral("Aztec (percent of check words)"));
+        if (!m_errorString.isEmpty())
+            return {};
+    }
     const std::optional<QByteArray> bytes = latin1Payload(m_data);
     if (!bytes)
         return {};
     const BitVector stream = encode(*bytes);
-    const std::optional<AztecSymbol> symbol = buildSymbol(stream);
+    AztecSizing sizing;
+    sizing.checkPercent = level == -1 ? 0 : level;
+    sizing.form = m_options.form();
+    sizing.layers = m_options.layers();
+    const std::optional<AztecSymbol> symbol = buildSymbol(stream, sizing, &m_errorString);
     if (!symbol) {
-        qCWarning(lcTarvik) << "data too large for Aztec code" << stream.size();
+        if (m_options.isDefault())
+            qCWarning(lcTarvik) << "data too large for Aztec code" << stream.size();
         return {};
     }
     return paintAztecSymbol(*symbol, m_foreground, m_background);
