@@ -1,15 +1,19 @@
 // Video frames of every pixel format, of arbitrary sizes and row strides.
 // Either plane 0 as bytes the fuzzer lays out (any stride, even one too short or
-// negative, and a plane that may end early) goes through readPlane, which must never
-// read beyond it; or a frame in CPU memory, allocated by Qt Multimedia for the chosen
-// format and filled with the fuzzer's bytes, goes through scanVideoFrame.
+// negative, and a plane that may end early) goes through readPlane with any region,
+// which must never read beyond it; or a frame in CPU memory, allocated by Qt Multimedia
+// for the chosen format, turned and mirrored, and filled with the fuzzer's bytes, goes
+// through scanVideoFrame with an odd region of interest.
 
 #include "fuzzinput.h"
 #include "videoscannerframe_p.h"
 
+#include <QRectF>
 #include <QVideoFrame>
 #include <QVideoFrameFormat>
 
+#include <bit>
+#include <limits>
 #include <memory>
 
 namespace {
@@ -27,6 +31,41 @@ Tarvik::Format::BarcodeFormats formatFilter(uint8_t byte)
     return byte == 0 ? Tarvik::Format::NoFormat : Tarvik::Format::BarcodeFormats(1 << (byte % 17));
 }
 
+// Any double, NaN and the infinities included.
+double anyDouble(FuzzInput &input)
+{
+    uint64_t bits = 0;
+    for (int i = 0; i < 8; ++i)
+        bits = bits << 8 | input.byte();
+    return std::bit_cast<double>(bits);
+}
+
+// The regions worth trying: none, one outside the picture, one pixel or less, one
+// reaching out of it, and any four doubles at all.
+QRectF regionOfInterest(FuzzInput &input)
+{
+    const auto fraction = [&input] { return input.byte() / 255.0; };
+    switch (input.byte() % 6) {
+    case 0:
+        return {};
+    case 1:
+        return QRectF(1 + fraction(), fraction(), fraction(), fraction());
+    case 2:
+        return QRectF(fraction(), fraction(), 1e-6, 1e-6);
+    case 3:
+        return QRectF(fraction() - 0.5, fraction() - 0.5, 2 * fraction(), 2 * fraction());
+    case 4:
+        return QRectF(-std::numeric_limits<double>::infinity(), 0, std::numeric_limits<double>::infinity(),
+                      1);
+    default: {
+        const double x = anyDouble(input);
+        const double y = anyDouble(input);
+        const double width = anyDouble(input);
+        return QRectF(x, y, width, anyDouble(input));
+    }
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
@@ -41,6 +80,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     if (mode & 1) {
         QVideoFrame videoFrame(QVideoFrameFormat(frameSize, pixelFormat));
+        videoFrame.setRotationAngle(QVideoFrame::RotationAngle(90 * (input.byte() % 4)));
+        videoFrame.setMirrored(mode & 4);
+        const QRectF region = regionOfInterest(input);
         // Qt Multimedia 6.4 cannot map a 4:2:0 planar frame one line high (a division
         // by zero); the scanner leaves such frames alone, and so does the filling here.
         Tarvik::VideoScannerFrame probe(videoFrame, bottomToTop, formats);
@@ -53,6 +95,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             videoFrame.unmap();
         }
         Tarvik::VideoScannerFrame frame(videoFrame, bottomToTop, formats);
+        frame.setRegionOfInterest(region);
         const Tarvik::ScanResult result = Tarvik::scanVideoFrame(frame);
         FUZZ_CHECK(!videoFrame.isMapped());
         FUZZ_CHECK(!result.hasContent() || result.format() != Tarvik::Format::NoFormat);
@@ -60,6 +103,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
 
     // Row strides: 0 (the reader's own), a padded one, or any value at all.
+    const QRect region(int(input.uint16()) - 0x100, int(input.uint16()) - 0x100, int(input.uint16()) - 0x100,
+                       int(input.uint16()) - 0x100);
     const int strideKind = input.byte() % 4;
     const int padding = input.byte();
     int bytesPerLine = 0;
@@ -74,6 +119,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const qsizetype length = std::max<qsizetype>(0, rowBytes * frameSize.height() - input.byte());
     auto plane = std::make_unique<uchar[]>(size_t(std::max<qsizetype>(length, 1)));
     fill(plane.get(), length, input.rest());
-    Tarvik::readPlane(plane.get(), length, frameSize, bytesPerLine, pixelFormat, bottomToTop, formats);
+    Tarvik::readPlane(plane.get(), length, frameSize, bytesPerLine, pixelFormat, bottomToTop, formats,
+                      region);
     return 0;
 }

@@ -1,6 +1,7 @@
 // The video scanner's cost on the thread that receives the frames, against the
 // worker's decode of the same frame, and its behaviour under a camera faster than the
-// decoder. Frames are 1280×720 NV12 in CPU memory, showing a QR Code.
+// decoder. Frames are 1280×720 NV12 in CPU memory, showing a QR Code; the decode is
+// also measured with a region of interest around it.
 
 #include "videoframes.h"
 #include "videoscanner.h"
@@ -12,6 +13,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QRandomGenerator>
+#include <QRectF>
 #include <QThread>
 #include <QVideoSink>
 
@@ -125,19 +127,34 @@ void BM_AdmissionNV12(benchmark::State &state)
 }
 BENCHMARK(BM_AdmissionNV12)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(300)->Arg(0)->Arg(1);
 
-// The worker's share: one decode of the same frame.
+// A viewfinder in the middle of the picture, around the symbol: 40 % of the width and
+// 70 % of the height, 28 % of the pixels.
+const QRectF viewfinder(0.3, 0.15, 0.4, 0.7);
+
+// The worker's share: one decode of the same frame, whole (argument 1: 0) or only
+// inside the viewfinder (1).
 void BM_WorkerDecodeNV12(benchmark::State &state)
 {
     if (!symbolsDecode(state))
         return;
+    const QRectF region = state.range(1) ? viewfinder : QRectF();
     int next = 0;
+    int read = 0;
     for (auto _ : state) {
         VideoScannerFrame frame(symbols(state).frames[next], false, Format::NoFormat);
-        benchmark::DoNotOptimize(scanVideoFrame(frame));
+        frame.setRegionOfInterest(region);
+        read += scanVideoFrame(frame).hasText();
         next ^= 1;
     }
+    if (read != state.iterations())
+        state.SkipWithError("the symbol was not read in every frame");
 }
-BENCHMARK(BM_WorkerDecodeNV12)->Unit(benchmark::kMillisecond)->MinTime(3)->UseRealTime()->Arg(0)->Arg(1);
+BENCHMARK(BM_WorkerDecodeNV12)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(3)
+    ->UseRealTime()
+    ->ArgNames({"textured", "region"})
+    ->ArgsProduct({{0, 1}, {0, 1}});
 
 // A 240 Hz camera for five seconds. Each offer is a frame object of its own (a sink
 // passes on only a frame that differs from the one it holds), showing the symbol that

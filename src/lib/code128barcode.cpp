@@ -40,12 +40,6 @@ bool isDigit(uchar c)
     return c >= '0' && c <= '9';
 }
 
-qsizetype countWhile(QByteArrayView payload, qsizetype from, auto predicate)
-{
-    const auto begin = payload.begin() + from;
-    return std::find_if_not(begin, payload.end(), [&](char c) { return predicate(uchar(c)); }) - begin;
-}
-
 Code128Barcode::Operation switchTo(CodeSet target, CodeSet current)
 {
     const bool start = current == CodeSet::Start;
@@ -80,7 +74,8 @@ enum class Role { Start, Operation, Data, Checksum };
 // sets hold, and FNC1 follows the start symbol.
 template<typename Writer> void writeSymbols(QByteArrayView payload, bool gs1, Writer &&write)
 {
-    const Code128Barcode::Selection start = Code128Barcode::selectCodeSet(payload, 0, CodeSet::Start);
+    const Code128Barcode::LookAhead lookAhead(payload);
+    const Code128Barcode::Selection start = Code128Barcode::selectCodeSet(lookAhead, 0, CodeSet::Start);
     write(Role::Start, int(start.operation), 0);
     // Wide enough for the weighted sum of the longest payload: at most two symbols of
     // value 106 or less per byte gives 106 * (2n)^2 / 2, about 2e18 for n = maximumPayload.
@@ -105,7 +100,8 @@ template<typename Writer> void writeSymbols(QByteArrayView payload, bool gs1, Wr
             ++position;
             continue;
         }
-        const Code128Barcode::Selection selection = Code128Barcode::selectCodeSet(payload, position, current);
+        const Code128Barcode::Selection selection
+            = Code128Barcode::selectCodeSet(lookAhead, position, current);
         if (selection.operation != Code128Barcode::NoOperation) {
             write(Role::Operation, int(selection.operation), 0);
             sum += weight++ * selection.operation;
@@ -133,11 +129,25 @@ Code128Barcode::Code128Barcode()
 {
 }
 
-Code128Barcode::Selection Code128Barcode::selectCodeSet(QByteArrayView payload, qsizetype position,
+Code128Barcode::LookAhead::LookAhead(QByteArrayView payload)
+    : m_payload(payload)
+    , m_runs(payload.size() + 1)
+{
+    Q_ASSERT(payload.size() <= maximumPayload);
+    for (qsizetype i = payload.size(); i-- > 0;) {
+        const uchar c = uchar(payload[i]);
+        const Runs &next = m_runs[i + 1];
+        m_runs[i]
+            = {isDigit(c) ? next.digits + 1 : 0, c <= 95 ? next.setA + 1 : 0, c >= 32 ? next.setB + 1 : 0};
+    }
+}
+
+Code128Barcode::Selection Code128Barcode::selectCodeSet(const LookAhead &lookAhead, qsizetype position,
                                                         CodeSet current)
 {
+    const QByteArrayView payload = lookAhead.payload();
     const uchar c = uchar(payload[position]);
-    const qsizetype digits = countWhile(payload, position, isDigit);
+    const qsizetype digits = lookAhead.digits(position);
     const bool digitsToEnd = position + digits == payload.size();
 
     if (current == CodeSet::C && digits >= 2)
@@ -151,9 +161,8 @@ Code128Barcode::Selection Code128Barcode::selectCodeSet(QByteArrayView payload, 
         return {NoOperation, current};
 
     // How far set A and set B could go on after this character.
-    const qsizetype next = position + 1;
-    const qsizetype a = countWhile(payload, next, [](uchar byte) { return byte <= 95; });
-    const qsizetype b = countWhile(payload, next, [](uchar byte) { return byte >= 32; });
+    const qsizetype a = lookAhead.setA(position + 1);
+    const qsizetype b = lookAhead.setB(position + 1);
     switch (current) {
     case CodeSet::A:
         return b < a ? Selection {Shift, CodeSet::B} : Selection {CodeB, CodeSet::B};

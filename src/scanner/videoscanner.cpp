@@ -69,9 +69,17 @@ namespace Tarvik {
     Frames in every pixel format of QVideoFrameFormat are read: RGB formats in
     place, YUV, Y8 and Y16 formats through their luma, and JPEG and external
     textures through a conversion to an image. The result's bounding
-    rectangle is in the frame's picture coordinates, upright also for frames
-    stored bottom to top. Invalid frames are dropped; frames that cannot be
-    read give an empty result.
+    rectangle is in the coordinates of the picture as it is displayed:
+    upright also for frames stored bottom to top, and turned by the frame's
+    QVideoFrame::rotationAngle() and then mirrored about its vertical axis when
+    QVideoFrame::mirrored() is set, as a VideoOutput shows the frame. A phone
+    camera's frame turned by 90 degrees thus gives rectangles that can be
+    drawn over the video output as they are. Invalid frames are dropped;
+    frames that cannot be read give an empty result.
+
+    Set #regionOfInterest to read only a part of the picture, for example the
+    inside of a viewfinder drawn over the video: the rest of the frame is not
+    looked at, which also makes each scan faster.
 
     Use the scanner on the thread it lives in, normally the GUI thread; its
     signals are emitted there.
@@ -102,6 +110,29 @@ namespace Tarvik {
 */
 
 /*!
+    \property Tarvik::VideoScanner::regionOfInterest
+    \brief The part of the displayed picture that is read, as fractions of
+    its width and height: \c{QRectF(0.25, 0.25, 0.5, 0.5)} reads the middle
+    quarter. An empty rectangle (QRectF::isEmpty()), the default, reads the
+    whole picture.
+
+    The region is that of the picture as displayed, turned and mirrored as
+    the frame says, and is widened to whole pixels. A region reaching out of
+    the picture is cut to it; a region entirely outside, or one with a
+    coordinate that is not a finite number, reads nothing, and such frames
+    give empty results. Results keep the coordinates of the whole picture.
+
+    Like #formats, a change applies to the frames admitted after it.
+
+    \code{.qml}
+    VideoScanner {
+        videoSink: output.videoSink
+        regionOfInterest: Qt.rect(0.2, 0.3, 0.6, 0.4)
+    }
+    \endcode
+*/
+
+/*!
     \fn void VideoScanner::resultChanged(const Tarvik::ScanResult &scanResult)
     Emitted when a scan gives \a scanResult, which differs from the previous
     #result in its content, its bounding rectangle or its format.
@@ -122,6 +153,11 @@ namespace Tarvik {
 /*!
     \fn void VideoScanner::videoSinkChanged()
     Emitted when #videoSink changes.
+*/
+
+/*!
+    \fn void VideoScanner::regionOfInterestChanged()
+    Emitted when #regionOfInterest changes.
 */
 
 /*!
@@ -210,12 +246,32 @@ void VideoScanner::setVideoSink(QVideoSink *sink)
     Q_EMIT videoSinkChanged();
 }
 
+/*!
+    Returns the #regionOfInterest property.
+*/
+QRectF VideoScanner::regionOfInterest() const
+{
+    return d->regionOfInterest;
+}
+
+/*!
+    Sets the #regionOfInterest property to \a region.
+*/
+void VideoScanner::setRegionOfInterest(const QRectF &region)
+{
+    if (d->regionOfInterest == region)
+        return;
+    d->regionOfInterest = region;
+    Q_EMIT regionOfInterestChanged();
+}
+
 void VideoScanner::admitFrame(const QVideoFrame &frame, bool bottomToTop)
 {
     if (d->frameInFlight || !frame.isValid())
         return;
     d->frameInFlight = true;
     VideoScannerFrame record(frame, bottomToTop, d->formats);
+    record.setRegionOfInterest(d->regionOfInterest);
     record.prepare(d->copyBuffer);
     Q_EMIT d->worker.scanFrameRequest(record);
 }

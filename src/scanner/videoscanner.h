@@ -5,6 +5,7 @@
 #include "tarvikscanner_export.h"
 
 #include <QObject>
+#include <QRectF>
 
 #include <memory>
 
@@ -30,6 +31,8 @@ class TARVIKSCANNER_EXPORT VideoScanner : public QObject
     Q_PROPERTY(Tarvik::ScanResult result READ result NOTIFY resultChanged)
     Q_PROPERTY(Tarvik::Format::BarcodeFormats formats READ formats WRITE setFormats NOTIFY formatsChanged)
     Q_PROPERTY(QVideoSink *videoSink READ videoSink WRITE setVideoSink NOTIFY videoSinkChanged)
+    Q_PROPERTY(QRectF regionOfInterest READ regionOfInterest WRITE setRegionOfInterest NOTIFY
+                   regionOfInterestChanged)
 
 public:
     explicit VideoScanner(QObject *parent = nullptr);
@@ -46,11 +49,18 @@ public:
     QVideoSink *videoSink() const;
     void setVideoSink(QVideoSink *sink);
 
+    // The part of the displayed picture that is read, as fractions of its width and
+    // height; an empty rectangle, the default, reads the whole picture. Results keep the
+    // coordinates of the whole picture.
+    QRectF regionOfInterest() const;
+    void setRegionOfInterest(const QRectF &region);
+
 Q_SIGNALS:
     void resultChanged(const Tarvik::ScanResult &scanResult);
     void resultContentChanged(const Tarvik::ScanResult &scanResult);
     void formatsChanged();
     void videoSinkChanged();
+    void regionOfInterestChanged();
 
 private:
     void admitFrame(const QVideoFrame &frame, bool bottomToTop);

@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QPointer>
+#include <QRectF>
 #include <QVariant>
 #include <QVideoSink>
 
@@ -25,6 +26,7 @@ public:
     ScanResult result;
     QVariant lastContent;
     Format::BarcodeFormats formats = Format::NoFormat;
+    QRectF regionOfInterest;
     bool frameInFlight = false;
 };
 

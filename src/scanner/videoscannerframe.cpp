@@ -1,3 +1,4 @@
+#include "frameorientation_p.h"
 #include "videoscannerframe_p.h"
 #include "zxingbridge_p.h"
 
@@ -111,7 +112,7 @@ ZXing::ImageView uprightView(const uchar *start, int width, int height, ZXing::I
 
 ZXing::Result readPlane(const uchar *data, qsizetype size, QSize frameSize, int bytesPerLine,
                         QVideoFrameFormat::PixelFormat format, bool bottomToTop,
-                        Format::BarcodeFormats formats)
+                        Format::BarcodeFormats formats, const QRect &region)
 {
     const std::optional<FrameLayout> layout = frameLayout(format);
     const int width = frameSize.width();
@@ -123,14 +124,23 @@ ZXing::Result readPlane(const uchar *data, qsizetype size, QSize frameSize, int 
     // rows would make it read memory that is not the frame's.
     if (rowStride < 0 || viewExtent(*layout, width, height, rowStride) > size)
         return {};
+    const QRect frameRect(QPoint(0, 0), frameSize);
+    const QRect read = region.isEmpty() ? frameRect : region & frameRect;
+    if (read.isEmpty())
+        return {};
 
+    // The view of the whole frame stays within the plane, and so does any part of it.
+    const auto cropped = [&read](const ZXing::ImageView &view) {
+        return view.cropped(read.x(), read.y(), read.width(), read.height());
+    };
     if (layout->tenBitLuma) {
         const std::vector<uint8_t> luma = eightBitLuma(data, width, height, rowStride);
         return readBarcode(
-            uprightView(luma.data(), width, height, ZXing::ImageFormat::Lum, width, 1, bottomToTop), formats);
+            cropped(uprightView(luma.data(), width, height, ZXing::ImageFormat::Lum, width, 1, bottomToTop)),
+            formats);
     }
-    return readBarcode(uprightView(data + layout->offset, width, height, layout->readerFormat, rowStride,
-                                   layout->pixelStride, bottomToTop),
+    return readBarcode(cropped(uprightView(data + layout->offset, width, height, layout->readerFormat,
+                                           rowStride, layout->pixelStride, bottomToTop)),
                        formats);
 }
 
@@ -170,6 +180,16 @@ Format::BarcodeFormats VideoScannerFrame::formats() const
 bool VideoScannerFrame::isBottomToTop() const
 {
     return m_bottomToTop;
+}
+
+QRectF VideoScannerFrame::regionOfInterest() const
+{
+    return m_regionOfInterest;
+}
+
+void VideoScannerFrame::setRegionOfInterest(const QRectF &region)
+{
+    m_regionOfInterest = region;
 }
 
 bool VideoScannerFrame::mapForReading()
@@ -212,6 +232,11 @@ qsizetype VideoScannerFrame::pixelDataSize() const
     if (m_image.isNull())
         return m_mapped ? m_videoFrame.mappedBytes(0) : 0;
     return m_image.sizeInBytes();
+}
+
+QVideoFrame VideoScannerFrame::videoFrame() const
+{
+    return m_videoFrame;
 }
 
 bool VideoScannerFrame::isTextureBacked() const
@@ -295,19 +320,43 @@ void VideoScannerFrame::download(QByteArray &buffer)
 
 ScanResult scanVideoFrame(VideoScannerFrame &frame)
 {
-    ZXing::Result readerResult;
     if (frame.needsImage()) {
-        // The conversion already puts the lines in picture order.
+        // The conversion already puts the lines in picture order and turns and mirrors
+        // the picture as it is displayed. A mirrored one is read unmirrored, as the
+        // camera took it: symbols cannot be read in a mirror.
         frame.ensureImage();
-        readerResult = readBarcodeFromImage(frame.image(), frame.formats());
-    } else if (frameLayout(frame.pixelFormat())) {
-        frame.mapForReading();
-        readerResult
-            = readPlane(frame.pixelData(), frame.pixelDataSize(), QSize(frame.width(), frame.height()),
-                        frame.bytesPerLine(), frame.pixelFormat(), frame.isBottomToTop(), frame.formats());
-        frame.unmapIfMapped();
+        const QImage image = frame.image();
+        const QRect region = pixelRegion(frame.regionOfInterest(), image.size());
+        if (region.isEmpty())
+            return {};
+        const bool mirrored = frame.videoFrame().mirrored();
+        QImage read = region == image.rect() ? image : image.copy(region);
+        QTransform toPicture = QTransform::fromTranslate(region.x(), region.y());
+        if (mirrored) {
+            read = read.mirrored(true, false);
+            toPicture = QTransform(-1, 0, 0, 1, region.width(), 0) * toPicture;
+        }
+        return scanResultFromReader(readBarcodeFromImage(read, frame.formats()), toPicture);
     }
-    return scanResultFromReader(readerResult, QTransform());
+    if (!frameLayout(frame.pixelFormat()))
+        return {};
+
+    const QSize stored(frame.width(), frame.height());
+    const FrameOrientation orientation = FrameOrientation::of(frame.videoFrame());
+    const QTransform toDisplayed = orientation.toDisplayed(stored);
+    const QRect shown = pixelRegion(frame.regionOfInterest(), orientation.displayedSize(stored));
+    if (shown.isEmpty())
+        return {};
+    // A quarter turn or a mirror maps pixel rectangles onto pixel rectangles exactly.
+    const QRect region = toDisplayed.inverted().mapRect(shown);
+
+    frame.mapForReading();
+    const ZXing::Result readerResult
+        = readPlane(frame.pixelData(), frame.pixelDataSize(), stored, frame.bytesPerLine(),
+                    frame.pixelFormat(), frame.isBottomToTop(), frame.formats(), region);
+    frame.unmapIfMapped();
+    return scanResultFromReader(readerResult,
+                                QTransform::fromTranslate(region.x(), region.y()) * toDisplayed);
 }
 
 } // namespace Tarvik

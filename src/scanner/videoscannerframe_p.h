@@ -8,6 +8,8 @@
 #include <QByteArray>
 #include <QImage>
 #include <QMetaType>
+#include <QRect>
+#include <QRectF>
 #include <QVideoFrame>
 #include <QVideoFrameFormat>
 
@@ -31,6 +33,11 @@ public:
     Format::BarcodeFormats formats() const;
     bool isBottomToTop() const;
 
+    // The part of the displayed picture to read, as fractions of its width and height;
+    // empty for the whole picture.
+    QRectF regionOfInterest() const;
+    void setRegionOfInterest(const QRectF &region);
+
     // Maps the frame for this record unless it already carries copied rows or an image;
     // false when the pixels are not readable through the mapping.
     bool mapForReading();
@@ -40,6 +47,9 @@ public:
     const uchar *pixelData() const;
     // The number of bytes readable from pixelData().
     qsizetype pixelDataSize() const;
+
+    // The frame as received, for its rotation and mirroring.
+    QVideoFrame videoFrame() const;
 
     bool isTextureBacked() const;
     bool needsImage() const;
@@ -67,19 +77,25 @@ private:
     int m_copiedBytesPerLine = 0;
     QImage m_image;
     Format::BarcodeFormats m_formats;
+    QRectF m_regionOfInterest;
     bool m_bottomToTop = false;
     bool m_mapped = false;
 };
 
 // Reads one symbol from plane 0's bytes as `format` lays them out, upright also when its
-// lines run bottom to top; nothing beyond `size` bytes is read. An invalid result for
-// the formats that are read through an image or not at all.
+// lines run bottom to top; nothing beyond `size` bytes is read. Only the pixels of
+// `region` (in upright picture coordinates, within the frame) are read, and the
+// reader's coordinates are relative to its top-left corner; an empty region reads the
+// whole frame. An invalid result for the formats that are read through an image or
+// not at all.
 ZXing::Result readPlane(const uchar *data, qsizetype size, QSize frameSize, int bytesPerLine,
                         QVideoFrameFormat::PixelFormat format, bool bottomToTop,
-                        Format::BarcodeFormats formats);
+                        Format::BarcodeFormats formats, const QRect &region = QRect());
 
-// Decodes one symbol in `frame`, with its rectangle in top-to-bottom picture
-// coordinates; empty when the frame holds none or cannot be read.
+// Decodes one symbol in the frame's region of interest, with its rectangle in the
+// coordinates of the whole picture as displayed: lines top to bottom, turned and
+// mirrored as the frame says. Empty when the region holds none or the frame cannot be
+// read.
 ScanResult scanVideoFrame(VideoScannerFrame &frame);
 
 } // namespace Tarvik

@@ -83,6 +83,15 @@ QByteArray randomPayload(QRandomGenerator &random)
     return payload;
 }
 
+// The run lengths the look-ahead promises, counted directly from `position` on.
+qsizetype countFrom(const QByteArray &payload, qsizetype position, bool (*holds)(uchar))
+{
+    qsizetype count = 0;
+    while (position + count < payload.size() && holds(uchar(payload[position + count])))
+        ++count;
+    return count;
+}
+
 } // namespace
 
 class TestCode128 : public QObject
@@ -97,6 +106,8 @@ private slots:
     void modules();
     void digitRuns_data();
     void digitRuns();
+    void lookAhead_data();
+    void lookAhead();
     void nothingToWrite_data();
     void nothingToWrite();
     void factory();
@@ -212,6 +223,36 @@ void TestCode128::digitRuns()
     QCOMPARE(digitsInCodeSetC(Code128Barcode::symbolValues(payload)), digitsInC);
     const ZXing::Result result = TestSupport::readSymbol(paint(payload), ZXing::BarcodeFormat::Code128);
     QCOMPARE(TestSupport::resultBytes(result), payload);
+}
+
+void TestCode128::lookAhead_data()
+{
+    QTest::addColumn<QByteArray>("payload");
+
+    QTest::newRow("one digit") << QByteArray("7");
+    QTest::newRow("digits to the end") << QByteArray("ab123456");
+    QTest::newRow("runs of every kind") << QByteArray("12\n\001ABab~\1779\0370");
+    QTest::newRow("high bytes") << QByteArray("1\2002\377\001A\351");
+    QRandomGenerator random(1280);
+    for (int row = 0; row < 50; ++row) {
+        QByteArray payload = randomPayload(random);
+        if (row % 2)
+            payload.insert(random.bounded(payload.size() + 1), char(random.bounded(128, 256)));
+        QTest::addRow("random %d", row) << payload;
+    }
+}
+
+// Every count at every position, the end included, as the code-set choice reads them.
+void TestCode128::lookAhead()
+{
+    QFETCH(const QByteArray, payload);
+    const Code128Barcode::LookAhead lookAhead(payload);
+    for (qsizetype position = 0; position <= payload.size(); ++position) {
+        QCOMPARE(lookAhead.digits(position),
+                 countFrom(payload, position, [](uchar c) { return c >= '0' && c <= '9'; }));
+        QCOMPARE(lookAhead.setA(position), countFrom(payload, position, [](uchar c) { return c <= 95; }));
+        QCOMPARE(lookAhead.setB(position), countFrom(payload, position, [](uchar c) { return c >= 32; }));
+    }
 }
 
 void TestCode128::nothingToWrite_data()

@@ -3,6 +3,7 @@
 #include <Tarvik/Barcode>
 
 #include <QRandomGenerator>
+#include <QTransform>
 
 namespace TestSupport {
 
@@ -190,10 +191,23 @@ QVideoFrame videoFrame(const QImage &picture, QVideoFrameFormat::PixelFormat pix
     return frame;
 }
 
+QVideoFrame orientedFrame(const QImage &displayed, QVideoFrameFormat::PixelFormat format, int rotation,
+                          bool mirrored, bool bottomToTop)
+{
+    // Undoes the display's steps in reverse order; QImage turns by quarter turns exactly.
+    const QImage stored = displayed.mirrored(mirrored, false).transformed(QTransform().rotate(-rotation));
+    QVideoFrame frame = videoFrame(stored, format, bottomToTop);
+    frame.setRotationAngle(QVideoFrame::RotationAngle(rotation));
+    frame.setMirrored(mirrored);
+    return frame;
+}
+
 QVideoFrame copyOf(const QVideoFrame &frame)
 {
     QVideoFrame source = frame;
     QVideoFrame copy(frame.surfaceFormat());
+    copy.setRotationAngle(frame.rotationAngle());
+    copy.setMirrored(frame.mirrored());
     if (!source.map(QVideoFrame::ReadOnly))
         return {};
     if (copy.map(QVideoFrame::WriteOnly)) {

@@ -28,6 +28,12 @@ QImage blankPicture(QSize size);
 QVideoFrame videoFrame(const QImage &picture, QVideoFrameFormat::PixelFormat format,
                        bool bottomToTop = false);
 
+// A frame whose picture, turned clockwise by `rotation` degrees and then mirrored about
+// its vertical axis when `mirrored` (as Qt Multimedia displays it), shows `displayed`;
+// the frame carries the rotation and the mirror flag.
+QVideoFrame orientedFrame(const QImage &displayed, QVideoFrameFormat::PixelFormat format, int rotation,
+                          bool mirrored, bool bottomToTop = false);
+
 // The bytes one pixel takes in plane 0.
 int bytesPerPixel(QVideoFrameFormat::PixelFormat format);
 
@@ -36,7 +42,8 @@ int bytesPerPixel(QVideoFrameFormat::PixelFormat format);
 void writePicture(uchar *plane, int bytesPerLine, const QImage &picture,
                   QVideoFrameFormat::PixelFormat format, bool bottomToTop = false);
 
-// A frame of its own with the same pixels: a QVideoSink ignores the frame it already holds.
+// A frame of its own with the same pixels, rotation and mirror flag: a QVideoSink
+// ignores the frame it already holds.
 QVideoFrame copyOf(const QVideoFrame &frame);
 
 // The pixel formats a frame in CPU memory can be built in by videoFrame().

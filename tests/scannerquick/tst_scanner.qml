@@ -106,6 +106,7 @@ TestCase {
         const scanner = createScanner()
         compare(scanner.formats, Format.NoFormat)
         compare(scanner.videoSink, null)
+        compare(scanner.regionOfInterest, Qt.rect(0, 0, 0, 0))
         compare(scanner.result.hasContent, false)
         compare(scanner.result.hasText, false)
         compare(scanner.result.format, Format.NoFormat)
@@ -156,6 +157,34 @@ TestCase {
         verify(near(found.x, symbolRect.x) && near(found.y, symbolRect.y)
                && near(found.width, symbolRect.width) && near(found.height, symbolRect.height),
                "found " + found + ", expected about " + symbolRect)
+    }
+
+    // Set from QML as a rect of fractions; the symbol lies in the left part of the
+    // frame, and a result keeps the whole frame's coordinates.
+    function test_regionOfInterest() {
+        const scanner = createScanner()
+        compare(scanner.regionOfInterest.width, 0)
+        compare(scanner.regionOfInterest.height, 0)
+        const sink = createTemporaryObject(sinkComponent, testCase)
+        scanner.videoSink = sink
+        const regionSpy = spyOn(scanner, "regionOfInterestChanged")
+        const resultSpy = spyOn(scanner, "resultChanged")
+
+        scanner.regionOfInterest = Qt.rect(0.1, 0.1, 0.65, 0.8)
+        compare(regionSpy.count, 1)
+        compare(scanner.regionOfInterest, Qt.rect(0.1, 0.1, 0.65, 0.8))
+        const symbolRect = Frames.showQRCode(sink, "in the viewfinder")
+        resultSpy.wait(10000)
+        compare(scanner.result.text, "in the viewfinder")
+        const found = scanner.result.boundingRect
+        verify(Math.abs(found.x - symbolRect.x) <= 2 && Math.abs(found.y - symbolRect.y) <= 2,
+               "found " + found + ", expected about " + symbolRect)
+
+        scanner.regionOfInterest = Qt.rect(0.7, 0, 0.3, 1)
+        compare(regionSpy.count, 2)
+        Frames.showQRCode(sink, "in the viewfinder")
+        resultSpy.wait(10000)
+        compare(scanner.result.hasContent, false)
     }
 
     function test_formatsRestrictScanning() {

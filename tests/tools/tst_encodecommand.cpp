@@ -36,6 +36,7 @@ private slots:
     void standardOutputIsPng();
     void errors_data();
     void errors();
+    void longDigitRun();
     void invalidUtf8Argument();
     void help();
 
@@ -169,6 +170,20 @@ void TestEncodeCommand::errors()
     QVERIFY2(run.error.startsWith(QStringLiteral("tarvik encode: ")), qPrintable(run.error));
     QVERIFY2(run.error.contains(message), qPrintable(run.error));
     QCOMPARE(run.error.count(u'\n'), 1);
+    QVERIFY(!QFile::exists(file));
+}
+
+// Refused as too wide. The code-set look-ahead once counted the rest of the run again
+// for every pair of digits, which took seconds here; CTest runs this case on its own
+// with a short timeout.
+void TestEncodeCommand::longDigitRun()
+{
+    const QString file = m_dir.filePath(QStringLiteral("digits.png"));
+    const Run run = runTarvik({QStringLiteral("encode"), QStringLiteral("--type"), QStringLiteral("code128"),
+                               QStringLiteral("--output"), file},
+                              QByteArray(200000, '1'));
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.error.contains(QStringLiteral("the symbol needs 1100055x1 pixels")), qPrintable(run.error));
     QVERIFY(!QFile::exists(file));
 }
 

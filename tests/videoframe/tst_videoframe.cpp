@@ -4,6 +4,7 @@
 
 #include <QBuffer>
 #include <QTest>
+#include <QTransform>
 
 using namespace Tarvik;
 
@@ -35,6 +36,43 @@ void verifyNear(const QRect &actual, const QRect &expected)
     }
 }
 
+// The picture a frame of the orientation tests is displayed as, with its symbol off
+// centre on both axes so that every turn and mirror puts it somewhere else. A camera
+// takes a readable symbol, and a mirrored frame is displayed with its mirror image.
+TestSupport::SymbolPicture displayedPicture(bool mirrored)
+{
+    TestSupport::SymbolPicture picture = TestSupport::qrCodePicture(symbolText, frameSize, QPoint(17, 70));
+    if (mirrored) {
+        picture.image = picture.image.mirrored(true, false);
+        const QRect symbol = picture.symbolRect;
+        picture.symbolRect.moveLeft(frameSize.width() - symbol.left() - symbol.width());
+    }
+    return picture;
+}
+
+QByteArray orientationName(int rotation, bool mirrored)
+{
+    return QByteArray::number(rotation) + (mirrored ? " mirrored" : "");
+}
+
+QByteArray jpegOf(const QImage &picture)
+{
+    QByteArray jpeg;
+    QBuffer device(&jpeg);
+    picture.save(&device, "JPG", 95);
+    return jpeg;
+}
+
+QVideoFrame jpegFrame(const QByteArray &jpeg, QSize size)
+{
+    QVideoFrame videoFrame(QVideoFrameFormat(size, QVideoFrameFormat::Format_Jpeg));
+    if (!videoFrame.map(QVideoFrame::WriteOnly) || videoFrame.mappedBytes(0) < jpeg.size())
+        return {};
+    std::copy(jpeg.cbegin(), jpeg.cend(), videoFrame.bits(0));
+    videoFrame.unmap();
+    return videoFrame;
+}
+
 } // namespace
 
 class TestVideoFrame : public QObject
@@ -47,6 +85,12 @@ private Q_SLOTS:
     void sixteenBitPlanes_data();
     void sixteenBitPlanes();
     void jpegInCpuMemory();
+    void orientation_data();
+    void orientation();
+    void jpegOrientation_data();
+    void jpegOrientation();
+    void regionOfInterest_data();
+    void regionOfInterest();
     void formatFilter();
     void unreadFormats_data();
     void unreadFormats();
@@ -169,6 +213,154 @@ void TestVideoFrame::jpegInCpuMemory()
     VideoScannerFrame frame(videoFrame, false, Format::NoFormat);
     const ScanResult result = scanVideoFrame(frame);
     QVERIFY(!frame.image().isNull());
+    QCOMPARE(result.text(), symbolText);
+    verifyNear(result.boundingRect(), picture.symbolRect);
+}
+
+void TestVideoFrame::orientation_data()
+{
+    QTest::addColumn<QVideoFrameFormat::PixelFormat>("pixelFormat");
+    QTest::addColumn<int>("rotation");
+    QTest::addColumn<bool>("mirrored");
+    QTest::addColumn<bool>("bottomToTop");
+    QTest::addColumn<bool>("copied");
+
+    for (const int rotation : {0, 90, 180, 270}) {
+        for (const bool mirrored : {false, true}) {
+            const QByteArray name = orientationName(rotation, mirrored);
+            // Luma planes at pixel strides 1 and 2, and 32-bit colour.
+            QTest::newRow("NV12 " + name)
+                << QVideoFrameFormat::Format_NV12 << rotation << mirrored << false << false;
+            QTest::newRow("UYVY " + name)
+                << QVideoFrameFormat::Format_UYVY << rotation << mirrored << false << false;
+            QTest::newRow("BGRX8888 " + name)
+                << QVideoFrameFormat::Format_BGRX8888 << rotation << mirrored << false << false;
+            QTest::newRow("NV12 bottom-to-top " + name)
+                << QVideoFrameFormat::Format_NV12 << rotation << mirrored << true << false;
+            QTest::newRow("BGRX8888 copied " + name)
+                << QVideoFrameFormat::Format_BGRX8888 << rotation << mirrored << false << true;
+        }
+    }
+}
+
+// The rectangle is where the symbol is shown: in the picture turned, then mirrored.
+void TestVideoFrame::orientation()
+{
+    QFETCH(QVideoFrameFormat::PixelFormat, pixelFormat);
+    QFETCH(int, rotation);
+    QFETCH(bool, mirrored);
+    QFETCH(bool, bottomToTop);
+    QFETCH(bool, copied);
+
+    const auto picture = displayedPicture(mirrored);
+    const QVideoFrame videoFrame
+        = TestSupport::orientedFrame(picture.image, pixelFormat, rotation, mirrored, bottomToTop);
+    QVERIFY(videoFrame.isValid());
+    if (rotation % 180)
+        QCOMPARE(videoFrame.size(), frameSize.transposed());
+
+    VideoScannerFrame frame(videoFrame, bottomToTop, Format::NoFormat);
+    QByteArray buffer;
+    if (copied)
+        frame.download(buffer);
+    const ScanResult result = scanVideoFrame(frame);
+    QCOMPARE(result.text(), symbolText);
+    verifyNear(result.boundingRect(), picture.symbolRect);
+}
+
+void TestVideoFrame::jpegOrientation_data()
+{
+    QTest::addColumn<int>("rotation");
+    QTest::addColumn<bool>("mirrored");
+    QTest::addColumn<QRectF>("region");
+
+    for (const int rotation : {0, 90, 180, 270}) {
+        for (const bool mirrored : {false, true})
+            QTest::newRow(orientationName(rotation, mirrored)) << rotation << mirrored << QRectF();
+    }
+    QTest::newRow("90, part with the symbol") << 90 << false << QRectF(0, 0.2, 0.6, 0.8);
+    QTest::newRow("270 mirrored, part with the symbol") << 270 << true << QRectF(0.4, 0.2, 0.6, 0.8);
+}
+
+// Compressed frames go through Qt's conversion to an image, which already turns and
+// mirrors the picture: the scanner must not turn it a second time, and must read a
+// mirrored picture the way round the camera took it.
+void TestVideoFrame::jpegOrientation()
+{
+    QFETCH(int, rotation);
+    QFETCH(bool, mirrored);
+    QFETCH(QRectF, region);
+
+#ifdef __SANITIZE_THREAD__
+    // Qt turns and mirrors the converted image on its thread pool, whose synchronisation
+    // the sanitizer cannot see in Qt's uninstrumented libraries.
+    if (rotation || mirrored)
+        QSKIP("Qt turns and mirrors this frame's image on its thread pool");
+#endif
+    const auto picture = displayedPicture(mirrored);
+    const QImage stored = picture.image.mirrored(mirrored, false).transformed(QTransform().rotate(-rotation));
+    QVideoFrame videoFrame = jpegFrame(jpegOf(stored), stored.size());
+    QVERIFY(videoFrame.isValid());
+    videoFrame.setRotationAngle(QVideoFrame::RotationAngle(rotation));
+    videoFrame.setMirrored(mirrored);
+
+    VideoScannerFrame frame(videoFrame, false, Format::NoFormat);
+    frame.setRegionOfInterest(region);
+    const ScanResult result = scanVideoFrame(frame);
+    QCOMPARE(result.text(), symbolText);
+    verifyNear(result.boundingRect(), picture.symbolRect);
+}
+
+void TestVideoFrame::regionOfInterest_data()
+{
+    QTest::addColumn<int>("rotation");
+    QTest::addColumn<bool>("mirrored");
+    QTest::addColumn<QRectF>("region"); // of the displayed picture
+    QTest::addColumn<bool>("found");
+
+    // The symbol and its quiet zone lie in the left 60 % of the displayed picture (the
+    // right 60 % when it is mirrored) and in its lower 70 %.
+    const std::pair<int, bool> orientations[] = {{0, false}, {90, false}, {180, true}, {270, true}};
+    for (const auto &[rotation, mirrored] : orientations) {
+        const QByteArray name = orientationName(rotation, mirrored) + ", ";
+        const qreal near = mirrored ? 0.4 : 0;
+        const qreal far = mirrored ? 0 : 0.5;
+        QTest::newRow(name + "part with the symbol")
+            << rotation << mirrored << QRectF(near, 0, 0.6, 1) << true;
+        QTest::newRow(name + "lower part") << rotation << mirrored << QRectF(0, 0.3, 1, 0.7) << true;
+        QTest::newRow(name + "other half") << rotation << mirrored << QRectF(far, 0, 0.5, 1) << false;
+        QTest::newRow(name + "upper half") << rotation << mirrored << QRectF(0, 0, 1, 0.5) << false;
+        QTest::newRow(name + "reaching out of the picture")
+            << rotation << mirrored << QRectF(near - 0.5, 0.2, 1.1, 2) << true;
+    }
+    QTest::newRow("empty: the whole picture") << 90 << false << QRectF() << true;
+    QTest::newRow("no width: the whole picture") << 90 << false << QRectF(0.7, 0.1, 0, 0.5) << true;
+    QTest::newRow("outside the picture") << 90 << false << QRectF(1.5, 0, 0.5, 1) << false;
+    QTest::newRow("above the picture") << 0 << false << QRectF(0, -2, 1, 1) << false;
+    QTest::newRow("one pixel") << 90 << false << QRectF(0.3, 0.6, 0.001, 0.001) << false;
+    QTest::newRow("not a number") << 90 << false << QRectF(qQNaN(), 0, 1, 1) << false;
+    QTest::newRow("infinite") << 0 << false << QRectF(0, 0, qInf(), 1) << false;
+}
+
+// Only the region is read; a symbol found in it has the whole picture's coordinates.
+void TestVideoFrame::regionOfInterest()
+{
+    QFETCH(int, rotation);
+    QFETCH(bool, mirrored);
+    QFETCH(QRectF, region);
+    QFETCH(bool, found);
+
+    const auto picture = displayedPicture(mirrored);
+    const QVideoFrame videoFrame
+        = TestSupport::orientedFrame(picture.image, QVideoFrameFormat::Format_NV12, rotation, mirrored);
+    VideoScannerFrame frame(videoFrame, false, Format::NoFormat);
+    frame.setRegionOfInterest(region);
+    const ScanResult result = scanVideoFrame(frame);
+    QVERIFY(!videoFrame.isMapped());
+    if (!found) {
+        QVERIFY(!result.hasContent());
+        return;
+    }
     QCOMPARE(result.text(), symbolText);
     verifyNear(result.boundingRect(), picture.symbolRect);
 }

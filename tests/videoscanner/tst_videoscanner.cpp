@@ -104,6 +104,16 @@ bool offerUntil(QVideoSink &sink, const QVideoFrame &frame, const std::function<
     return done();
 }
 
+// Within the couple of pixels by which the reader places a symbol's corners.
+bool near(const QRect &actual, const QRect &expected)
+{
+    const int tolerance = 2;
+    return qAbs(actual.left() - expected.left()) <= tolerance
+        && qAbs(actual.top() - expected.top()) <= tolerance
+        && qAbs(actual.right() - expected.right()) <= tolerance
+        && qAbs(actual.bottom() - expected.bottom()) <= tolerance;
+}
+
 // A scanner attached to a sink, with spies on both result signals.
 struct Attached
 {
@@ -131,6 +141,9 @@ private Q_SLOTS:
     void alternatingSymbols();
     void setFormats();
     void setVideoSink();
+    void orientedFrames_data();
+    void orientedFrames();
+    void regionOfInterest();
     void sinkDestroyedWhileAttached();
     void framesFromAnotherThread();
     void workerThreadName();
@@ -159,6 +172,7 @@ void TestVideoScanner::initialState()
     QVERIFY(!scanner.result().hasContent());
     QCOMPARE(scanner.formats(), Format::NoFormat);
     QCOMPARE(scanner.videoSink(), nullptr);
+    QCOMPARE(scanner.regionOfInterest(), QRectF());
 }
 
 void TestVideoScanner::metaTypes()
@@ -312,6 +326,79 @@ void TestVideoScanner::setVideoSink()
     QCOMPARE(sinkChanged.count(), 4);
     QVERIFY(offerUntil(second, m_charlie, [&] { return contentChanged.count() == 2; }));
     QCOMPARE(texts(contentChanged), QStringList({"bravo", "charlie"}));
+}
+
+void TestVideoScanner::orientedFrames_data()
+{
+    QTest::addColumn<int>("rotation");
+    QTest::addColumn<bool>("mirrored");
+    for (const int rotation : {0, 90, 180, 270}) {
+        QTest::addRow("%d", rotation) << rotation << false;
+        QTest::addRow("%d mirrored", rotation) << rotation << true;
+    }
+}
+
+// A phone camera's frames come turned, and a front camera's mirrored: the rectangle is
+// where a video output shows the symbol, the picture turned and then mirrored.
+void TestVideoScanner::orientedFrames()
+{
+    QFETCH(int, rotation);
+    QFETCH(bool, mirrored);
+
+    // The camera sees a readable symbol; a mirrored frame shows it mirrored.
+    auto picture = TestSupport::qrCodePicture(QStringLiteral("turned"), frameSize, QPoint(30, 120));
+    if (mirrored) {
+        picture.image = picture.image.mirrored(true, false);
+        picture.symbolRect.moveRight(frameSize.width() - 1 - picture.symbolRect.left());
+    }
+    Attached attached;
+    offer(attached.sink,
+          TestSupport::orientedFrame(picture.image, QVideoFrameFormat::Format_NV12, rotation, mirrored));
+    QTRY_COMPARE_WITH_TIMEOUT(attached.contentChanged.count(), 1, timeout);
+    const ScanResult result = attached.scanner.result();
+    QCOMPARE(result.text(), QStringLiteral("turned"));
+    QVERIFY2(near(result.boundingRect(), picture.symbolRect),
+             qPrintable(QStringLiteral("found at %1,%2, shown at %3,%4")
+                            .arg(result.boundingRect().x())
+                            .arg(result.boundingRect().y())
+                            .arg(picture.symbolRect.x())
+                            .arg(picture.symbolRect.y())));
+}
+
+// Only the region is read, in the picture as displayed, and results keep the
+// coordinates of the whole picture. A change applies to the frames admitted after it.
+void TestVideoScanner::regionOfInterest()
+{
+    Attached attached;
+    QSignalSpy regionChanged(&attached.scanner, &VideoScanner::regionOfInterestChanged);
+    QCOMPARE(attached.scanner.regionOfInterest(), QRectF());
+    attached.scanner.setRegionOfInterest(QRectF());
+    QCOMPARE(regionChanged.count(), 0);
+
+    // Turned a quarter: shown 240 wide and 320 high, the symbol in the lower half.
+    const auto picture
+        = TestSupport::qrCodePicture(QStringLiteral("region"), frameSize.transposed(), QPoint(40, 200));
+    const QVideoFrame frame
+        = TestSupport::orientedFrame(picture.image, QVideoFrameFormat::Format_NV12, 90, false);
+    offer(attached.sink, frame);
+    attached.scanner.setRegionOfInterest(QRectF(0, 0, 1, 0.5));
+    QCOMPARE(regionChanged.count(), 1);
+    QCOMPARE(attached.scanner.regionOfInterest(), QRectF(0, 0, 1, 0.5));
+    attached.scanner.setRegionOfInterest(QRectF(0, 0, 1, 0.5));
+    QCOMPARE(regionChanged.count(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(attached.contentChanged.count(), 1, timeout);
+    const QRect wholePicture = attached.scanner.result().boundingRect();
+    QVERIFY(near(wholePicture, picture.symbolRect));
+
+    // The upper half of the displayed picture holds no symbol.
+    QVERIFY(offerUntil(attached.sink, frame, [&] { return attached.contentChanged.count() == 2; }));
+    QVERIFY(!attached.scanner.result().hasContent());
+
+    attached.scanner.setRegionOfInterest(QRectF(0.05, 0.55, 0.6, 0.4));
+    QCOMPARE(regionChanged.count(), 2);
+    QVERIFY(offerUntil(attached.sink, frame, [&] { return attached.contentChanged.count() == 3; }));
+    QCOMPARE(attached.scanner.result().text(), QStringLiteral("region"));
+    QCOMPARE(attached.scanner.result().boundingRect(), wholePicture);
 }
 
 // The scanner does not own its sink; one destroyed while attached is detached, and a
