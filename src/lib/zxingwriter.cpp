@@ -21,7 +21,8 @@ std::wstring payloadToWString(const QVariant &payload)
             if (c.isHighSurrogate() && i + 1 < size && characters[i + 1].isLowSurrogate())
                 result[length++] = wchar_t(QChar::surrogateToUcs4(c, characters[++i]));
             else
-                result[length++] = c.isSurrogate() ? wchar_t(QChar::ReplacementCharacter) : wchar_t(c.unicode());
+                result[length++]
+                    = c.isSurrogate() ? wchar_t(QChar::ReplacementCharacter) : wchar_t(c.unicode());
         }
         result.resize(length);
         break;
@@ -29,7 +30,8 @@ std::wstring payloadToWString(const QVariant &payload)
     case QMetaType::QByteArray: {
         const QByteArray &bytes = *static_cast<const QByteArray *>(payload.constData());
         result.resize(bytes.size());
-        std::transform(bytes.cbegin(), bytes.cend(), result.begin(), [](char byte) { return wchar_t(uchar(byte)); });
+        std::transform(bytes.cbegin(), bytes.cend(), result.begin(),
+                       [](char byte) { return wchar_t(uchar(byte)); });
         break;
     }
     default:

@@ -1,16 +1,16 @@
 #include "zxingwriterpdf417_p.h"
 
 #include <ZXing/MultiFormatWriter.h>
-#include <ZXing/ZXVersion.h>
 
 #include <stdexcept>
 
-// ZXing 1.4 installs the header of its MultiFormatWriter only, which cannot fix the
+// ZXing-C++ installs the header of its MultiFormatWriter only, which cannot fix the
 // number of columns. Its PDF417 writer can, and the library exports it; this is the
 // part of its interface that is called here, laid out as the library's own (two
-// ints, then the pointer to its encoder) since two of its setters are inline.
-#if ZXING_VERSION_MAJOR != 1 || ZXING_VERSION_MINOR != 4
-#error "The PDF417 writer's declaration below is that of ZXing 1.4"
+// ints, then the pointer to its encoder, from 1.4 to 3.1) since two of its setters
+// are inline.
+#if TARVIK_ZXING_VERSION_MAJOR < 1 || TARVIK_ZXING_VERSION_MAJOR > 3
+#error "The PDF417 writer's declaration below is that of ZXing-C++ 1.4 to 3.x"
 #endif
 namespace ZXing::Pdf417 {
 class Encoder;
@@ -25,8 +25,8 @@ public:
     Writer &setEncoding(CharacterSet encoding);
     BitMatrix encode(const std::wstring &contents, int width, int height) const;
 
-    int margin = -1;
-    int errorCorrectionLevel = -1;
+    int margin;
+    int errorCorrectionLevel;
 
 private:
     Encoder *m_encoder;

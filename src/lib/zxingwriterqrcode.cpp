@@ -1,17 +1,16 @@
 #include "zxingwriterqrcode_p.h"
 
 #include <ZXing/CharacterSet.h>
-#include <ZXing/ZXVersion.h>
 
 #include <algorithm>
 #include <stdexcept>
 #include <string>
 
-// ZXing 1.4 installs no header for its QR Code writer, the one that writes GS1 data;
+// ZXing-C++ installs no header for its QR Code writer, the one that writes GS1 data;
 // the library exports it. Its setters are inline, so its settings are declared as
-// the library lays them out.
-#if ZXING_VERSION_MAJOR != 1 || ZXING_VERSION_MINOR != 4
-#error "The QR Code writer's declaration below is that of ZXing 1.4"
+// the library lays them out (the same from 1.4 to 3.1).
+#if TARVIK_ZXING_VERSION_MAJOR < 1 || TARVIK_ZXING_VERSION_MAJOR > 3
+#error "The QR Code writer's declaration below is that of ZXing-C++ 1.4 to 3.x"
 #endif
 namespace ZXing::QRCode {
 enum class ErrorCorrectionLevel { Low, Medium, Quality, High, Invalid };
