@@ -95,11 +95,6 @@ template<typename Writer> void writeSymbols(QByteArrayView payload, bool gs1, Wr
             ++position;
             continue;
         }
-        // Bytes from 128 on would need FNC4, which this encoder does not write.
-        if (uchar(payload[position]) >= 128) {
-            ++position;
-            continue;
-        }
         const Code128Barcode::Selection selection
             = Code128Barcode::selectCodeSet(lookAhead, position, current);
         if (selection.operation != Code128Barcode::NoOperation) {
@@ -116,10 +111,12 @@ template<typename Writer> void writeSymbols(QByteArrayView payload, bool gs1, Wr
     write(Role::Checksum, int(sum % 103), sum);
 }
 
+// Bytes from 128 up would need FNC4, which readers handle inconsistently; a symbol
+// without them would read as another payload.
 bool canEncode(QByteArrayView payload)
 {
-    return payload.size() <= Code128Barcode::maximumPayload
-        && std::any_of(payload.begin(), payload.end(), [](char c) { return uchar(c) < 128; });
+    return !payload.isEmpty() && payload.size() <= Code128Barcode::maximumPayload
+        && std::all_of(payload.begin(), payload.end(), [](char c) { return uchar(c) < 128; });
 }
 
 } // namespace
@@ -232,7 +229,6 @@ QImage Code128Barcode::paintImage()
     }
     if (!bytes)
         return {};
-    // A symbol of start, check and stop alone would claim success while encoding nothing.
     const BitVector modules = encode(*bytes, m_options.isGs1());
     if (modules.size() == 0)
         return {};

@@ -76,9 +76,9 @@ public:
     // `position` must lie within the look-ahead's payload.
     static Selection selectCodeSet(const LookAhead &lookAhead, qsizetype position, CodeSet current);
 
-    // One bit per module, 1 for a bar, quiet zones excluded. Empty when the payload has
-    // no byte below 128, the only ones Code 128 can write here, or is longer than
-    // maximumPayload.
+    // One bit per module, 1 for a bar, quiet zones excluded. Empty when the payload is
+    // empty, holds a byte from 128 up (the code sets here hold only the bytes below), or
+    // is longer than maximumPayload.
     // With `gs1`, the payload is GS1 data (GS1-128): FNC1 follows the start symbol and
     // takes the place of each group separator.
     static BitVector encode(QByteArrayView payload, bool gs1 = false);

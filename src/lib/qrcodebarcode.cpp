@@ -24,6 +24,7 @@ struct QRcodeDeleter
 using QRcodePointer = std::unique_ptr<QRcode, QRcodeDeleter>;
 
 constexpr int quietZone = 4;
+constexpr unsigned utf8Eci = 26;
 
 // libqrencode's string route stops at a NUL and refuses most control bytes, so
 // anything holding one goes in as a single 8-bit segment instead.
@@ -70,6 +71,11 @@ QrSymbol fromMatrix(const ZXing::BitMatrix &matrix)
             symbol.modules[qsizetype(y) * symbol.width + x] = matrix.get(x, y) ? 1 : 0;
     }
     return symbol;
+}
+
+bool isAscii(const QByteArray &bytes)
+{
+    return std::all_of(bytes.cbegin(), bytes.cend(), [](char byte) { return uchar(byte) < 0x80; });
 }
 
 // One encoding of the payload at a version (0: the smallest that holds it) and level.
@@ -200,6 +206,17 @@ QImage QRCodeBarcode::paintImage()
             attempt = [&bytes](int version, QRecLevel level) {
                 return fromLibrary(encodeInput(
                     version, level, [&bytes](QRinput *input) { return appendBytes(input, bytes); }));
+            };
+        } else if (!isAscii(bytes) && bytes.isValidUtf8()) {
+            // An 8-bit segment without an ECI is ISO/IEC 8859-1 by the standard, so
+            // readers that follow it turn UTF-8 into mojibake; ECI 26 names UTF-8.
+            // libqrencode splits only a plain string into segments, so this text goes
+            // in as one 8-bit segment. Other bytes keep the plain string route, as no
+            // character set can be named for them.
+            attempt = [&bytes](int version, QRecLevel level) {
+                return fromLibrary(encodeInput(version, level, [&bytes](QRinput *input) {
+                    return QRinput_appendECIheader(input, utf8Eci) == 0 && appendBytes(input, bytes);
+                }));
             };
         } else {
             attempt = [&bytes](int version, QRecLevel level) {

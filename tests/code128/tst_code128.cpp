@@ -108,8 +108,10 @@ private slots:
     void digitRuns();
     void lookAhead_data();
     void lookAhead();
-    void nothingToWrite_data();
-    void nothingToWrite();
+    void refused_data();
+    void refused();
+    void refusesHighBytes_data();
+    void refusesHighBytes();
     void factory();
     void image();
     void colours();
@@ -144,9 +146,6 @@ void TestCode128::symbols_data()
         << QByteArray("\x01" "ab") << QList<int>{103, 65, 100, 65, 66, 3};
     QTest::newRow("switch to A for a control run")
         << QByteArray("a\x01\x02\x03") << QList<int>{104, 65, 101, 65, 66, 67, 32};
-    QTest::newRow("high byte dropped alone")
-        << QByteArray("1234\xe9" "A") << QList<int>{105, 12, 34, 100, 33, 102};
-    QTest::newRow("high bytes around") << QByteArray("\xff" "A\x80") << QList<int>{104, 33, 34};
 }
 
 void TestCode128::symbols()
@@ -255,19 +254,39 @@ void TestCode128::lookAhead()
     }
 }
 
-void TestCode128::nothingToWrite_data()
+void TestCode128::refused_data()
 {
     QTest::addColumn<QVariant>("payload");
 
+    // One byte from 128 up refuses the whole payload, wherever it stands.
+    QTest::newRow("high byte after a digit run") << QVariant(QByteArray("1234\xe9" "A"));
+    QTest::newRow("high bytes around") << QVariant(QByteArray("\xff" "A\x80"));
+    QTest::newRow("Latin-1 letter last") << QVariant(QStringLiteral("café"));
     QTest::newRow("high bytes only") << QVariant(QByteArray("\x80\xe9\xff"));
     QTest::newRow("Latin-1 letters only") << QVariant(QStringLiteral("éü"));
     QTest::newRow("text beyond Latin-1") << QVariant(QStringLiteral("AB€"));
     QTest::newRow("too long") << QVariant(QByteArray(Code128Barcode::maximumPayload + 1, 'A'));
 }
 
-void TestCode128::nothingToWrite()
+void TestCode128::refused()
 {
     QFETCH(const QVariant, payload);
+    const QByteArray bytes = Tarvik::latin1Payload(payload).value_or(QByteArray());
+    QVERIFY(Code128Barcode::symbolValues(bytes).isEmpty());
+    QCOMPARE(Code128Barcode::encode(bytes).size(), 0);
+    QVERIFY(paint(payload).isNull());
+}
+
+void TestCode128::refusesHighBytes_data()
+{
+    QRandomGenerator random(1280);
+    TestSupport::addHighByteRows(random, randomPayload, 100);
+}
+
+void TestCode128::refusesHighBytes()
+{
+    QFETCH(const QByteArray, payload);
+    QVERIFY(Code128Barcode::symbolValues(payload).isEmpty());
     QVERIFY(paint(payload).isNull());
 }
 
