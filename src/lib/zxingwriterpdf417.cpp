@@ -49,7 +49,9 @@ ZXing::BitMatrix encodeColumns(const std::wstring &contents, const Pdf417Setting
     ZXing::Pdf417::Writer writer;
     writer.margin = settings.margin;
     writer.errorCorrectionLevel = settings.errorCorrectionLevel;
-    writer.setEncoding(settings.encoding);
+    // The writer's own default; set explicitly, Unknown would be written as an ECI.
+    if (settings.encoding != ZXing::CharacterSet::Unknown)
+        writer.setEncoding(settings.encoding);
     writer.setDimensions(settings.columns, settings.columns, minimumRowCount, maximumRows);
     // Start, left indicator, data, right indicator and stop of 17 modules, the stop 18.
     const int width = 17 * (settings.columns + 4) + 1 + 2 * settings.margin;

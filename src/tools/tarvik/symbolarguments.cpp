@@ -11,7 +11,8 @@ QString typeNames(std::initializer_list<const char *> names)
     QStringList list;
     for (const char *name : names)
         list << QString::fromLatin1(name);
-    return list.join(QStringLiteral(" and "));
+    const QString last = list.takeLast();
+    return list.isEmpty() ? last : list.join(QStringLiteral(", ")) + QStringLiteral(" and ") + last;
 }
 
 std::optional<int> wholeNumber(const QString &text, int minimum, int maximum)
