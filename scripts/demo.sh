@@ -10,30 +10,17 @@ out=$2
 gallery=${3:-}
 mkdir -p "$out"
 
-# type and payload, one pair per line
-samples=(
-    "qrcode|https://example.org/tarvik?ref=demo"
-    "datamatrix|Tarvik Data Matrix 0123456789"
-    "aztec|Tarvik Aztec Code, ISO/IEC 24778"
-    "code39|TARVIK-39"
-    "code93|Tarvik-93 full ASCII"
-    "code128|Tarvik 128: order 20240611"
-    "pdf417|Tarvik PDF417 sample text"
-    "ean13|4006381333931"
-)
-
 printf '%-11s %-38s %-14s %-12s %-22s %s\n' TYPE PAYLOAD MODULES IMAGE FILE DECODED
-for sample in "${samples[@]}"; do
-    type=${sample%%|*}
-    payload=${sample#*|}
+# every symbology the library knows, with the example payload it gives for each
+while IFS=$'\t' read -r type _ payload; do
     file=$out/$type.png
-    info=$("$tarvik" encode --type "$type" --output "$file" --info -- "$payload" 2>&1 >/dev/null)
+    info=$("$tarvik" encode --type "$type" --output "$file" --info -- "$payload" 2>&1 >/dev/null </dev/null)
     modules=$(sed -n 's/^symbol \([0-9x]*\) modules.*/\1/p' <<<"$info")
     image=$(sed -n 's/.*image \([0-9x]*\) pixels.*/\1/p' <<<"$info")
     # the decoded content is the third tab-separated field of the scan line
-    decoded=$("$tarvik" scan -- "$file" | cut -f3-) || decoded="(not read back)"
+    decoded=$("$tarvik" scan -- "$file" </dev/null | cut -f3-) || decoded="(not read back)"
     printf '%-11s %-38s %-14s %-12s %-22s %s\n' "$type" "$payload" "$modules" "$image" "${file#$PWD/}" "$decoded"
-done
+done < <("$tarvik" encode --list-types)
 
 # Payloads a symbology cannot hold give no image and exit status 1, rather than a
 # symbol that leaves characters out and reads as something else.

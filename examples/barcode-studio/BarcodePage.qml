@@ -146,8 +146,11 @@ Page {
                 visible: barcode.minimumWidth === 0
                 text: contentField.text.length === 0
                       ? qsTr("Type some content to see its symbol.")
-                      : qsTr("%1 cannot show this content. %2").arg(symbologyBox.currentText)
-                            .arg(page.symbologies[symbologyBox.currentIndex].holds)
+                      : barcode.errorString.length > 0
+                        ? qsTr("%1 cannot show this content: %2. %3").arg(symbologyBox.currentText)
+                              .arg(barcode.errorString).arg(page.symbologies[symbologyBox.currentIndex].holds)
+                        : qsTr("%1 cannot show this content. %2").arg(symbologyBox.currentText)
+                              .arg(page.symbologies[symbologyBox.currentIndex].holds)
             }
         }
     }

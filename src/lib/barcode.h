@@ -5,8 +5,10 @@
 
 #include <QColor>
 #include <QImage>
+#include <QList>
 #include <QSizeF>
 #include <QString>
+#include <QStringView>
 
 #include <cstdint>
 #include <memory>
@@ -39,6 +41,13 @@ public:
 
     static std::optional<Barcode> create(BarcodeType type);
 
+    static QList<BarcodeType> types();
+    static QString typeName(BarcodeType type);
+    static std::optional<BarcodeType> typeFromName(QStringView name);
+    static QString displayName(BarcodeType type);
+    static QString exampleData(BarcodeType type);
+    static QString contentRule(BarcodeType type);
+
     explicit Barcode(std::unique_ptr<AbstractBarcodePrivate> &&encoder);
     Barcode(Barcode &&other) noexcept;
     Barcode &operator=(Barcode &&other) noexcept;
@@ -66,6 +75,8 @@ public:
     QSizeF minimumSize() const;
     QSizeF preferredSize(qreal devicePixelRatio) const;
     QImage toImage(const QSizeF &size);
+
+    QString errorString() const;
 
 private:
     std::unique_ptr<AbstractBarcodePrivate> d;

@@ -209,39 +209,26 @@ QList<int> Code128Barcode::symbolValues(QByteArrayView payload, bool gs1)
     return values;
 }
 
-QImage Code128Barcode::paintImage()
+ModuleGrid Code128Barcode::encodeGrid()
 {
-    if (const QString reason = unsupportedOption(m_options, SymbolOption::Gs1, QStringLiteral("Code 128"));
-        !reason.isEmpty()) {
-        m_errorString = reason;
-        return {};
-    }
-    std::optional<QByteArray> bytes;
-    if (m_options.isGs1()) {
-        const Gs1ElementString elements = gs1ElementString();
-        if (!elements.isValid()) {
-            m_errorString = elements.errorString();
-            return {};
-        }
-        bytes = elements.encodedData();
-    } else {
-        bytes = latin1Payload(m_data);
-    }
+    ModuleGrid grid;
+    const bool gs1 = m_options.isGs1();
+    const std::optional<QByteArray> bytes = gs1 ? gs1Bytes(grid) : asciiBytes(Code128, maximumPayload, grid);
     if (!bytes)
-        return {};
-    const BitVector modules = encode(*bytes, m_options.isGs1());
-    if (modules.size() == 0)
-        return {};
-
-    QImage image(modules.size() + 2 * quietZone, 1, QImage::Format_ARGB32);
-    const QRgb bar = m_foreground.rgb();
-    const QRgb space = m_background.rgba();
-    auto *pixel = reinterpret_cast<QRgb *>(image.scanLine(0));
-    pixel = std::fill_n(pixel, quietZone, space);
-    for (const bool module : modules)
-        *pixel++ = module ? bar : space;
-    std::fill_n(pixel, quietZone, space);
-    return image;
+        return grid;
+    // GS1 element strings are short; this bound only keeps pathological input out.
+    if (bytes->size() > maximumPayload)
+        return refuse(QStringLiteral("the GS1 data is longer than the %1 bytes a Code 128 symbol holds here")
+                          .arg(formatCount(maximumPayload)));
+    const BitVector modules = encode(*bytes, gs1);
+    grid = linearGrid(Code128, modules.size(), quietZone);
+    if (grid.isEmpty())
+        return grid;
+    const QByteArray &packed = modules.bytes();
+    quint8 *module = grid.row(0);
+    for (int i = 0; i < modules.size(); ++i)
+        module[i] = (uchar(packed[i / 8]) >> (i % 8)) & 1;
+    return grid;
 }
 
 } // namespace Tarvik

@@ -43,7 +43,7 @@ public:
     static constexpr qsizetype maximumPayload = (std::numeric_limits<int>::max() - 100) / 22;
 
     Code128Barcode();
-    QImage paintImage() override;
+    ModuleGrid encodeGrid() override;
 
     // The runs that the code-set choice looks ahead over, measured from every position
     // of a payload in one backward pass: counting them afresh for every symbol made a

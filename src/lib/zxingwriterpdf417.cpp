@@ -1,6 +1,6 @@
 #include "zxingwriterpdf417_p.h"
 
-#include <ZXing/MultiFormatWriter.h>
+#include <ZXing/CharacterSet.h>
 
 #include <stdexcept>
 
@@ -37,24 +37,23 @@ namespace Tarvik {
 
 namespace {
 
-// ISO/IEC 15438: 3 to 90 rows. A payload too small to fill three rows of the
-// columns asked for is refused rather than given a symbol readers may reject.
+// ISO/IEC 15438: 3 to 90 rows; the writer pads a payload too small for three rows.
 constexpr int minimumRows = 3;
 constexpr int maximumRows = 90;
 constexpr int maximumColumns = 30;
 
-ZXing::BitMatrix encodeColumns(const std::wstring &contents, const Pdf417Settings &settings,
-                               int minimumRowCount)
+ZXing::BitMatrix encode(const std::wstring &contents, bool binary, int errorCorrectionLevel, int columns)
 {
     ZXing::Pdf417::Writer writer;
-    writer.margin = settings.margin;
-    writer.errorCorrectionLevel = settings.errorCorrectionLevel;
-    // The writer's own default; set explicitly, Unknown would be written as an ECI.
-    if (settings.encoding != ZXing::CharacterSet::Unknown)
-        writer.setEncoding(settings.encoding);
-    writer.setDimensions(settings.columns, settings.columns, minimumRowCount, maximumRows);
-    // Start, left indicator, data, right indicator and stop of 17 modules, the stop 18.
-    const int width = 17 * (settings.columns + 4) + 1 + 2 * settings.margin;
+    writer.margin = 0;
+    writer.errorCorrectionLevel = errorCorrectionLevel;
+    // Left alone, the encoding is the writer's default; set to Unknown, it would be
+    // written as an ECI.
+    if (binary)
+        writer.setEncoding(ZXing::CharacterSet::BINARY);
+    writer.setDimensions(columns, columns, minimumRows, maximumRows);
+    // Start, left indicator, data, right indicator of 17 modules each, the stop 18.
+    const int width = 17 * (columns + 4) + 1;
     ZXing::BitMatrix matrix = writer.encode(contents, 4, 1);
     // A symbol taller than wide comes out turned unless asked for upright.
     if (matrix.width() != width)
@@ -64,48 +63,20 @@ ZXing::BitMatrix encodeColumns(const std::wstring &contents, const Pdf417Setting
 
 } // namespace
 
-ZXing::BitMatrix writePdf417(const std::wstring &contents, const Pdf417Settings &settings,
-                             QString *errorString)
+ZXing::BitMatrix writePdf417Columns(const std::wstring &contents, bool binary, int errorCorrectionLevel,
+                                    int columns, QString *error)
 {
+    if (columns < 1 || columns > maximumColumns) {
+        *error = QStringLiteral("PDF417 has 1 to %1 data columns, not %2").arg(maximumColumns).arg(columns);
+        return {};
+    }
     try {
-        if (settings.columns == 0) {
-            ZXing::MultiFormatWriter writer(ZXing::BarcodeFormat::PDF417);
-            writer.setEncoding(settings.encoding)
-                .setMargin(settings.margin)
-                .setEccLevel(settings.errorCorrectionLevel);
-            // A width of 4 against a height of 1 keeps the rows horizontal.
-            return writer.encode(contents, 4, 1);
-        }
-        if (settings.columns < 1 || settings.columns > maximumColumns) {
-            *errorString = QStringLiteral("PDF417 has 1 to %1 data columns, not %2")
-                               .arg(maximumColumns)
-                               .arg(settings.columns);
-            return {};
-        }
-        return encodeColumns(contents, settings, minimumRows);
+        return encode(contents, binary, errorCorrectionLevel, columns);
     } catch (const std::invalid_argument &) {
     }
-    // Tell the two reasons for a misfit apart by trying again without the floor.
-    bool tooFewRows = false;
-    if (settings.columns != 0) {
-        try {
-            tooFewRows = !encodeColumns(contents, settings, 1).empty();
-        } catch (const std::invalid_argument &) {
-        }
-    }
-    if (tooFewRows) {
-        *errorString
-            = QStringLiteral("this payload fills fewer than %1 rows of %2 columns: ask for fewer columns")
-                  .arg(minimumRows)
-                  .arg(settings.columns);
-    } else if (settings.columns != 0) {
-        *errorString
-            = QStringLiteral("this payload needs more than %1 rows of %2 columns: ask for more columns")
-                  .arg(maximumRows)
-                  .arg(settings.columns);
-    } else {
-        *errorString = QStringLiteral("PDF417 cannot hold this payload");
-    }
+    *error = QStringLiteral("this payload needs more than %1 rows of %2 columns: ask for more columns")
+                 .arg(maximumRows)
+                 .arg(columns);
     return {};
 }
 

@@ -1,5 +1,8 @@
 #include "zxingwriterqrcode_p.h"
 
+#include "zxingwriter_p.h"
+
+#include <ZXing/BitMatrix.h>
 #include <ZXing/CharacterSet.h>
 
 #include <algorithm>
@@ -41,7 +44,7 @@ bool isAlphanumeric(char c)
 
 } // namespace
 
-ZXing::BitMatrix writeGs1QRCode(const QByteArray &data, int version, int level)
+ModuleGrid writeGs1QRCode(const QByteArray &data, int version, int level)
 {
     // The writer puts data made only of the alphanumeric set in alphanumeric mode,
     // where after FNC1 a '%' stands for the separator and "%%" for a percent sign
@@ -60,7 +63,7 @@ ZXing::BitMatrix writeGs1QRCode(const QByteArray &data, int version, int level)
     writer.version = version;
     writer.useGs1Format = true;
     try {
-        return writer.encode(contents, 0, 0);
+        return bitMatrixToGrid(writer.encode(contents, 0, 0));
     } catch (const std::invalid_argument &) {
         return {}; // more data than the version holds
     }

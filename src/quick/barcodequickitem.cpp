@@ -49,7 +49,8 @@ qreal primaryScreenRatio()
     Nothing is painted while #content is empty, #barcodeType is unset or not a
     symbology, or the content cannot be written in that symbology; one
     character the symbology cannot hold is enough (Tarvik::BarcodeType lists
-    what each holds), as no character is ever left out. The
+    what each holds), as no character is ever left out, and #errorString then
+    says why. The
     properties set when the item is created are applied together once it is
     complete; later changes apply at once.
 
@@ -59,17 +60,18 @@ qreal primaryScreenRatio()
 
 /*!
     \enum BarcodeQuickItem::BarcodeType
-    \brief The symbologies, in QML `Barcode.QRCode` and so on; the same names
-    and numbers as Tarvik::BarcodeType.
+    \brief The symbologies, in QML `Barcode.QRCode` and so on: the names and
+    numbers of Tarvik::BarcodeType, whose documentation has the table of
+    symbologies with their names in text and how each encodes a payload.
 
-    \value QRCode 0: QR Code.
-    \value DataMatrix 1: Data Matrix.
-    \value Aztec 2: Aztec Code.
-    \value Code39 3: Code 39.
-    \value Code93 4: Code 93.
-    \value Code128 5: Code 128.
-    \value PDF417 6: PDF417.
-    \value EAN13 7: EAN-13.
+    \value QRCode Tarvik::QRCode
+    \value DataMatrix Tarvik::DataMatrix
+    \value Aztec Tarvik::Aztec
+    \value Code39 Tarvik::Code39
+    \value Code93 Tarvik::Code93
+    \value Code128 Tarvik::Code128
+    \value PDF417 Tarvik::PDF417
+    \value EAN13 Tarvik::EAN13
 */
 
 /*!
@@ -138,6 +140,15 @@ qreal primaryScreenRatio()
 */
 
 /*!
+    \property Tarvik::BarcodeQuickItem::errorString
+    \brief Why #content gives no symbol in the symbology #barcodeType, such as
+    "Code 39 cannot encode '@' (position 6)"; empty while there is a symbol, no
+    content or no symbology (Barcode::errorString()). Read-only.
+*/
+
+/*!
+    \fn void BarcodeQuickItem::errorStringChanged()
+    Emitted when #errorString changes.
     \enum BarcodeQuickItem::QRCodeLevel
     \brief QR Code's error-correction levels for #errorCorrectionLevel, in QML
     `Barcode.LevelH` and so on; the numbers of Tarvik::SymbolOptions::QRCodeLevel.
@@ -472,6 +483,14 @@ void BarcodeQuickItem::setOptions(const SymbolOptions &options)
 }
 
 /*!
+    Returns the #errorString property.
+*/
+QString BarcodeQuickItem::errorString() const
+{
+    return m_errorString;
+}
+
+/*!
     Builds the symbol from the properties set while the item was created.
 */
 void BarcodeQuickItem::componentComplete()
@@ -537,6 +556,11 @@ void BarcodeQuickItem::rebuildBarcode()
     // the old symbol must not stay on screen.
     update();
     Q_EMIT dimensionsChanged();
+    const QString errorString = m_barcode ? m_barcode->errorString() : QString();
+    if (errorString != m_errorString) {
+        m_errorString = errorString;
+        Q_EMIT errorStringChanged();
+    }
 }
 
 bool BarcodeQuickItem::contentIsEmpty() const

@@ -36,6 +36,7 @@ class BarcodeQuickItem : public QQuickPaintedItem
     Q_PROPERTY(QSize matrixSize READ matrixSize WRITE setMatrixSize NOTIFY symbolOptionsChanged)
     Q_PROPERTY(int columns READ columns WRITE setColumns NOTIFY symbolOptionsChanged)
     Q_PROPERTY(bool gs1 READ isGs1 WRITE setGs1 NOTIFY symbolOptionsChanged)
+    Q_PROPERTY(QString errorString READ errorString NOTIFY errorStringChanged)
 
 public:
     enum BarcodeType {
@@ -91,6 +92,7 @@ public:
     Dimensions dimensions() const;
     qreal minimumHeight() const;
     qreal minimumWidth() const;
+    QString errorString() const;
 
     int errorCorrectionLevel() const;
     void setErrorCorrectionLevel(int level);
@@ -117,6 +119,7 @@ Q_SIGNALS:
     void backgroundColorChanged();
     void dimensionsChanged();
     void symbolOptionsChanged();
+    void errorStringChanged();
 
 private:
     void rebuildBarcode();
@@ -129,6 +132,7 @@ private:
     QColor m_backgroundColor = Qt::white;
     SymbolOptions m_options;
     std::optional<Tarvik::BarcodeType> m_type;
+    QString m_errorString;
 };
 
 } // namespace Tarvik

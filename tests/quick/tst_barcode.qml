@@ -236,6 +236,20 @@ TestCase {
         compare(Inspector.paintedRect(grab(barcode)), Qt.rect(0, 0, 0, 0))
     }
 
+    function test_errorString() {
+        const barcode = createBarcode({ barcodeType: Barcode.Code39, content: "a@b" })
+        const errorSpy = spy(barcode, "errorStringChanged")
+        compare(barcode.errorString, "Code 39 cannot encode '@' (position 2)")
+        barcode.content = "ab"
+        compare(barcode.errorString, "")
+        compare(errorSpy.count, 1)
+        barcode.barcodeType = Barcode.EAN13
+        compare(barcode.errorString, "EAN-13 takes 12 digits, or 13 with a correct check digit")
+        barcode.content = ""
+        compare(barcode.errorString, "")
+        compare(errorSpy.count, 3)
+    }
+
     function test_colours() {
         const barcode = createBarcode({ barcodeType: Barcode.QRCode, content: "hello", width: 116, height: 116 })
         const foregroundSpy = spy(barcode, "foregroundColorChanged")

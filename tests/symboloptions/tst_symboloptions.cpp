@@ -104,18 +104,19 @@ void TestSymbolOptions::qrCodeVersions_data()
     QTest::addColumn<int>("level");
     QTest::addColumn<int>("length");
     QTest::addColumn<int>("version"); // the smallest that holds the payload at the level
+    QTest::addColumn<bool>("full"); // the payload fills the version at the level
 
-    QTest::newRow("L, 17 bytes: version 1") << int(SymbolOptions::LevelL) << 17 << 1;
-    QTest::newRow("L, 18 bytes: version 2") << int(SymbolOptions::LevelL) << 18 << 2;
-    QTest::newRow("M, 14 bytes: version 1") << int(SymbolOptions::LevelM) << 14 << 1;
-    QTest::newRow("M, 15 bytes: version 2") << int(SymbolOptions::LevelM) << 15 << 2;
-    QTest::newRow("Q, 11 bytes: version 1") << int(SymbolOptions::LevelQ) << 11 << 1;
-    QTest::newRow("Q, 12 bytes: version 2") << int(SymbolOptions::LevelQ) << 12 << 2;
-    QTest::newRow("H, 7 bytes: version 1") << int(SymbolOptions::LevelH) << 7 << 1;
-    QTest::newRow("H, 44 bytes: version 5") << int(SymbolOptions::LevelH) << 44 << 5;
-    QTest::newRow("H, 45 bytes: version 6") << int(SymbolOptions::LevelH) << 45 << 6;
-    QTest::newRow("M, 213 bytes: version 10") << int(SymbolOptions::LevelM) << 213 << 10;
-    QTest::newRow("L, 2953 bytes: version 40") << int(SymbolOptions::LevelL) << 2953 << 40;
+    QTest::newRow("L, 17 bytes: version 1") << int(SymbolOptions::LevelL) << 17 << 1 << true;
+    QTest::newRow("L, 18 bytes: version 2") << int(SymbolOptions::LevelL) << 18 << 2 << false;
+    QTest::newRow("M, 14 bytes: version 1") << int(SymbolOptions::LevelM) << 14 << 1 << true;
+    QTest::newRow("M, 15 bytes: version 2") << int(SymbolOptions::LevelM) << 15 << 2 << false;
+    QTest::newRow("Q, 11 bytes: version 1") << int(SymbolOptions::LevelQ) << 11 << 1 << true;
+    QTest::newRow("Q, 12 bytes: version 2") << int(SymbolOptions::LevelQ) << 12 << 2 << false;
+    QTest::newRow("H, 7 bytes: version 1") << int(SymbolOptions::LevelH) << 7 << 1 << true;
+    QTest::newRow("H, 44 bytes: version 5") << int(SymbolOptions::LevelH) << 44 << 5 << true;
+    QTest::newRow("H, 45 bytes: version 6") << int(SymbolOptions::LevelH) << 45 << 6 << false;
+    QTest::newRow("M, 213 bytes: version 10") << int(SymbolOptions::LevelM) << 213 << 10 << true;
+    QTest::newRow("L, 2953 bytes: version 40") << int(SymbolOptions::LevelL) << 2953 << 40 << true;
 }
 
 void TestSymbolOptions::qrCodeVersions()
@@ -123,6 +124,7 @@ void TestSymbolOptions::qrCodeVersions()
     QFETCH(int, level);
     QFETCH(int, length);
     QFETCH(int, version);
+    QFETCH(bool, full);
     const QString payload(length, u'a');
     const int side = 17 + 4 * version + 8;
 
@@ -134,8 +136,13 @@ void TestSymbolOptions::qrCodeVersions()
     QCOMPARE(fitting.image.size(), QSize(side, side));
     const ZXing::Result result = TestSupport::readSymbol(fitting.image, ZXing::BarcodeFormat::QRCode);
     QCOMPARE(TestSupport::resultText(result), payload);
-    // At its capacity the payload leaves no room for a higher level.
-    QCOMPARE(QString::fromStdString(result.ecLevel()), QString(QChar(u"LMQH"[level])));
+    // The level asked for is a minimum: a payload that fills the version leaves no
+    // room for a higher one, a smaller one may get it.
+    const qsizetype read = QStringLiteral("LMQH").indexOf(QString::fromStdString(result.ecLevel()));
+    if (full)
+        QCOMPARE(read, level);
+    else
+        QVERIFY(read >= level);
 
     if (version > 1) {
         const Symbol small = encode(Tarvik::QRCode, payload, qrOptions(level, version - 1));
@@ -177,10 +184,12 @@ void TestSymbolOptions::dataMatrixSizes_data()
 
     QTest::newRow("rectangular: 5 letters fit 8 × 18")
         << int(SymbolOptions::RectangularForm) << QSize() << "Hello" << QSize(18, 8) << "";
-    QTest::newRow("rectangular: 6 letters need 12 × 26")
-        << int(SymbolOptions::RectangularForm) << QSize() << "Hellos" << QSize(26, 12) << "";
+    QTest::newRow("rectangular: 6 letters need 8 × 32")
+        << int(SymbolOptions::RectangularForm) << QSize() << "Hellos" << QSize(32, 8) << "";
+    QTest::newRow("rectangular: 11 letters need 12 × 26")
+        << int(SymbolOptions::RectangularForm) << QSize() << "Hello world" << QSize(26, 12) << "";
     QTest::newRow("square is the default form")
-        << int(SymbolOptions::SquareForm) << QSize() << "Hello" << QSize(16, 16) << "";
+        << int(SymbolOptions::SquareForm) << QSize() << "Hello" << QSize(12, 12) << "";
     QTest::newRow("16 × 48 holds 49 data codewords")
         << int(SymbolOptions::AnyForm) << QSize(48, 16) << QString(49, u'a') << QSize(48, 16) << "";
     QTest::newRow("a small payload in a large fixed symbol")
@@ -236,9 +245,8 @@ void TestSymbolOptions::pdf417Options_data()
     QTest::newRow("thirty columns, level 8") << 8 << 30 << QString(400, u'x') << "";
     QTest::newRow("level 0") << 0 << 0 << text << "";
     QTest::newRow("level 8 alone") << 8 << 0 << text << "";
-    QTest::newRow("too few rows for 30 columns")
-        << -1 << 30 << "A"
-        << "this payload fills fewer than 3 rows of 30 columns: ask for fewer columns";
+    QTest::newRow("one letter in 30 columns") << -1 << 30 << "A"
+                                              << "";
     QTest::newRow("more than 90 rows of one column")
         << -1 << 1 << QString(300, u'x')
         << "this payload needs more than 90 rows of 1 columns: ask for more columns";
@@ -290,7 +298,8 @@ void TestSymbolOptions::aztecOptions_data()
         << -1 << int(SymbolOptions::AnyForm) << 5 << "A" << 37 << "";
     QTest::newRow("full range, the fewest layers")
         << -1 << int(SymbolOptions::FullRangeForm) << 0 << "Hello, World!" << 19 << "";
-    QTest::newRow("95 % check words") << 95 << int(SymbolOptions::AnyForm) << 0 << "Hello" << 27 << "";
+    // 30 bits of data: at 95 % only the 88 words of 4 full-range layers keep 4 for data.
+    QTest::newRow("95 % check words") << 95 << int(SymbolOptions::AnyForm) << 0 << "Hello" << 31 << "";
     QTest::newRow("1 layer is too few")
         << -1 << int(SymbolOptions::CompactForm) << 1 << "Hello, World!" << 0
         << "1 layers are too few: this payload needs 2 compact layers at 23 % error correction";

@@ -21,7 +21,8 @@ Run runTarvik(const QStringList &arguments, const QByteArray &input = {})
     process.write(input);
     process.closeWriteChannel();
     process.waitForFinished(60000);
-    return {process.exitCode(), process.readAllStandardOutput(), QString::fromUtf8(process.readAllStandardError())};
+    return {process.exitCode(), process.readAllStandardOutput(),
+            QString::fromUtf8(process.readAllStandardError())};
 }
 
 } // namespace
@@ -39,6 +40,7 @@ private slots:
     void longDigitRun();
     void invalidUtf8Argument();
     void help();
+    void listTypes();
 
 private:
     QTemporaryDir m_dir;
@@ -51,21 +53,23 @@ void TestEncodeCommand::writesDecodableImage_data()
     QTest::addColumn<int>("format");
     QTest::addColumn<QByteArray>("expected");
     QTest::addColumn<QSize>("size"); // expected image size, or empty to skip the check
-    QTest::newRow("qrcode argument") << QStringList{QStringLiteral("--type"), QStringLiteral("QRCode"),
-                                                    QStringLiteral("h\u00e9llo \u20ac")}
+    QTest::newRow("qrcode argument") << QStringList {QStringLiteral("--type"), QStringLiteral("QRCode"),
+                                                     QStringLiteral("h\u00e9llo \u20ac")}
                                      << QByteArray() << int(ZXing::BarcodeFormat::QRCode)
                                      << QStringLiteral("h\u00e9llo \u20ac").toUtf8() << QSize(132, 132);
-    QTest::newRow("qrcode stdin text") << QStringList{QStringLiteral("--type"), QStringLiteral("qrcode")}
-                                       << QByteArray("from stdin\n") << int(ZXing::BarcodeFormat::QRCode)
-                                       << QByteArray("from stdin") << QSize();
-    QTest::newRow("qrcode binary") << QStringList{QStringLiteral("--type"), QStringLiteral("qrcode"),
-                                                  QStringLiteral("--binary")}
+    QTest::newRow("qrcode stdin text")
+        << QStringList {QStringLiteral("--type"), QStringLiteral("qrcode")} << QByteArray("from stdin\n")
+        << int(ZXing::BarcodeFormat::QRCode) << QByteArray("from stdin") << QSize();
+    QTest::newRow("qrcode binary") << QStringList {QStringLiteral("--type"), QStringLiteral("qrcode"),
+                                                   QStringLiteral("--binary")}
                                    << QByteArray("\x00\x01\xff\n", 4) << int(ZXing::BarcodeFormat::QRCode)
                                    << QByteArray("\x00\x01\xff\n", 4) << QSize();
     QTest::newRow("code39 sized and coloured")
-        << QStringList{QStringLiteral("--type"), QStringLiteral("code39"), QStringLiteral("--size"),
-                       QStringLiteral("300x80"), QStringLiteral("--foreground"), QStringLiteral("#000080"),
-                       QStringLiteral("--background"), QStringLiteral("lightyellow"), QStringLiteral("ab-12")}
+        << QStringList {QStringLiteral("--type"),       QStringLiteral("code39"),
+                        QStringLiteral("--size"),       QStringLiteral("300x80"),
+                        QStringLiteral("--foreground"), QStringLiteral("#000080"),
+                        QStringLiteral("--background"), QStringLiteral("lightyellow"),
+                        QStringLiteral("ab-12")}
         << QByteArray() << int(ZXing::BarcodeFormat::Code39) << QByteArray("AB-12") << QSize(220, 80);
     // Symbol options: QR Code version 5 (37 modules) with its quiet zone, at the
     // preferred four pixels a module.
@@ -100,8 +104,8 @@ void TestEncodeCommand::writesDecodableImage()
     QFETCH(QByteArray, expected);
     QFETCH(QSize, size);
     const QString file = m_dir.filePath(QStringLiteral("%1.png").arg(QTest::currentDataTag()));
-    const Run run = runTarvik(QStringList{QStringLiteral("encode"), QStringLiteral("--output"), file} + arguments,
-                              input);
+    const Run run = runTarvik(
+        QStringList {QStringLiteral("encode"), QStringLiteral("--output"), file} + arguments, input);
     QCOMPARE(run.error, QString());
     QCOMPARE(run.exitCode, 0);
     const QImage image(file);
@@ -131,51 +135,57 @@ void TestEncodeCommand::errors_data()
     QTest::addColumn<int>("exitCode");
     QTest::addColumn<QString>("message");
     const QString type = QStringLiteral("--type");
-    QTest::newRow("missing type") << QStringList{QStringLiteral("x")} << QByteArray() << 2
+    QTest::newRow("missing type") << QStringList {QStringLiteral("x")} << QByteArray() << 2
                                   << QStringLiteral("missing --type");
-    QTest::newRow("unknown type") << QStringList{type, QStringLiteral("maxicode"), QStringLiteral("x")}
+    QTest::newRow("unknown type") << QStringList {type, QStringLiteral("maxicode"), QStringLiteral("x")}
                                   << QByteArray() << 2 << QStringLiteral("unknown type 'maxicode'");
-    QTest::newRow("bad size") << QStringList{type, QStringLiteral("qrcode"), QStringLiteral("--size"),
-                                             QStringLiteral("big"), QStringLiteral("x")}
+    QTest::newRow("bad size") << QStringList {type, QStringLiteral("qrcode"), QStringLiteral("--size"),
+                                              QStringLiteral("big"), QStringLiteral("x")}
                               << QByteArray() << 2 << QStringLiteral("bad size 'big'");
-    QTest::newRow("zero size") << QStringList{type, QStringLiteral("qrcode"), QStringLiteral("--size"),
-                                              QStringLiteral("0x10"), QStringLiteral("x")}
+    QTest::newRow("zero size") << QStringList {type, QStringLiteral("qrcode"), QStringLiteral("--size"),
+                                               QStringLiteral("0x10"), QStringLiteral("x")}
                                << QByteArray() << 2 << QStringLiteral("bad size '0x10'");
-    QTest::newRow("bad colour") << QStringList{type, QStringLiteral("qrcode"), QStringLiteral("--foreground"),
-                                               QStringLiteral("notacolour"), QStringLiteral("x")}
+    QTest::newRow("bad colour") << QStringList {type, QStringLiteral("qrcode"),
+                                                QStringLiteral("--foreground"), QStringLiteral("notacolour"),
+                                                QStringLiteral("x")}
                                 << QByteArray() << 2 << QStringLiteral("bad colour 'notacolour'");
-    QTest::newRow("two data arguments") << QStringList{type, QStringLiteral("qrcode"), QStringLiteral("a"),
-                                                       QStringLiteral("b")}
-                                        << QByteArray() << 2 << QStringLiteral("at most one DATA");
-    QTest::newRow("binary with data") << QStringList{type, QStringLiteral("qrcode"), QStringLiteral("--binary"),
-                                                     QStringLiteral("a")}
-                                      << QByteArray() << 2 << QStringLiteral("--binary reads");
-    QTest::newRow("invalid UTF-8 on stdin") << QStringList{type, QStringLiteral("qrcode")} << QByteArray("\xff\xfe")
-                                            << 2 << QStringLiteral("not valid UTF-8");
-    QTest::newRow("payload too large") << QStringList{type, QStringLiteral("qrcode"), QStringLiteral("--binary")}
-                                       << QByteArray((1 << 20) + 1, 'a') << 2
-                                       << QStringLiteral("payload too large");
-    QTest::newRow("text payload too large") << QStringList{type, QStringLiteral("qrcode")}
-                                            << QByteArray((1 << 20) + 1, 'a') << 2
-                                            << QStringLiteral("payload too large");
+    QTest::newRow("two data arguments")
+        << QStringList {type, QStringLiteral("qrcode"), QStringLiteral("a"), QStringLiteral("b")}
+        << QByteArray() << 2 << QStringLiteral("at most one DATA");
+    QTest::newRow("binary with data")
+        << QStringList {type, QStringLiteral("qrcode"), QStringLiteral("--binary"), QStringLiteral("a")}
+        << QByteArray() << 2 << QStringLiteral("--binary reads");
+    QTest::newRow("invalid UTF-8 on stdin")
+        << QStringList {type, QStringLiteral("qrcode")} << QByteArray("\xff\xfe") << 2
+        << QStringLiteral("not valid UTF-8");
+    QTest::newRow("payload too large")
+        << QStringList {type, QStringLiteral("qrcode"), QStringLiteral("--binary")}
+        << QByteArray((1 << 20) + 1, 'a') << 2 << QStringLiteral("payload too large");
+    QTest::newRow("text payload too large")
+        << QStringList {type, QStringLiteral("qrcode")} << QByteArray((1 << 20) + 1, 'a') << 2
+        << QStringLiteral("payload too large");
     QTest::newRow("symbol wider than any image")
-        << QStringList{type, QStringLiteral("code128"), QStringLiteral("--binary")} << QByteArray(100000, 'A') << 1
+        << QStringList {type, QStringLiteral("code128"), QStringLiteral("--binary")}
+        << QByteArray(100000, 'A') << 1
         << QStringLiteral("the symbol needs 1100055x1 pixels, more than the largest image written");
     QTest::newRow("preferred size beyond the largest image")
-        << QStringList{type, QStringLiteral("code128"), QStringLiteral("--binary")} << QByteArray(3000, 'A') << 1
-        << QStringLiteral("the preferred size 66110x50 is larger than the largest image written");
+        << QStringList {type, QStringLiteral("code128"), QStringLiteral("--binary")} << QByteArray(3000, 'A')
+        << 1 << QStringLiteral("the preferred size 66110x50 is larger than the largest image written");
     QTest::newRow("requested size beyond the largest image")
-        << QStringList{type, QStringLiteral("qrcode"), QStringLiteral("--size"), QStringLiteral("100000x100000"),
-                       QStringLiteral("HELLO")}
+        << QStringList {type, QStringLiteral("qrcode"), QStringLiteral("--size"),
+                        QStringLiteral("100000x100000"), QStringLiteral("HELLO")}
         << QByteArray() << 2 << QStringLiteral("the requested size 100000x100000 is larger");
-    QTest::newRow("empty payload") << QStringList{type, QStringLiteral("qrcode"), QString()} << QByteArray() << 1
-                                   << QStringLiteral("the payload is empty");
-    QTest::newRow("nothing encodable") << QStringList{type, QStringLiteral("code39"), QStringLiteral("!!")}
+    QTest::newRow("empty payload") << QStringList {type, QStringLiteral("qrcode"), QString()} << QByteArray()
+                                   << 1 << QStringLiteral("the payload is empty");
+    QTest::newRow("nothing encodable") << QStringList {type, QStringLiteral("code39"), QStringLiteral("!!")}
                                        << QByteArray() << 1 << QStringLiteral("cannot be encoded as code39");
     // One character a symbology cannot hold refuses the payload; nothing is left out.
     QTest::newRow("code39 at sign")
         << QStringList {type, QStringLiteral("code39"), QStringLiteral("hello@world")} << QByteArray() << 1
         << QStringLiteral("cannot be encoded as code39 (it holds digits, letters");
+    QTest::newRow("the reason") << QStringList {type, QStringLiteral("code39"), QStringLiteral("hello@world")}
+                                << QByteArray() << 1
+                                << QStringLiteral(" only): Code 39 cannot encode '@' (position 6)");
     QTest::newRow("code93 beyond ASCII")
         << QStringList {type, QStringLiteral("code93"), QStringLiteral("caf\u00e9")} << QByteArray() << 1
         << QStringLiteral("cannot be encoded as code93 (it holds ASCII only)");
@@ -188,8 +198,6 @@ void TestEncodeCommand::errors_data()
     QTest::newRow("pdf417 beyond Latin-1")
         << QStringList {type, QStringLiteral("pdf417"), QStringLiteral("\u20ac5")} << QByteArray() << 1
         << QStringLiteral("cannot be encoded as pdf417");
-    QTest::newRow("too long for QR Code") << QStringList{type, QStringLiteral("qrcode"), QString(3000, u'a')}
-                                          << QByteArray() << 1 << QStringLiteral("cannot be encoded as qrcode");
     QTest::newRow("--ecc for Code 128")
         << QStringList {type, QStringLiteral("code128"), QStringLiteral("--ecc"), QStringLiteral("H"), QStringLiteral("x")}
         << QByteArray() << 2 << QStringLiteral("--ecc applies to qrcode, aztec and pdf417 only");
@@ -213,16 +221,19 @@ void TestEncodeCommand::errors_data()
                                   << QByteArray() << 2
                                   << QStringLiteral("--gs1 applies to code128, datamatrix and qrcode only");
     QTest::newRow("version too small") << QStringList {type, QStringLiteral("qrcode"), QStringLiteral("--vers"),
-                                                       QStringLiteral("1"), QString(30, u'a')}
+                                                       QStringLiteral("1"), QString(40, u'a')}
                                        << QByteArray() << 1
                                        << QStringLiteral("version 1 is too small: this payload needs version 3 at level L");
     QTest::newRow("bad GS1 check digit") << QStringList {type, QStringLiteral("datamatrix"), QStringLiteral("--gs1"),
                                                          QStringLiteral("(01)09506000134353")}
                                          << QByteArray() << 1 << QStringLiteral("(01): check digit is 3, expected 2");
-    QTest::newRow("size below the symbol") << QStringList{type, QStringLiteral("qrcode"), QStringLiteral("--size"),
-                                                          QStringLiteral("20x20"), QStringLiteral("HELLO")}
-                                           << QByteArray() << 1
-                                           << QStringLiteral("smaller than the symbol's minimum size of 29x29");
+    QTest::newRow("too long for QR Code")
+        << QStringList {type, QStringLiteral("qrcode"), QString(3000, u'a')} << QByteArray() << 1
+        << QStringLiteral("cannot be encoded as qrcode");
+    QTest::newRow("size below the symbol")
+        << QStringList {type, QStringLiteral("qrcode"), QStringLiteral("--size"), QStringLiteral("20x20"),
+                        QStringLiteral("HELLO")}
+        << QByteArray() << 1 << QStringLiteral("smaller than the symbol's minimum size of 29x29");
 }
 
 void TestEncodeCommand::errors()
@@ -232,8 +243,8 @@ void TestEncodeCommand::errors()
     QFETCH(int, exitCode);
     QFETCH(QString, message);
     const QString file = m_dir.filePath(QStringLiteral("error.png"));
-    const Run run = runTarvik(QStringList{QStringLiteral("encode"), QStringLiteral("--output"), file} + arguments,
-                              input);
+    const Run run = runTarvik(
+        QStringList {QStringLiteral("encode"), QStringLiteral("--output"), file} + arguments, input);
     QCOMPARE(run.exitCode, exitCode);
     QVERIFY2(run.error.startsWith(QStringLiteral("tarvik encode: ")), qPrintable(run.error));
     QVERIFY2(run.error.contains(message), qPrintable(run.error));
@@ -260,12 +271,15 @@ void TestEncodeCommand::invalidUtf8Argument()
 {
     const QString file = m_dir.filePath(QStringLiteral("invalid.png"));
     QProcess process;
-    const QString script = QStringLiteral(R"sh(exec "$0" encode --type qrcode --output "$1" "$(printf 'ab\377cd')")sh");
-    process.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), script, QStringLiteral(TARVIK_TOOL), file});
+    const QString script
+        = QStringLiteral(R"sh(exec "$0" encode --type qrcode --output "$1" "$(printf 'ab\377cd')")sh");
+    process.start(QStringLiteral("/bin/sh"),
+                  {QStringLiteral("-c"), script, QStringLiteral(TARVIK_TOOL), file});
     QVERIFY(process.waitForFinished(30000));
     QCOMPARE(process.exitCode(), 2);
     const QString error = QString::fromUtf8(process.readAllStandardError());
-    QVERIFY2(error.startsWith(QStringLiteral("tarvik encode: argument 6 is not valid UTF-8")), qPrintable(error));
+    QVERIFY2(error.startsWith(QStringLiteral("tarvik encode: argument 6 is not valid UTF-8")),
+             qPrintable(error));
     QVERIFY(!QFile::exists(file));
 }
 
@@ -282,6 +296,26 @@ void TestEncodeCommand::help()
     QVERIFY(version.output.startsWith("tarvik 1."));
     const Run unknown = runTarvik({QStringLiteral("frobnicate")});
     QCOMPARE(unknown.exitCode, 2);
+}
+
+// The demo renders each listed example with its type; each line must serve for that.
+void TestEncodeCommand::listTypes()
+{
+    const Run list = runTarvik({QStringLiteral("encode"), QStringLiteral("--list-types")});
+    QCOMPARE(list.exitCode, 0);
+    QCOMPARE(list.error, QString());
+    const QStringList lines = QString::fromUtf8(list.output).split(u'\n', Qt::SkipEmptyParts);
+    QVERIFY(lines.contains(QStringLiteral("ean13\tEAN-13\t4006381333931")));
+    const Run help = runTarvik({QStringLiteral("encode"), QStringLiteral("--help")});
+    for (const QString &line : lines) {
+        const QStringList fields = line.split(u'\t');
+        QCOMPARE(fields.size(), 3);
+        QVERIFY(help.output.contains(fields[0].toUtf8()));
+        const QString file = m_dir.filePath(fields[0] + QStringLiteral(".png"));
+        const Run run = runTarvik({QStringLiteral("encode"), QStringLiteral("--type"), fields[0],
+                                   QStringLiteral("--output"), file, QStringLiteral("--"), fields[2]});
+        QVERIFY2(run.exitCode == 0, qPrintable(run.error));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestEncodeCommand)

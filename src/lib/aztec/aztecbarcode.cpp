@@ -15,6 +15,8 @@ constexpr int maximumCompactLayers = 4;
 constexpr int maximumFullLayers = 32;
 // A compact mode message holds the data-word count minus one in six bits.
 constexpr int maximumCompactDataWords = 64;
+// The longest stream that 32 full layers hold with their share of check words.
+constexpr int largestStream = 15375;
 
 int capacity(bool compact, int layers)
 {
@@ -115,36 +117,36 @@ AztecBarcode::AztecBarcode()
 {
 }
 
-QImage AztecBarcode::paintImage()
+ModuleGrid AztecBarcode::encodeGrid()
 {
-    if (const QString reason = unsupportedOption(
-            m_options, SymbolOption::ErrorCorrectionLevel | SymbolOption::Layers | SymbolOption::Form,
-            QStringLiteral("Aztec"));
-        !reason.isEmpty()) {
-        m_errorString = reason;
-        return {};
-    }
+    ModuleGrid grid;
     const int level = m_options.errorCorrectionLevel();
     if (level != -1) {
-        m_errorString = levelOutOfRange(level, 5, 95, QStringLiteral("Aztec (percent of check words)"));
-        if (!m_errorString.isEmpty())
-            return {};
+        if (const QString reason = levelOutOfRange(level, 5, 95, QStringLiteral("Aztec (percent of check words)"));
+            !reason.isEmpty())
+            return refuse(reason);
     }
-    const std::optional<QByteArray> bytes = latin1Payload(m_data);
+    const std::optional<QByteArray> bytes = latin1Bytes(Aztec, grid);
     if (!bytes)
-        return {};
+        return grid;
     const BitVector stream = encode(*bytes);
     AztecSizing sizing;
     sizing.checkPercent = level == -1 ? 0 : level;
     sizing.form = m_options.form();
     sizing.layers = m_options.layers();
-    const std::optional<AztecSymbol> symbol = buildSymbol(stream, sizing, &m_errorString);
+    QString reason;
+    const std::optional<AztecSymbol> symbol = buildSymbol(stream, sizing, &reason);
     if (!symbol) {
-        if (m_options.isDefault())
-            qCWarning(lcTarvik) << "data too large for Aztec code" << stream.size();
-        return {};
+        if (!m_options.isDefault())
+            return refuse(reason);
+        qCWarning(lcTarvik) << "data too large for Aztec code" << stream.size();
+        return refuse(QStringLiteral("the payload needs %1 bits of Aztec data; the largest symbol holds %2")
+                          .arg(formatCount(stream.size()), formatCount(largestStream)));
     }
-    return paintAztecSymbol(*symbol, m_foreground, m_background);
+    grid = paintAztecSymbol(*symbol);
+    if (grid.isEmpty())
+        return refuse(QStringLiteral("not enough memory for an Aztec symbol"));
+    return grid;
 }
 
 BitVector AztecBarcode::stuffBits(const BitVector &stream, int wordSize)

@@ -37,7 +37,7 @@ class AztecBarcode : public AbstractBarcodePrivate
 {
 public:
     AztecBarcode();
-    QImage paintImage() override;
+    ModuleGrid encodeGrid() override;
 
     // The high-level bit stream of the payload in the Aztec code sets (ISO/IEC 24778,
     // 7.3), before stuffing; empty for an empty payload.
