@@ -1,4 +1,5 @@
 #include "symbolreader.h"
+#include "zbarreader.h"
 
 #include <Tarvik/Barcode>
 #include <Tarvik/SymbolOptions>
@@ -455,6 +456,9 @@ void TestSymbolOptions::gs1RoundTrip()
     if (type == Tarvik::QRCode && content.contains('%'))
         QSKIP("ZXing 1.4 reads \"%%\" after FNC1 as '%' and drops the rest; zbar reads it right");
     QCOMPARE(TestSupport::resultBytes(result), content);
+    // zbar reads GS1-128 as well, leaving out the leading FNC1 as the standard asks.
+    if (type == Tarvik::Code128)
+        QCOMPARE(TestSupport::readWithZbar(made.image.scaled(3 * made.image.width(), 80)), content);
 
     // Bad data gives no symbol, whichever the symbology.
     const Symbol refused = encode(Tarvik::BarcodeType(type), QStringLiteral("(01)09506000134353"), options);
