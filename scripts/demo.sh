@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Renders every symbology with the tarvik command into OUT/<type>.png, scans each
 # image back, and prints a table of what was made beside what was read, then shows
-# payloads that are refused. With a third argument, the images are also copied there
-# (the README's picture row).
+# payloads that are refused, then writes print output: OUT/qrcode.svg, OUT/ean13.pdf
+# (a label with its digits at 0.33 mm a module) and OUT/ean13-text.png. With a third
+# argument, the images are also copied there (the README's pictures).
 set -euo pipefail
 
 tarvik=$1
@@ -42,6 +43,17 @@ for sample in "${refused[@]}"; do
     printf '%-11s %-38s %s
 ' "$type" "$payload" "${message#tarvik encode: }"
 done
+
+printf '\n%-11s %-38s %s\n' TYPE PAYLOAD FILE
+print_sample() {
+    local type=$1 payload=$2 file=$3
+    shift 3
+    "$tarvik" encode --type "$type" --output "$file" "$@" -- "$payload" </dev/null
+    printf '%-11s %-38s %s\n' "$type" "$payload" "${file#$PWD/}"
+}
+print_sample qrcode "https://example.org/tarvik" "$out/qrcode.svg"
+print_sample ean13 4006381333931 "$out/ean13.pdf" --text --module-width 0.33
+print_sample ean13 4006381333931 "$out/ean13-text.png" --text --scale 3
 
 if [ -n "$gallery" ]; then
     mkdir -p "$gallery"

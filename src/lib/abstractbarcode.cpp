@@ -54,6 +54,33 @@ void AbstractBarcodePrivate::recompute()
         return;
     m_errorString.clear();
     m_grid = encodeSymbol();
+    m_symbologyQuietZone = m_grid.quietZone();
+    if (m_quietZone >= 0 && !m_grid.isEmpty())
+        setQuietZone(m_quietZone);
+}
+
+void AbstractBarcodePrivate::setQuietZone(int modules)
+{
+    m_quietZone = modules < 0 ? -1 : modules;
+    if (m_grid.isEmpty())
+        return;
+    const int vertical = m_dimension == Barcode::TwoDimensions ? modules : 0;
+    m_grid.setQuietZone(modules < 0 ? m_symbologyQuietZone : QMargins(modules, vertical, modules, vertical));
+    dropImage();
+}
+
+SymbolText AbstractBarcodePrivate::humanReadableText() const
+{
+    const QString text = m_data.typeId() == QMetaType::QString ? m_data.toString()
+                                                               : QString::fromLatin1(m_data.toByteArray());
+    return {SymbolText::Centred, printableText(text)};
+}
+
+SymbolText AbstractBarcodePrivate::shownText() const
+{
+    if (!m_textVisible || m_dimension != Barcode::OneDimension || m_grid.isEmpty())
+        return {};
+    return humanReadableText();
 }
 
 const QImage &AbstractBarcodePrivate::image()

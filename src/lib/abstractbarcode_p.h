@@ -4,6 +4,7 @@
 #include "gs1elementstring_p.h"
 #include "modulegrid_p.h"
 #include "symboloptions_p.h"
+#include "symboltext_p.h"
 
 #include <QColor>
 #include <QImage>
@@ -26,6 +27,9 @@ public:
     // given the reason. Called only with a non-empty payload; colours play no part.
     virtual ModuleGrid encodeGrid() = 0;
     virtual QSizeF preferredSize(qreal devicePixelRatio) const;
+    // The human-readable text under a linear symbol of the encoded payload: by
+    // default the payload as it is, centred.
+    virtual SymbolText humanReadableText() const;
 
     // The symbol at one pixel per module in the barcode's colours, encoded afresh;
     // a null image when the payload cannot be encoded.
@@ -44,6 +48,12 @@ public:
     bool sizeTooSmall(const QSizeF &size) const;
     void dropSymbol();
     void dropImage() { m_cache = QImage(); }
+    // Replaces the symbology's quiet zone by `modules` on each side it has one (all
+    // four for two-dimensional symbols, left and right for linear ones); -1 restores
+    // the symbology's own.
+    void setQuietZone(int modules);
+    // The text to draw under the symbol: empty unless it is shown and the symbol is linear.
+    SymbolText shownText() const;
 
     QVariant m_data;
     ModuleGrid m_grid;
@@ -52,6 +62,9 @@ public:
     QColor m_background = Qt::white;
     SymbolOptions m_options;
     QString m_errorString;
+    int m_quietZone = -1;
+    QMargins m_symbologyQuietZone; // as the encoder gave it, while m_quietZone overrides it
+    bool m_textVisible = false;
     Barcode::Dimensions m_dimension;
     BarcodeType m_format = QRCode;
 

@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QImage>
 #include <QList>
+#include <QRectF>
 #include <QSizeF>
 #include <QString>
 #include <QStringView>
@@ -13,6 +14,8 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+
+class QPainter;
 
 namespace Tarvik {
 
@@ -75,6 +78,12 @@ public:
     QSizeF minimumSize() const;
     QSizeF preferredSize(qreal devicePixelRatio) const;
     QImage toImage(const QSizeF &size);
+    void paint(QPainter *painter, const QRectF &target);
+
+    int quietZone() const;
+    void setQuietZone(int modules);
+    bool isTextVisible() const;
+    void setTextVisible(bool visible);
 
     QString errorString() const;
 

@@ -209,6 +209,16 @@ QList<int> Code128Barcode::symbolValues(QByteArrayView payload, bool gs1)
     return values;
 }
 
+SymbolText Code128Barcode::humanReadableText() const
+{
+    if (!m_options.isGs1())
+        return AbstractBarcodePrivate::humanReadableText();
+    const QString text
+        = m_data.typeId() == QMetaType::QString ? m_data.toString() : QString::fromUtf8(m_data.toByteArray());
+    // The parenthesised form without the escapes of the payload's parentheses.
+    return {SymbolText::Centred, Gs1ElementString::fromParenthesised(text).toParenthesised()};
+}
+
 ModuleGrid Code128Barcode::encodeGrid()
 {
     ModuleGrid grid;

@@ -44,6 +44,8 @@ public:
 
     Code128Barcode();
     ModuleGrid encodeGrid() override;
+    // GS1 data is shown as GS1 labels print it, every identifier in parentheses.
+    SymbolText humanReadableText() const override;
 
     // The runs that the code-set choice looks ahead over, measured from every position
     // of a payload in one backward pass: counting them afresh for every symbol made a

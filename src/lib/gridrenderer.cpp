@@ -1,8 +1,12 @@
 #include "gridrenderer_p.h"
 
+#include <QPainter>
+#include <QPainterPath>
+
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <vector>
 
 namespace Tarvik {
 
@@ -110,6 +114,101 @@ QImage renderImage(const ModuleGrid &grid, const QColor &foreground, const QColo
 
     writer.fill((quiet.top() + grid.height()) * scaleY, quiet.bottom() * scaleY, light);
     return image;
+}
+
+namespace {
+
+// The dark modules as rectangles: each horizontal run of dark modules, merged with
+// the same run in the rows below it, so that a finder pattern's column or a
+// PDF417 row of equal rows is one rectangle rather than many. `bottom(x, rows)`
+// gives where a rectangle that reaches the grid's last row ends.
+template<typename Bottom>
+QPainterPath darkModules(const ModuleGrid &grid, QPointF origin, qreal moduleWidth, qreal moduleHeight,
+                         Bottom &&lastRowBottom)
+{
+    struct Run
+    {
+        int x;
+        int length;
+        int top;
+    };
+    QPainterPath path;
+    std::vector<Run> open;
+    std::vector<Run> continued;
+    const auto close = [&](const Run &run, int endRow) {
+        const qreal top = origin.y() + run.top * moduleHeight;
+        const qreal bottom
+            = endRow == grid.height() ? lastRowBottom(run.x) : origin.y() + endRow * moduleHeight;
+        path.addRect(QRectF(origin.x() + run.x * moduleWidth, top, run.length * moduleWidth, bottom - top));
+    };
+    for (int y = 0; y < grid.height(); ++y) {
+        continued.clear();
+        std::size_t next = 0;
+        grid.forEachRun(y, [&](int x, int length, bool dark) {
+            if (!dark)
+                return;
+            // Runs are in order of x in both rows: the open runs left of this one end here.
+            while (next < open.size() && open[next].x < x)
+                close(open[next++], y);
+            if (next < open.size() && open[next].x == x && open[next].length == length) {
+                continued.push_back(open[next++]);
+            } else {
+                continued.push_back(Run {x, length, y});
+            }
+        });
+        while (next < open.size())
+            close(open[next++], y);
+        std::swap(open, continued);
+    }
+    for (const Run &run : open)
+        close(run, grid.height());
+    return path;
+}
+
+} // namespace
+
+void paintGrid(QPainter *painter, const ModuleGrid &grid, Barcode::Dimensions dimensions,
+               const QColor &foreground, const QColor &background, const QRectF &target,
+               const SymbolText &text)
+{
+    if (!painter || grid.isEmpty() || target.isEmpty())
+        return;
+    const QSize outer = grid.outerSize();
+    QRectF area = target;
+    qreal moduleWidth = target.width() / outer.width();
+    qreal moduleHeight = target.height() / outer.height();
+    if (dimensions == Barcode::TwoDimensions) {
+        moduleWidth = moduleHeight = qMin(moduleWidth, moduleHeight);
+        area.setSize(QSizeF(outer) * moduleWidth);
+        area.moveCenter(target.center());
+    }
+    const QMargins quiet = grid.quietZone();
+    const QPointF origin = area.topLeft() + QPointF(quiet.left() * moduleWidth, quiet.top() * moduleHeight);
+    const QLineF unit = painter->combinedTransform().map(QLineF(0, 0, 0, 1));
+    const SymbolTextPlacement placement(text, grid, area, moduleWidth, unit.length());
+    const qreal gridBottom = origin.y() + grid.height() * moduleHeight;
+    const QPainterPath path = darkModules(grid, origin, moduleWidth, moduleHeight, [&](int x) {
+        return placement.isVisible() ? placement.barBottom(x) : gridBottom;
+    });
+
+    painter->save();
+    painter->setPen(Qt::NoPen);
+    painter->fillRect(area, background);
+    painter->fillPath(path, foreground);
+    painter->restore();
+    placement.draw(painter, foreground);
+}
+
+void paintTextUnderBars(QImage &image, const ModuleGrid &grid, const QColor &foreground,
+                        const QColor &background, int scaleX, const SymbolText &text)
+{
+    if (image.isNull() || text.text.isEmpty())
+        return;
+    const SymbolTextPlacement placement(text, grid, QRectF(image.rect()), scaleX, 1);
+    if (!placement.isVisible())
+        return;
+    QPainter painter(&image);
+    placement.paintUnderBars(&painter, grid, foreground, background);
 }
 
 } // namespace Tarvik

@@ -119,6 +119,32 @@ qreal primaryScreenRatio()
 */
 
 /*!
+    \property Tarvik::BarcodeQuickItem::quietZone
+    \brief The light margin around the symbol in modules, on each side the
+    symbology has one (all four for two-dimensional symbols, left and right
+    for linear ones); -1, the default, for the symbology's own
+    (Barcode::setQuietZone()). Any negative number stands for -1.
+*/
+
+/*!
+    \property Tarvik::BarcodeQuickItem::textVisible
+    \brief Whether linear symbols carry human-readable text under their bars
+    where the item is tall enough for it to be legible: EAN-13 its digits in
+    the GS1 layout, Code 39, 93 and 128 their content (Barcode::setTextVisible()).
+    False by default.
+*/
+
+/*!
+    \fn void BarcodeQuickItem::quietZoneChanged()
+    Emitted when #quietZone changes.
+*/
+
+/*!
+    \fn void BarcodeQuickItem::textVisibleChanged()
+    Emitted when #textVisible changes.
+*/
+
+/*!
     \property Tarvik::BarcodeQuickItem::dimensions
     \brief How the current symbol scales: `Barcode.OneDimension` or
     `Barcode.TwoDimensions`, or `Barcode.NoDimensions` while nothing can be
@@ -366,6 +392,47 @@ void BarcodeQuickItem::setBackgroundColor(const QColor &color)
 }
 
 /*!
+    Returns the #quietZone property.
+*/
+int BarcodeQuickItem::quietZone() const
+{
+    return m_quietZone;
+}
+
+/*!
+    Sets the #quietZone property to \a modules.
+*/
+void BarcodeQuickItem::setQuietZone(int modules)
+{
+    modules = std::max(modules, -1);
+    if (m_quietZone == modules)
+        return;
+    m_quietZone = modules;
+    Q_EMIT quietZoneChanged();
+    rebuildBarcode();
+}
+
+/*!
+    Returns the #textVisible property.
+*/
+bool BarcodeQuickItem::isTextVisible() const
+{
+    return m_textVisible;
+}
+
+/*!
+    Sets the #textVisible property to \a visible.
+*/
+void BarcodeQuickItem::setTextVisible(bool visible)
+{
+    if (m_textVisible == visible)
+        return;
+    m_textVisible = visible;
+    Q_EMIT textVisibleChanged();
+    rebuildBarcode();
+}
+
+/*!
     Returns the #dimensions property.
 */
 BarcodeQuickItem::Dimensions BarcodeQuickItem::dimensions() const
@@ -542,6 +609,8 @@ void BarcodeQuickItem::rebuildBarcode()
             m_barcode->setData(m_content.toByteArray());
         m_barcode->setForegroundColor(m_foregroundColor);
         m_barcode->setBackgroundColor(m_backgroundColor);
+        m_barcode->setQuietZone(m_quietZone);
+        m_barcode->setTextVisible(m_textVisible);
         m_barcode->setOptions(m_options);
         const QSizeF preferred = m_barcode->preferredSize(primaryScreenRatio());
         setImplicitSize(preferred.width(), preferred.height());

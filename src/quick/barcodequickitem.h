@@ -25,6 +25,8 @@ class BarcodeQuickItem : public QQuickPaintedItem
         QColor foregroundColor READ foregroundColor WRITE setForegroundColor NOTIFY foregroundColorChanged)
     Q_PROPERTY(
         QColor backgroundColor READ backgroundColor WRITE setBackgroundColor NOTIFY backgroundColorChanged)
+    Q_PROPERTY(int quietZone READ quietZone WRITE setQuietZone NOTIFY quietZoneChanged)
+    Q_PROPERTY(bool textVisible READ isTextVisible WRITE setTextVisible NOTIFY textVisibleChanged)
     Q_PROPERTY(Dimensions dimensions READ dimensions NOTIFY dimensionsChanged)
     Q_PROPERTY(qreal minimumHeight READ minimumHeight NOTIFY implicitHeightChanged)
     Q_PROPERTY(qreal minimumWidth READ minimumWidth NOTIFY implicitWidthChanged)
@@ -89,6 +91,11 @@ public:
     QColor backgroundColor() const;
     void setBackgroundColor(const QColor &color);
 
+    int quietZone() const;
+    void setQuietZone(int modules);
+    bool isTextVisible() const;
+    void setTextVisible(bool visible);
+
     Dimensions dimensions() const;
     qreal minimumHeight() const;
     qreal minimumWidth() const;
@@ -120,6 +127,8 @@ Q_SIGNALS:
     void dimensionsChanged();
     void symbolOptionsChanged();
     void errorStringChanged();
+    void quietZoneChanged();
+    void textVisibleChanged();
 
 private:
     void rebuildBarcode();
@@ -133,6 +142,8 @@ private:
     SymbolOptions m_options;
     std::optional<Tarvik::BarcodeType> m_type;
     QString m_errorString;
+    int m_quietZone = -1;
+    bool m_textVisible = false;
 };
 
 } // namespace Tarvik

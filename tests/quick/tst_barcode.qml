@@ -319,4 +319,33 @@ TestCase {
         compare(Inspector.pixel(image, 6, 6), Qt.color("black"))
         compare(Inspector.pixel(image, 9, 9), Qt.color("white"))
     }
+
+    function test_quietZone() {
+        const barcode = createBarcode({ barcodeType: Barcode.QRCode, content: "hello" })
+        compare(barcode.quietZone, -1)
+        const changed = spy(barcode, "quietZoneChanged")
+        barcode.quietZone = 0
+        compare(changed.count, 1)
+        compare(barcode.minimumWidth, 21)
+        compare(barcode.implicitWidth, 4 * 21)
+        barcode.quietZone = 0
+        compare(changed.count, 1)
+        barcode.quietZone = -1
+        compare(barcode.minimumWidth, 29)
+    }
+
+    function test_textVisible() {
+        const barcode = createBarcode({ barcodeType: Barcode.Code128, content: "Tarvik 128" })
+        compare(barcode.textVisible, false)
+        barcode.width = barcode.implicitWidth
+        barcode.height = 80
+        const plain = grab(barcode)
+        const changed = spy(barcode, "textVisibleChanged")
+        barcode.textVisible = true
+        compare(changed.count, 1)
+        const labelled = grab(barcode)
+        // The bars end above the text: the bottom row is no longer a copy of the top one.
+        verify(Inspector.countPixels(labelled, "black") < Inspector.countPixels(plain, "black"))
+        compare(Inspector.decode(labelled, "Code128"), "Tarvik 128")
+    }
 }

@@ -1,7 +1,5 @@
 #include "symbolarguments.h"
 
-#include "commandsupport.h"
-
 #include <QRegularExpression>
 
 namespace {
@@ -59,19 +57,18 @@ SymbolArguments::SymbolArguments()
 {
 }
 
-void SymbolArguments::addTo(QCommandLineParser &parser) const
+QList<QCommandLineOption> SymbolArguments::options() const
 {
-    parser.addOptions({m_ecc, m_version, m_layers, m_compact, m_fullRange, m_square, m_rectangular,
-                       m_symbolSize, m_columns, m_gs1});
+    return {m_ecc,    m_version,     m_layers,     m_compact, m_fullRange,
+            m_square, m_rectangular, m_symbolSize, m_columns, m_gs1};
 }
 
-std::optional<Tarvik::SymbolOptions> SymbolArguments::parse(const QCommandLineParser &parser,
-                                                            Tarvik::BarcodeType type,
-                                                            const QString &command) const
+std::optional<Tarvik::SymbolOptions> SymbolArguments::read(const QCommandLineParser &parser,
+                                                           Tarvik::BarcodeType type, QString *error) const
 {
     Tarvik::SymbolOptions options;
-    auto refuse = [&command](const QString &message) {
-        printError(command, message);
+    auto refuse = [error](const QString &message) {
+        *error = message;
         return std::nullopt;
     };
     // Every option names the symbologies it applies to, so that a misplaced one is
@@ -80,8 +77,7 @@ std::optional<Tarvik::SymbolOptions> SymbolArguments::parse(const QCommandLinePa
                          std::initializer_list<const char *> names) {
         if (!parser.isSet(option) || std::find(types.begin(), types.end(), type) != types.end())
             return true;
-        printError(command,
-                   QStringLiteral("--%1 applies to %2 only").arg(option.names().first(), typeNames(names)));
+        *error = QStringLiteral("--%1 applies to %2 only").arg(option.names().first(), typeNames(names));
         return false;
     };
     if (!appliesTo(m_ecc, {Tarvik::QRCode, Tarvik::Aztec, Tarvik::PDF417}, {"qrcode", "aztec", "pdf417"})

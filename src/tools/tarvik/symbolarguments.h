@@ -15,13 +15,13 @@ class SymbolArguments
 public:
     SymbolArguments();
 
-    void addTo(QCommandLineParser &parser) const;
+    QList<QCommandLineOption> options() const;
 
     // The options the arguments ask for, checked against the symbology: an option
-    // the symbology has not, or a value out of range, is reported as bad usage
-    // and gives nothing.
-    std::optional<Tarvik::SymbolOptions> parse(const QCommandLineParser &parser, Tarvik::BarcodeType type,
-                                               const QString &command) const;
+    // the symbology has not, or a value out of range, is bad usage and gives nothing,
+    // with `error` set to the message to print.
+    std::optional<Tarvik::SymbolOptions> read(const QCommandLineParser &parser, Tarvik::BarcodeType type,
+                                              QString *error) const;
 
 private:
     QCommandLineOption m_ecc;
