@@ -2,7 +2,8 @@
 # Renders every symbology with the tarvik command into OUT/<type>.png, scans each
 # image back, and prints a table of what was made beside what was read, then shows
 # payloads that are refused, then writes print output: OUT/qrcode.svg, OUT/ean13.pdf
-# (a label with its digits at 0.33 mm a module) and OUT/ean13-text.png. With a third
+# (a label with its digits at 0.33 mm a module), OUT/ean13-text.png and OUT/gs1-128.png
+# (a GS1-128 label with its element string under the bars, scanned back). With a third
 # argument, the images are also copied there (the README's pictures).
 set -euo pipefail
 
@@ -54,6 +55,8 @@ print_sample() {
 print_sample qrcode "https://example.org/tarvik" "$out/qrcode.svg"
 print_sample ean13 4006381333931 "$out/ean13.pdf" --text --module-width 0.33
 print_sample ean13 4006381333931 "$out/ean13-text.png" --text --scale 3
+print_sample code128 "(01)09506000134352(17)201225(10)ABC123" "$out/gs1-128.png" --gs1 --text --scale 3
+printf '%-11s %-38s %s\n' "" "read back as" "$("$tarvik" scan -- "$out/gs1-128.png" </dev/null | cut -f3-)"
 
 if [ -n "$gallery" ]; then
     mkdir -p "$gallery"

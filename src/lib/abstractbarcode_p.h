@@ -1,7 +1,9 @@
 #pragma once
 
 #include "barcode.h"
+#include "gs1elementstring_p.h"
 #include "modulegrid_p.h"
+#include "symboloptions_p.h"
 #include "symboltext_p.h"
 
 #include <QColor>
@@ -32,6 +34,9 @@ public:
     // The symbol at one pixel per module in the barcode's colours, encoded afresh;
     // a null image when the payload cannot be encoded.
     QImage paintImage();
+    // The grid of encodeGrid(), or the refusal of an option the symbology does not
+    // honour.
+    ModuleGrid encodeSymbol();
 
     bool isEmpty() const;
     // Encodes the payload unless its grid is known; a refused payload is tried again.
@@ -55,6 +60,7 @@ public:
     QImage m_cache;
     QColor m_foreground = Qt::black;
     QColor m_background = Qt::white;
+    SymbolOptions m_options;
     QString m_errorString;
     int m_quietZone = -1;
     QMargins m_symbologyQuietZone; // as the encoder gave it, while m_quietZone overrides it
@@ -77,6 +83,10 @@ protected:
     // One row of `width` light modules between quiet zones of `quietZone` modules, or
     // the refusal when the row is too wide for an image or cannot be allocated.
     ModuleGrid linearGrid(BarcodeType symbology, qint64 width, int quietZone);
+    // The payload, a GS1 element string in the parenthesised form, as the data that
+    // follows FNC1 in first position; or the refusal, naming the application
+    // identifier, in `grid`.
+    std::optional<QByteArray> gs1Bytes(ModuleGrid &grid);
 };
 
 // The payload as bytes for the library's own encoders: bytes unchanged, text as

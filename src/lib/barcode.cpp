@@ -312,6 +312,40 @@ void Barcode::setData(const QByteArray &data)
 }
 
 /*!
+    Returns the options the symbol is built with; none are set by default.
+
+    \sa setOptions(), SymbolOptions
+*/
+SymbolOptions Barcode::options() const
+{
+    return d ? d->m_options : SymbolOptions();
+}
+
+/*!
+    Builds the symbol with \a options from now on: an error-correction level, a
+    fixed size or form, GS1 data. Options that the symbology cannot honour, and
+    a payload that does not fit the size asked for, give no symbol; errorString()
+    tells why. Changing the options drops the cached symbol.
+
+    \code
+    std::optional<Tarvik::Barcode> label = Tarvik::Barcode::create(Tarvik::Code128);
+    Tarvik::SymbolOptions gs1;
+    gs1.setGs1(true);
+    label->setOptions(gs1);
+    label->setData(QStringLiteral("(01)09506000134352(17)201225(10)ABC123"));
+    \endcode
+
+    \sa SymbolOptions
+*/
+void Barcode::setOptions(const SymbolOptions &options)
+{
+    if (!d || d->m_options == options)
+        return;
+    d->m_options = options;
+    d->dropSymbol();
+}
+
+/*!
     Returns the colour of dark modules and bars; black by default.
 */
 QColor Barcode::foregroundColor() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "symboloptions.h"
 #include "tarvik_export.h"
 
 #include <QColor>
@@ -65,6 +66,9 @@ public:
     QByteArray byteArrayData() const;
     void setData(const QString &data);
     void setData(const QByteArray &data);
+
+    SymbolOptions options() const;
+    void setOptions(const SymbolOptions &options);
 
     QColor foregroundColor() const;
     void setForegroundColor(const QColor &color);

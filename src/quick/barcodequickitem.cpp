@@ -175,6 +175,90 @@ qreal primaryScreenRatio()
 /*!
     \fn void BarcodeQuickItem::errorStringChanged()
     Emitted when #errorString changes.
+    \enum BarcodeQuickItem::QRCodeLevel
+    \brief QR Code's error-correction levels for #errorCorrectionLevel, in QML
+    `Barcode.LevelH` and so on; the numbers of Tarvik::SymbolOptions::QRCodeLevel.
+
+    \value LevelL 0: about 7 % of the symbol can be restored.
+    \value LevelM 1: about 15 %.
+    \value LevelQ 2: about 25 %.
+    \value LevelH 3: about 30 %.
+*/
+
+/*!
+    \enum BarcodeQuickItem::SymbolForm
+    \brief The form of a Data Matrix or Aztec symbol for #symbolForm, in QML
+    `Barcode.RectangularForm` and so on; the same names and numbers as
+    Tarvik::SymbolOptions::SymbolForm.
+
+    \value AnyForm The symbology's own choice.
+    \value SquareForm A square Data Matrix symbol.
+    \value RectangularForm A rectangular Data Matrix symbol.
+    \value CompactForm A compact Aztec symbol.
+    \value FullRangeForm A full-range Aztec symbol.
+*/
+
+/*!
+    \property Tarvik::BarcodeQuickItem::errorCorrectionLevel
+    \brief The minimum error-correction level; -1 (the default) for the
+    symbology's own choice.
+
+    QR Code takes `Barcode.LevelL` to `Barcode.LevelH`, Aztec the percentage of
+    check words (5 to 95), PDF417 a level of 0 to 8; the other symbologies have
+    none, and show nothing when it is set (Tarvik::SymbolOptions::errorCorrectionLevel()).
+
+    \code{.qml}
+    Barcode {
+        barcodeType: Barcode.QRCode
+        errorCorrectionLevel: Barcode.LevelH    // room for a logo over the centre
+        version: 5                              // the same size on every label
+        content: "https://example.org/tickets/4711"
+    }
+    \endcode
+*/
+
+/*!
+    \property Tarvik::BarcodeQuickItem::version
+    \brief The QR Code version, 1 to 40; 0 (the default) for the smallest that
+    holds the content (Tarvik::SymbolOptions::version()).
+*/
+
+/*!
+    \property Tarvik::BarcodeQuickItem::layers
+    \brief The number of Aztec layers; 0 (the default) for the fewest that hold
+    the content (Tarvik::SymbolOptions::layers()).
+*/
+
+/*!
+    \property Tarvik::BarcodeQuickItem::symbolForm
+    \brief The form of a Data Matrix or Aztec symbol; `Barcode.AnyForm` by
+    default (Tarvik::SymbolOptions::form()).
+*/
+
+/*!
+    \property Tarvik::BarcodeQuickItem::matrixSize
+    \brief The size of a Data Matrix symbol in modules, columns as width and
+    rows as height, such as \c{Qt.size(48, 16)}; an empty size (the default) for
+    the smallest that holds the content (Tarvik::SymbolOptions::matrixSize()).
+*/
+
+/*!
+    \property Tarvik::BarcodeQuickItem::columns
+    \brief The number of PDF417 data columns, 1 to 30; 0 (the default) for the
+    writer's choice (Tarvik::SymbolOptions::columns()).
+*/
+
+/*!
+    \property Tarvik::BarcodeQuickItem::gs1
+    \brief Whether #content is a GS1 element string such as
+    "(01)09506000134352(10)ABC123", written as GS1-128, GS1 Data Matrix or GS1
+    QR Code; false by default (Tarvik::SymbolOptions::isGs1()).
+*/
+
+/*!
+    \fn void BarcodeQuickItem::symbolOptionsChanged()
+    Emitted when one of #errorCorrectionLevel, #version, #layers, #symbolForm,
+    #matrixSize, #columns and #gs1 changes.
 */
 
 /*!
@@ -372,6 +456,99 @@ qreal BarcodeQuickItem::minimumWidth() const
     return m_barcode ? m_barcode->minimumSize().width() : 0;
 }
 
+int BarcodeQuickItem::errorCorrectionLevel() const
+{
+    return m_options.errorCorrectionLevel();
+}
+
+void BarcodeQuickItem::setErrorCorrectionLevel(int level)
+{
+    SymbolOptions options = m_options;
+    options.setErrorCorrectionLevel(level);
+    setOptions(options);
+}
+
+int BarcodeQuickItem::version() const
+{
+    return m_options.version();
+}
+
+void BarcodeQuickItem::setVersion(int version)
+{
+    SymbolOptions options = m_options;
+    options.setVersion(version);
+    setOptions(options);
+}
+
+int BarcodeQuickItem::layers() const
+{
+    return m_options.layers();
+}
+
+void BarcodeQuickItem::setLayers(int layers)
+{
+    SymbolOptions options = m_options;
+    options.setLayers(layers);
+    setOptions(options);
+}
+
+BarcodeQuickItem::SymbolForm BarcodeQuickItem::symbolForm() const
+{
+    return SymbolForm(m_options.form());
+}
+
+void BarcodeQuickItem::setSymbolForm(SymbolForm form)
+{
+    SymbolOptions options = m_options;
+    options.setForm(SymbolOptions::SymbolForm(form));
+    setOptions(options);
+}
+
+QSize BarcodeQuickItem::matrixSize() const
+{
+    return m_options.matrixSize();
+}
+
+void BarcodeQuickItem::setMatrixSize(const QSize &size)
+{
+    SymbolOptions options = m_options;
+    options.setMatrixSize(size);
+    setOptions(options);
+}
+
+int BarcodeQuickItem::columns() const
+{
+    return m_options.columns();
+}
+
+void BarcodeQuickItem::setColumns(int columns)
+{
+    SymbolOptions options = m_options;
+    options.setColumns(columns);
+    setOptions(options);
+}
+
+bool BarcodeQuickItem::isGs1() const
+{
+    return m_options.isGs1();
+}
+
+void BarcodeQuickItem::setGs1(bool gs1)
+{
+    SymbolOptions options = m_options;
+    options.setGs1(gs1);
+    setOptions(options);
+}
+
+void BarcodeQuickItem::setOptions(const SymbolOptions &options)
+{
+    if (m_options == options)
+        return;
+    m_options = options;
+    Q_EMIT symbolOptionsChanged();
+    rebuildBarcode();
+}
+
 /*!
     Returns the #errorString property.
 */
@@ -434,6 +611,7 @@ void BarcodeQuickItem::rebuildBarcode()
         m_barcode->setBackgroundColor(m_backgroundColor);
         m_barcode->setQuietZone(m_quietZone);
         m_barcode->setTextVisible(m_textVisible);
+        m_barcode->setOptions(m_options);
         const QSizeF preferred = m_barcode->preferredSize(primaryScreenRatio());
         setImplicitSize(preferred.width(), preferred.height());
     } else {

@@ -3,6 +3,7 @@
 #include "commands.h"
 #include "commandsupport.h"
 #include "printoptions.h"
+#include "symbolarguments.h"
 #include "symbolfile.h"
 #include "symbollayout.h"
 
@@ -75,6 +76,7 @@ struct EncodeOptions
                                    QStringLiteral("Colour of spaces and light modules (default white)."),
                                    QStringLiteral("COLOR")};
     PrintOptionParser print;
+    SymbolArguments symbol;
     QCommandLineOption output {
         QStringLiteral("output"),
         QStringLiteral("File to write; its suffix chooses the format: png, jpg, webp and the other "
@@ -102,7 +104,7 @@ struct EncodeOptions
 
     QList<QCommandLineOption> all() const
     {
-        return QList<QCommandLineOption> {type, foreground, background} + print.options()
+        return QList<QCommandLineOption> {type, foreground, background} + print.options() + symbol.options()
             + QList<QCommandLineOption> {output, binary, batch, info, listTypes};
     }
 };
@@ -115,6 +117,7 @@ struct EncodeRequest
     std::optional<QColor> foreground;
     std::optional<QColor> background;
     PrintOptions print;
+    Tarvik::SymbolOptions symbol;
     OutputTarget output;
     bool binary = false;
     bool info = false;
@@ -147,6 +150,17 @@ std::optional<QString> readSymbology(const QCommandLineParser &parser, const Enc
         return QStringLiteral("unknown type '%1' (one of: %2)").arg(parser.value(options.type), typeList());
     request.type = *type;
     request.typeName = Tarvik::Barcode::typeName(*type);
+    return std::nullopt;
+}
+
+std::optional<QString> readSymbolOptions(const QCommandLineParser &parser, const EncodeOptions &options,
+                                         EncodeRequest &request)
+{
+    QString error;
+    const std::optional<Tarvik::SymbolOptions> symbol = options.symbol.read(parser, request.type, &error);
+    if (!symbol)
+        return error;
+    request.symbol = *symbol;
     return std::nullopt;
 }
 
@@ -221,7 +235,7 @@ std::variant<EncodeRequest, UsageError> readRequest(const QCommandLineParser &pa
     if (!print)
         return UsageError {error};
     request.print = *print;
-    for (const auto step : {readSymbology, readColours, readOutput, readPayloadSource}) {
+    for (const auto step : {readSymbology, readSymbolOptions, readColours, readOutput, readPayloadSource}) {
         if (const std::optional<QString> message = step(parser, options, request))
             return UsageError {*message};
     }
@@ -240,6 +254,7 @@ Tarvik::Barcode makeBarcode(const EncodeRequest &request)
     if (request.print.quietZone)
         barcode.setQuietZone(*request.print.quietZone);
     barcode.setTextVisible(request.print.text);
+    barcode.setOptions(request.symbol);
     return barcode;
 }
 
@@ -266,7 +281,10 @@ Outcome writeSymbol(Tarvik::Barcode &barcode, const EncodeRequest &request, cons
     if (minimum.isEmpty()) {
         // No character is ever left out, so one the symbology cannot hold refuses it all.
         const QString rule = Tarvik::Barcode::contentRule(request.type);
-        const QString holds = rule.isEmpty() ? QString() : QStringLiteral(" (it holds %1)").arg(rule);
+        // With options, the reason is about them rather than the characters.
+        const QString holds = rule.isEmpty() || !request.symbol.isDefault()
+            ? QString()
+            : QStringLiteral(" (it holds %1)").arg(rule);
         return failure(ExitFailure,
                        QStringLiteral("this payload cannot be encoded as %1%2: %3")
                            .arg(request.typeName, holds, barcode.errorString()));
