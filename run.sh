@@ -13,7 +13,7 @@ packages=(
     qt6-base-dev qt6-declarative-dev qt6-multimedia-dev qt6-image-formats-plugins
     qml6-module-qtquick qml6-module-qttest qml6-module-qtquick-controls qml6-module-qtquick-layouts
     qml6-module-qtquick-window qml6-module-qtquick-templates qml6-module-qtqml-workerscript
-    qml6-module-qtmultimedia libgl-dev
+    qml6-module-qtmultimedia qml6-module-qtquick-dialogs qml6-module-qt-labs-folderlistmodel libgl-dev
     libzxing-dev libqrencode-dev libdmtx-dev
 )
 # Only the benchmarks need these: Google Benchmark and the peers measured beside us.

@@ -192,6 +192,16 @@ void VideoScannerFrame::setRegionOfInterest(const QRectF &region)
     m_regionOfInterest = region;
 }
 
+bool VideoScannerFrame::isThorough() const
+{
+    return m_thorough;
+}
+
+void VideoScannerFrame::setThorough(bool thorough)
+{
+    m_thorough = thorough;
+}
+
 bool VideoScannerFrame::mapForReading()
 {
     if (m_copiedData || !m_image.isNull())
