@@ -7,6 +7,7 @@ Benchmark names follow three families, each read into its own tables:
   generate/<symbology>/<bytes>/<contender>
   scan/<symbology>/<bytes>/<reader>
   pictures/<kind>/<reader>      (counters: pictures, correct)
+  length/<encoder>/<kind>/<bytes>
 Everything else is listed under "Other measurements". With repetitions, the median
 is reported.
 """
@@ -63,7 +64,7 @@ def load(paths):
             if name in results and not aggregate:
                 continue  # a median already stands for this benchmark
             results[name] = Result(entry)
-            if not name.startswith(("generate/", "scan/", "pictures/")):
+            if not name.startswith(("generate/", "scan/", "pictures/", "length/")):
                 others.setdefault(executable, []).append(name)
     for executable in others:
         others[executable] = sorted(set(others[executable]))
@@ -235,6 +236,33 @@ def pictures(results):
     return table(header, rows) + [""]
 
 
+def per_byte(ns):
+    return f"{ns:.3g} ns" if ns >= 0.1 else f"{ns * 1e3:.3g} ps"
+
+
+def payload_length(results):
+    """Time per byte by payload size, and the largest size's against the smallest."""
+    cases, sizes = {}, set()
+    for name, result in results.items():
+        parts = name.split("/")
+        if parts[0] == "length" and len(parts) == 4:
+            cases.setdefault((parts[1], parts[2]), {})[int(parts[3])] = result
+            sizes.add(int(parts[3]))
+    if not cases:
+        return []
+    sizes = sorted(sizes)
+    label = lambda size: f"{size >> 20} MiB" if size >= 1 << 20 else f"{size >> 10} KiB"
+    header = ["Encoder", "Payload"] + [label(size) for size in sizes] + ["largest / smallest"]
+    rows = []
+    for (encoder, kind), by_size in sorted(cases.items()):
+        times = {size: r.time / size for size, r in by_size.items() if not r.error}
+        line = [SYMBOLOGIES.get(encoder, encoder), kind]
+        line += [per_byte(times[size]) if size in times else "—" for size in sizes]
+        line.append(f"{times[max(times)] / times[min(times)]:.2f}" if len(times) > 1 else "—")
+        rows.append(line)
+    return table(header, rows) + [""]
+
+
 def summary(results, machine_lines):
     """The README's short form: one line per symbology and payload, ours against each peer."""
     rows = []
@@ -335,6 +363,15 @@ def main():
         "pictures (most of the DataBar Expanded and Aztec ones). zbar runs only on the kinds it reads.",
         "",
     ] + pictures(results) + [
+        "## Payload length",
+        "",
+        "Time per payload byte from 1 KiB to 1 MiB, the most the command line reads, through the public "
+        "interface (`Barcode::setData`, then `minimumSize`; `MeCard::parse` for a record whose keys arrive in "
+        "descending order). Linear work keeps the time per byte flat, so the last column stays near 1; "
+        "a look-ahead that counts a run again at every symbol makes it grow with the length. Aztec refuses "
+        "payloads above a few kilobytes after encoding them, so its rows start at 4 KiB and time that encoding.",
+        "",
+    ] + payload_length(results) + [
         "## Other measurements",
         "",
     ] + others_section(results, others)

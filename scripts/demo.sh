@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Renders every symbology with the tarvik command into OUT/<type>.png, scans each
-# image back, and prints a table of what was made beside what was read. With a
-# third argument, the images are also copied there (the README's picture row).
+# image back, and prints a table of what was made beside what was read, then shows
+# payloads that are refused. With a third argument, the images are also copied there
+# (the README's picture row).
 set -euo pipefail
 
 tarvik=$1
@@ -32,6 +33,27 @@ for sample in "${samples[@]}"; do
     # the decoded content is the third tab-separated field of the scan line
     decoded=$("$tarvik" scan -- "$file" | cut -f3-) || decoded="(not read back)"
     printf '%-11s %-38s %-14s %-12s %-22s %s\n' "$type" "$payload" "$modules" "$image" "${file#$PWD/}" "$decoded"
+done
+
+# Payloads a symbology cannot hold give no image and exit status 1, rather than a
+# symbol that leaves characters out and reads as something else.
+refused=(
+    "code39|hello@world"
+    "code128|café"
+    "ean13|4006381333932"
+)
+echo
+printf '%-11s %-38s %s
+' TYPE PAYLOAD REFUSED
+for sample in "${refused[@]}"; do
+    type=${sample%%|*}
+    payload=${sample#*|}
+    if message=$("$tarvik" encode --type "$type" --output "$out/refused.png" -- "$payload" 2>&1); then
+        echo "$type encoded '$payload', which it cannot hold" >&2
+        exit 1
+    fi
+    printf '%-11s %-38s %s
+' "$type" "$payload" "${message#tarvik encode: }"
 done
 
 if [ -n "$gallery" ]; then

@@ -9,16 +9,25 @@ Page {
     id: page
 
     // Switching symbology replaces the content only while it is the previous
-    // symbology's sample, so typed content survives.
+    // symbology's sample, so typed content survives. A symbology never leaves out a
+    // character it cannot hold; `holds` says what it takes when it refuses.
     readonly property var symbologies: [
-        { text: "QR Code", value: Barcode.QRCode, sample: "https://velora.org/tarvik" },
-        { text: "Data Matrix", value: Barcode.DataMatrix, sample: "TARVIK-0042" },
-        { text: "Aztec", value: Barcode.Aztec, sample: "Tarvik Aztec Code" },
-        { text: "Code 39", value: Barcode.Code39, sample: "TARVIK-39" },
-        { text: "Code 93", value: Barcode.Code93, sample: "TARVIK-93" },
-        { text: "Code 128", value: Barcode.Code128, sample: "Tarvik 128" },
-        { text: "PDF417", value: Barcode.PDF417, sample: "Tarvik PDF417 sample" },
-        { text: "EAN-13", value: Barcode.EAN13, sample: "400638133393" }
+        { text: "QR Code", value: Barcode.QRCode, sample: "https://velora.org/tarvik",
+          holds: qsTr("It holds any text up to the capacity of its largest symbol.") },
+        { text: "Data Matrix", value: Barcode.DataMatrix, sample: "TARVIK-0042",
+          holds: qsTr("It holds text other than white space alone, up to the capacity of its largest symbol (132 × 132 modules).") },
+        { text: "Aztec", value: Barcode.Aztec, sample: "Tarvik Aztec Code",
+          holds: qsTr("It holds Latin-1 text, up to the capacity of its largest symbol.") },
+        { text: "Code 39", value: Barcode.Code39, sample: "TARVIK-39",
+          holds: qsTr("It holds only digits, letters, space and - . $ / + %; small letters are written as capitals.") },
+        { text: "Code 93", value: Barcode.Code93, sample: "TARVIK-93",
+          holds: qsTr("It holds only ASCII characters.") },
+        { text: "Code 128", value: Barcode.Code128, sample: "Tarvik 128",
+          holds: qsTr("It holds only ASCII characters.") },
+        { text: "PDF417", value: Barcode.PDF417, sample: "Tarvik PDF417 sample",
+          holds: qsTr("It holds Latin-1 text, up to the capacity of its largest symbol.") },
+        { text: "EAN-13", value: Barcode.EAN13, sample: "400638133393",
+          holds: qsTr("It holds 12 digits, or 13 with a correct check digit.") }
     ]
 
     padding: 16
@@ -137,7 +146,8 @@ Page {
                 visible: barcode.minimumWidth === 0
                 text: contentField.text.length === 0
                       ? qsTr("Type some content to see its symbol.")
-                      : qsTr("%1 cannot show this content (or is not available in this build).").arg(symbologyBox.currentText)
+                      : qsTr("%1 cannot show this content. %2").arg(symbologyBox.currentText)
+                            .arg(page.symbologies[symbologyBox.currentIndex].holds)
             }
         }
     }

@@ -29,29 +29,42 @@ namespace Tarvik {
     \value QRCode 0: QR Code (ISO/IEC 18004) through libqrencode, at error
         correction level Q, else M, else L, with a four-module quiet zone. Text is
         trimmed of surrounding white space and written as UTF-8; bytes are written
-        unchanged. Text containing U+0000 and bytes containing control characters
-        are written as one 8-bit segment.
+        unchanged. Text beyond ASCII, and bytes beyond ASCII that are valid UTF-8,
+        are written as one 8-bit segment after an ECI 26 designator, which names
+        UTF-8 for readers that would otherwise take the bytes as ISO/IEC 8859-1;
+        the designator's 12 bits count against the symbol's capacity. ASCII is
+        written without it. Text containing U+0000 and bytes containing control
+        characters are written as one 8-bit segment without an ECI.
     \value DataMatrix 1: Data Matrix (ISO/IEC 16022) through libdmtx, with a
         two-module quiet zone. Text is trimmed and written as UTF-8; bytes are
         written unchanged. Payloads of more than 1200 characters or bytes, and
         payloads that would need the 144 × 144 symbol, give no symbol.
     \value Aztec 2: Aztec Code (ISO/IEC 24778), encoded by Tarvik itself.
-    \value Code39 3: Code 39 (ISO/IEC 16388), encoded by Tarvik itself; letters
-        are written in upper case, and characters without a Code 39 pattern are
-        skipped.
+    \value Code39 3: Code 39 (ISO/IEC 16388), encoded by Tarvik itself. It holds
+        43 characters: the digits, the capital letters, space and
+        <tt>- . $ / + %</tt>; small letters are written as capitals. A payload with
+        any other character gives no symbol.
     \value Code93 4: Code 93 with full ASCII and both check characters, encoded
-        by Tarvik itself; bytes beyond ASCII are skipped.
+        by Tarvik itself. A payload with any byte from 128 up, or text with any
+        character beyond U+007F, gives no symbol.
     \value Code128 5: Code 128 (ISO/IEC 15417), encoded by Tarvik itself with
-        automatic choice of code sets; bytes beyond ASCII are skipped.
+        automatic choice of code sets. It holds the bytes 0 to 127: a payload with
+        any byte from 128 up, or text with any character beyond U+007F, gives no
+        symbol, since readers handle the extension to Latin-1 (FNC4)
+        inconsistently.
     \value PDF417 6: PDF417 (ISO/IEC 15438) through the ZXing writer. Bytes are
-        written as binary data (ECI 899); text must be Latin-1.
+        written as binary data (ECI 899); text with any character beyond Latin-1
+        gives no symbol.
     \value EAN13 7: EAN-13 through the ZXing writer: 12 digits, to which the
-        check digit is added, or 13 digits with a correct check digit.
+        check digit is added, or 13 digits with a correct check digit. The 95
+        modules have quiet zones of 11 modules on the left and 7 on the right,
+        as GS1 asks, so the symbol is 113 × 1 modules.
 
     Tarvik's own encoders (Aztec, Code 39, Code 93, Code 128) take text as
     Latin-1: text with any character beyond U+00FF gives no symbol rather than
-    one with substituted characters. Bytes are taken as they are. A payload of
-    which nothing can be written gives no symbol either.
+    one with substituted characters. Bytes are taken as they are. No encoder
+    leaves out a character it cannot write: a payload with one gives no symbol
+    (a null image), never a symbol that reads as something else.
 */
 
 /*!
@@ -131,7 +144,7 @@ std::optional<Barcode> Barcode::create(BarcodeType type)
         encoder = std::make_unique<Pdf417Barcode>();
         break;
     case EAN13:
-        encoder = std::make_unique<ZXingOneDBarcode<ZXing::BarcodeFormat::EAN13>>();
+        encoder = std::make_unique<Ean13Barcode>();
         break;
     default:
         return std::nullopt;
@@ -325,6 +338,10 @@ QSizeF Barcode::preferredSize(qreal devicePixelRatio) const
     asked for. Each module becomes a solid block of pixels, without smoothing.
     The image is not padded to \a size; centre it where it is drawn.
 
+    When the factors are 1 in both directions, the image is the cached symbol
+    itself, shared without a copy; changing it detaches it from the cache, as
+    for any QImage.
+
     Returns a null image when there is no symbol (no payload, or one the
     symbology cannot represent) and when \a size is smaller than minimumSize()
     in either direction.
@@ -342,6 +359,9 @@ QImage Barcode::toImage(const QSizeF &size)
     int sy = std::max(1, int(size.height() / symbol.height()));
     if (d->m_dimension == TwoDimensions)
         sx = sy = std::min(sx, sy);
+    // Implicit sharing keeps the cache safe from changes to the caller's image.
+    if (sx == 1 && sy == 1)
+        return symbol;
     return enlargeImage(symbol, sx, sy);
 }
 

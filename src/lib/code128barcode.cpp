@@ -39,12 +39,6 @@ bool isDigit(uchar c)
     return c >= '0' && c <= '9';
 }
 
-qsizetype countWhile(QByteArrayView payload, qsizetype from, auto predicate)
-{
-    const auto begin = payload.begin() + from;
-    return std::find_if_not(begin, payload.end(), [&](char c) { return predicate(uchar(c)); }) - begin;
-}
-
 Code128Barcode::Operation switchTo(CodeSet target, CodeSet current)
 {
     const bool start = current == CodeSet::Start;
@@ -78,7 +72,8 @@ enum class Role { Start, Operation, Data, Checksum };
 template<typename Writer>
 void writeSymbols(QByteArrayView payload, Writer &&write)
 {
-    const Code128Barcode::Selection start = Code128Barcode::selectCodeSet(payload, 0, CodeSet::Start);
+    const Code128Barcode::LookAhead lookAhead(payload);
+    const Code128Barcode::Selection start = Code128Barcode::selectCodeSet(lookAhead, 0, CodeSet::Start);
     write(Role::Start, int(start.operation), 0);
     // Wide enough for the weighted sum of the longest payload: at most two symbols of
     // value 106 or less per byte gives 106 * (2n)^2 / 2, about 2e18 for n = maximumPayload.
@@ -88,12 +83,8 @@ void writeSymbols(QByteArrayView payload, Writer &&write)
 
     qsizetype position = 0;
     while (position < payload.size()) {
-        // Bytes from 128 on would need FNC4, which this encoder does not write.
-        if (uchar(payload[position]) >= 128) {
-            ++position;
-            continue;
-        }
-        const Code128Barcode::Selection selection = Code128Barcode::selectCodeSet(payload, position, current);
+        const Code128Barcode::Selection selection
+            = Code128Barcode::selectCodeSet(lookAhead, position, current);
         if (selection.operation != Code128Barcode::NoOperation) {
             write(Role::Operation, int(selection.operation), 0);
             sum += weight++ * selection.operation;
@@ -108,10 +99,12 @@ void writeSymbols(QByteArrayView payload, Writer &&write)
     write(Role::Checksum, int(sum % 103), sum);
 }
 
+// Bytes from 128 up would need FNC4, which readers handle inconsistently; a symbol
+// without them would read as another payload.
 bool canEncode(QByteArrayView payload)
 {
-    return payload.size() <= Code128Barcode::maximumPayload
-        && std::any_of(payload.begin(), payload.end(), [](char c) { return uchar(c) < 128; });
+    return !payload.isEmpty() && payload.size() <= Code128Barcode::maximumPayload
+        && std::all_of(payload.begin(), payload.end(), [](char c) { return uchar(c) < 128; });
 }
 
 } // namespace
@@ -121,11 +114,25 @@ Code128Barcode::Code128Barcode()
 {
 }
 
-Code128Barcode::Selection Code128Barcode::selectCodeSet(QByteArrayView payload, qsizetype position,
+Code128Barcode::LookAhead::LookAhead(QByteArrayView payload)
+    : m_payload(payload)
+    , m_runs(payload.size() + 1)
+{
+    Q_ASSERT(payload.size() <= maximumPayload);
+    for (qsizetype i = payload.size(); i-- > 0;) {
+        const uchar c = uchar(payload[i]);
+        const Runs &next = m_runs[i + 1];
+        m_runs[i]
+            = {isDigit(c) ? next.digits + 1 : 0, c <= 95 ? next.setA + 1 : 0, c >= 32 ? next.setB + 1 : 0};
+    }
+}
+
+Code128Barcode::Selection Code128Barcode::selectCodeSet(const LookAhead &lookAhead, qsizetype position,
                                                         CodeSet current)
 {
+    const QByteArrayView payload = lookAhead.payload();
     const uchar c = uchar(payload[position]);
-    const qsizetype digits = countWhile(payload, position, isDigit);
+    const qsizetype digits = lookAhead.digits(position);
     const bool digitsToEnd = position + digits == payload.size();
 
     if (current == CodeSet::C && digits >= 2)
@@ -139,9 +146,8 @@ Code128Barcode::Selection Code128Barcode::selectCodeSet(QByteArrayView payload, 
         return {NoOperation, current};
 
     // How far set A and set B could go on after this character.
-    const qsizetype next = position + 1;
-    const qsizetype a = countWhile(payload, next, [](uchar byte) { return byte <= 95; });
-    const qsizetype b = countWhile(payload, next, [](uchar byte) { return byte >= 32; });
+    const qsizetype a = lookAhead.setA(position + 1);
+    const qsizetype b = lookAhead.setB(position + 1);
     switch (current) {
     case CodeSet::A:
         return b < a ? Selection{Shift, CodeSet::B} : Selection{CodeB, CodeSet::B};
@@ -196,7 +202,6 @@ QImage Code128Barcode::paintImage()
     const std::optional<QByteArray> bytes = latin1Payload(m_data);
     if (!bytes)
         return {};
-    // A symbol of start, check and stop alone would claim success while encoding nothing.
     const BitVector modules = encode(*bytes);
     if (modules.size() == 0)
         return {};

@@ -7,6 +7,7 @@
 #include <QList>
 
 #include <limits>
+#include <vector>
 
 namespace Tarvik {
 
@@ -43,12 +44,40 @@ public:
     Code128Barcode();
     QImage paintImage() override;
 
-    // `position` must lie within the payload.
-    static Selection selectCodeSet(QByteArrayView payload, qsizetype position, CodeSet current);
+    // The runs that the code-set choice looks ahead over, measured from every position
+    // of a payload in one backward pass: counting them afresh for every symbol made a
+    // long digit run take time quadratic in its length.
+    class LookAhead
+    {
+    public:
+        // `payload` must outlive the look-ahead and hold at most maximumPayload bytes.
+        explicit LookAhead(QByteArrayView payload);
 
-    // One bit per module, 1 for a bar, quiet zones excluded. Empty when the payload has
-    // no byte below 128, the only ones Code 128 can write here, or is longer than
-    // maximumPayload.
+        QByteArrayView payload() const { return m_payload; }
+        // The number of consecutive ASCII digits from `position` on.
+        qsizetype digits(qsizetype position) const { return m_runs[position].digits; }
+        // The number of consecutive bytes that code set A (0 to 95) and code set B (32
+        // and above) hold from `position` on; 0 at the end of the payload.
+        qsizetype setA(qsizetype position) const { return m_runs[position].setA; }
+        qsizetype setB(qsizetype position) const { return m_runs[position].setB; }
+
+    private:
+        struct Runs
+        {
+            quint32 digits = 0;
+            quint32 setA = 0;
+            quint32 setB = 0;
+        };
+        QByteArrayView m_payload;
+        std::vector<Runs> m_runs; // one per position and one for the end
+    };
+
+    // `position` must lie within the look-ahead's payload.
+    static Selection selectCodeSet(const LookAhead &lookAhead, qsizetype position, CodeSet current);
+
+    // One bit per module, 1 for a bar, quiet zones excluded. Empty when the payload is
+    // empty, holds a byte from 128 up (the code sets here hold only the bytes below), or
+    // is longer than maximumPayload.
     static BitVector encode(QByteArrayView payload);
 
     // The values of the symbols that encode() writes before the stop pattern: start,

@@ -43,8 +43,8 @@ const char16_t *patternFor(char16_t character)
     return nullptr;
 }
 
-// The pattern of every byte after its upper-case mapping, or null for a byte that is
-// dropped; built once, since the mapping and the search cost more than the painting.
+// The pattern of every byte after its upper-case mapping, or null for a byte that Code 39
+// cannot hold; built once, since the mapping and the search cost more than the painting.
 const std::array<const char16_t *, 256> &patternsByByte()
 {
     static const std::array<const char16_t *, 256> patterns = [] {
@@ -79,16 +79,15 @@ QImage Code39Barcode::paintImage()
     if (!bytes)
         return {};
 
+    // A symbol without one of the characters would read as a different payload.
     const std::array<const char16_t *, 256> &patterns = patternsByByte();
-    const qsizetype kept
-        = std::count_if(bytes->cbegin(), bytes->cend(), [&patterns](char byte) { return patterns[uchar(byte)]; });
-    // A symbol of start and stop alone would claim success while encoding nothing.
-    if (kept == 0)
+    if (!std::all_of(bytes->cbegin(), bytes->cend(),
+                     [&patterns](char byte) { return patterns[uchar(byte)]; }))
         return {};
 
     // A payload of a hundred million characters or more would overflow the width;
     // an image that cannot be allocated is no symbol either.
-    const qint64 width = 13 * qint64(kept) + 45;
+    const qint64 width = 13 * qint64(bytes->size()) + 45;
     if (width > std::numeric_limits<int>::max())
         return {};
     QImage image(int(width), 1, QImage::Format_ARGB32);
@@ -107,10 +106,8 @@ QImage Code39Barcode::paintImage()
     paintCharacter(startStopPattern);
     *pixel++ = space; // gap
     for (const char byte : *bytes) {
-        if (const char16_t *pattern = patterns[uchar(byte)]) {
-            paintCharacter(pattern);
-            *pixel++ = space;
-        }
+        paintCharacter(patterns[uchar(byte)]);
+        *pixel++ = space;
     }
     paintCharacter(startStopPattern);
     std::fill_n(pixel, quietZone, space);

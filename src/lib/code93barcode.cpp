@@ -120,19 +120,18 @@ QList<bool> Code93Barcode::sequenceForID(int id)
 QList<int> Code93Barcode::symbolIDs(QByteArrayView payload)
 {
     QList<int> ids;
-    if (payload.size() > maximumPayload)
+    // Full ASCII ends at 127; a symbol without the bytes beyond would read as another payload.
+    if (payload.isEmpty() || payload.size() > maximumPayload
+        || !std::all_of(payload.begin(), payload.end(),
+                        [](char byte) { return uchar(byte) < fullAscii.size(); }))
         return ids;
     ids.reserve(2 * payload.size() + 2);
     for (const char byte : payload) {
-        if (uchar(byte) >= fullAscii.size())
-            continue; // beyond full ASCII
         const FullAsciiEntry entry = fullAscii[uchar(byte)];
         if (entry.shift)
             ids.append(entry.shift);
         ids.append(entry.id);
     }
-    if (ids.isEmpty())
-        return ids;
     ids.append(checkCharacter(ids, 20));
     ids.append(checkCharacter(ids, 15));
     return ids;
@@ -143,7 +142,6 @@ QImage Code93Barcode::paintImage()
     const std::optional<QByteArray> bytes = latin1Payload(m_data);
     if (!bytes)
         return {};
-    // A symbol of start, checks and stop alone would claim success while encoding nothing.
     const QList<int> ids = symbolIDs(*bytes);
     if (ids.isEmpty())
         return {};

@@ -25,8 +25,8 @@ public:
     static QList<bool> sequenceForID(int id);
 
     // The symbol IDs of the payload followed by the check characters C and K. Empty
-    // when no byte of the payload lies below 128, the only ones full ASCII can write,
-    // or when the payload is longer than maximumPayload.
+    // when the payload is empty, holds a byte from 128 up (full ASCII writes only the
+    // bytes below), or is longer than maximumPayload.
     static QList<int> symbolIDs(QByteArrayView payload);
 };
 

@@ -16,6 +16,7 @@ struct QRcodeDeleter
 using QRcodePointer = std::unique_ptr<QRcode, QRcodeDeleter>;
 
 constexpr int quietZone = 4;
+constexpr unsigned utf8Eci = 26;
 
 // libqrencode's string route stops at a NUL and refuses most control bytes, so
 // anything holding one goes in as a single 8-bit segment instead.
@@ -27,11 +28,40 @@ bool needsBinaryRoute(const QByteArray &bytes)
     });
 }
 
+bool isAscii(const QByteArray &bytes)
+{
+    return std::all_of(bytes.cbegin(), bytes.cend(), [](char byte) { return uchar(byte) < 0x80; });
+}
+
+// An 8-bit segment without an ECI is ISO/IEC 8859-1 by the standard, so readers
+// that follow it turn UTF-8 into mojibake; ECI 26 names UTF-8. libqrencode splits
+// only a plain string into segments, so this text goes in as one 8-bit segment.
+QRcodePointer encodeUtf8(const QByteArray &text, QRecLevel level)
+{
+    QRinput *input = QRinput_new2(0, level);
+    if (!input)
+        return nullptr;
+    QRcodePointer code;
+    if (QRinput_appendECIheader(input, utf8Eci) == 0
+        && QRinput_append(input, QR_MODE_8, int(text.size()),
+                          reinterpret_cast<const unsigned char *>(text.constData()))
+            == 0)
+        code.reset(QRcode_encodeInput(input));
+    QRinput_free(input);
+    return code;
+}
+
+// Text is UTF-8 here: the payload's own text, or bytes that decode as UTF-8. Other
+// bytes keep the plain string route, as no character set can be named for them.
 QRcodePointer encodeString(const QByteArray &text)
 {
+    const bool namesUtf8 = !isAscii(text) && text.isValidUtf8();
     for (const QRecLevel level : {QR_ECLEVEL_Q, QR_ECLEVEL_M, QR_ECLEVEL_L}) {
-        if (QRcode *code = QRcode_encodeString(text.constData(), 0, level, QR_MODE_8, 1))
-            return QRcodePointer(code);
+        QRcodePointer code = namesUtf8
+            ? encodeUtf8(text, level)
+            : QRcodePointer(QRcode_encodeString(text.constData(), 0, level, QR_MODE_8, 1));
+        if (code)
+            return code;
     }
     return nullptr;
 }

@@ -40,11 +40,17 @@ std::wstring payloadToWString(const QVariant &payload)
 
 QImage bitMatrixToImage(const ZXing::BitMatrix &matrix, const QColor &foreground, const QColor &background)
 {
+    return bitMatrixToImage(matrix, foreground, background, 0, 0);
+}
+
+QImage bitMatrixToImage(const ZXing::BitMatrix &matrix, const QColor &foreground, const QColor &background,
+                        int leftMargin, int rightMargin)
+{
     const int width = matrix.width();
     const int height = matrix.height();
     if (width <= 0 || height <= 0)
         return {};
-    QImage image(width, height, QImage::Format_ARGB32);
+    QImage image(leftMargin + width + rightMargin, height, QImage::Format_ARGB32);
     if (image.isNull())
         return {};
     const QRgb dark = foreground.rgb();
@@ -52,7 +58,10 @@ QImage bitMatrixToImage(const ZXing::BitMatrix &matrix, const QColor &foreground
     uchar *pixels = image.bits();
     const qsizetype bytesPerLine = image.bytesPerLine();
     for (int y = 0; y < height; ++y) {
-        auto *row = reinterpret_cast<QRgb *>(pixels + y * bytesPerLine);
+        auto *margin = reinterpret_cast<QRgb *>(pixels + y * bytesPerLine);
+        std::fill_n(margin, leftMargin, light);
+        std::fill_n(margin + leftMargin + width, rightMargin, light);
+        QRgb *row = margin + leftMargin;
 #ifdef ZX_FAST_BIT_STORAGE
         // One byte per cell: walk the row directly rather than through the
         // bounds-checked get(), selecting by mask so the loop vectorises.
@@ -69,16 +78,33 @@ QImage bitMatrixToImage(const ZXing::BitMatrix &matrix, const QColor &foreground
     return image;
 }
 
+namespace {
+
+// An empty matrix when the writer cannot represent the payload.
+ZXing::BitMatrix encodeMatrix(const ZXing::MultiFormatWriter &writer, const QVariant &payload, int width,
+                              int height)
+{
+    try {
+        return writer.encode(payloadToWString(payload), width, height);
+    } catch (const std::invalid_argument &) {
+        return {};
+    }
+}
+
+} // namespace
+
 QImage writeSymbol(const ZXing::MultiFormatWriter &writer, const QVariant &payload, int width, int height,
                    const QColor &foreground, const QColor &background)
 {
-    ZXing::BitMatrix matrix;
-    try {
-        matrix = writer.encode(payloadToWString(payload), width, height);
-    } catch (const std::invalid_argument &) {
-        return {}; // the writer cannot represent this payload
-    }
-    return bitMatrixToImage(matrix, foreground, background);
+    return bitMatrixToImage(encodeMatrix(writer, payload, width, height), foreground, background);
+}
+
+QImage writeLinearSymbol(ZXing::MultiFormatWriter writer, const QVariant &payload, int leftQuietZone,
+                         int rightQuietZone, const QColor &foreground, const QColor &background)
+{
+    writer.setMargin(0);
+    return bitMatrixToImage(encodeMatrix(writer, payload, 1, 1), foreground, background, leftQuietZone,
+                            rightQuietZone);
 }
 
 } // namespace Tarvik

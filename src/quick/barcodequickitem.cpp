@@ -47,7 +47,9 @@ qreal primaryScreenRatio()
     so an item without a size of its own shows a symbol that reads well.
 
     Nothing is painted while #content is empty, #barcodeType is unset or not a
-    symbology, or the content cannot be written in that symbology. The
+    symbology, or the content cannot be written in that symbology; one
+    character the symbology cannot hold is enough (Tarvik::BarcodeType lists
+    what each holds), as no character is ever left out. The
     properties set when the item is created are applied together once it is
     complete; later changes apply at once.
 

@@ -67,6 +67,8 @@ private slots:
     void scaling();
     void enlargementCopiesPixelsExactly_data();
     void enlargementCopiesPixelsExactly();
+    void factorOneSharesTheCache_data();
+    void factorOneSharesTheCache();
     void moves();
     void latin1Payload_data();
     void latin1Payload();
@@ -286,6 +288,40 @@ void TestBarcode::enlargementCopiesPixelsExactly()
                                      .arg(source.pixel(x / sx, y / sy), 8, 16)));
         }
     }
+}
+
+void TestBarcode::factorOneSharesTheCache_data()
+{
+    QTest::addColumn<int>("dimensions");
+    QTest::addColumn<QSize>("symbol");
+    QTest::addColumn<QSizeF>("requested");
+    QTest::newRow("2-D exact size") << int(Barcode::TwoDimensions) << QSize(21, 21) << QSizeF(21, 21);
+    QTest::newRow("2-D short of factor 2")
+        << int(Barcode::TwoDimensions) << QSize(21, 21) << QSizeF(41.9, 100);
+    QTest::newRow("1-D exact size") << int(Barcode::OneDimension) << QSize(113, 1) << QSizeF(113, 1);
+    QTest::newRow("1-D short of factor 2") << int(Barcode::OneDimension) << QSize(113, 1) << QSizeF(225, 1.5);
+}
+
+// At one pixel per module toImage hands out the cache itself; the caller's image
+// must still not be able to change what the next caller receives.
+void TestBarcode::factorOneSharesTheCache()
+{
+    QFETCH(int, dimensions);
+    QFETCH(QSize, symbol);
+    QFETCH(QSizeF, requested);
+    int paints = 0;
+    Barcode barcode = fakeBarcode(Barcode::Dimensions(dimensions), symbol, &paints);
+    QImage first = barcode.toImage(requested);
+    const QImage second = barcode.toImage(requested);
+    QCOMPARE(first.size(), symbol);
+    QCOMPARE(first.cacheKey(), second.cacheKey());
+    QCOMPARE(first.constBits(), second.constBits());
+
+    const QImage untouched = second.copy();
+    first.fill(Qt::green);
+    QCOMPARE(barcode.toImage(requested), untouched);
+    QCOMPARE(second, untouched);
+    QCOMPARE(paints, 1);
 }
 
 void TestBarcode::moves()

@@ -83,6 +83,15 @@ QByteArray randomPayload(QRandomGenerator &random)
     return payload;
 }
 
+// The run lengths the look-ahead promises, counted directly from `position` on.
+qsizetype countFrom(const QByteArray &payload, qsizetype position, bool (*holds)(uchar))
+{
+    qsizetype count = 0;
+    while (position + count < payload.size() && holds(uchar(payload[position + count])))
+        ++count;
+    return count;
+}
+
 } // namespace
 
 class TestCode128 : public QObject
@@ -97,8 +106,12 @@ private slots:
     void modules();
     void digitRuns_data();
     void digitRuns();
-    void nothingToWrite_data();
-    void nothingToWrite();
+    void lookAhead_data();
+    void lookAhead();
+    void refused_data();
+    void refused();
+    void refusesHighBytes_data();
+    void refusesHighBytes();
     void factory();
     void image();
     void colours();
@@ -133,9 +146,6 @@ void TestCode128::symbols_data()
         << QByteArray("\x01" "ab") << QList<int>{103, 65, 100, 65, 66, 3};
     QTest::newRow("switch to A for a control run")
         << QByteArray("a\x01\x02\x03") << QList<int>{104, 65, 101, 65, 66, 67, 32};
-    QTest::newRow("high byte dropped alone")
-        << QByteArray("1234\xe9" "A") << QList<int>{105, 12, 34, 100, 33, 102};
-    QTest::newRow("high bytes around") << QByteArray("\xff" "A\x80") << QList<int>{104, 33, 34};
 }
 
 void TestCode128::symbols()
@@ -214,19 +224,69 @@ void TestCode128::digitRuns()
     QCOMPARE(TestSupport::resultBytes(result), payload);
 }
 
-void TestCode128::nothingToWrite_data()
+void TestCode128::lookAhead_data()
+{
+    QTest::addColumn<QByteArray>("payload");
+
+    QTest::newRow("one digit") << QByteArray("7");
+    QTest::newRow("digits to the end") << QByteArray("ab123456");
+    QTest::newRow("runs of every kind") << QByteArray("12\n\001ABab~\1779\0370");
+    QTest::newRow("high bytes") << QByteArray("1\2002\377\001A\351");
+    QRandomGenerator random(1280);
+    for (int row = 0; row < 50; ++row) {
+        QByteArray payload = randomPayload(random);
+        if (row % 2)
+            payload.insert(random.bounded(payload.size() + 1), char(random.bounded(128, 256)));
+        QTest::addRow("random %d", row) << payload;
+    }
+}
+
+// Every count at every position, the end included, as the code-set choice reads them.
+void TestCode128::lookAhead()
+{
+    QFETCH(const QByteArray, payload);
+    const Code128Barcode::LookAhead lookAhead(payload);
+    for (qsizetype position = 0; position <= payload.size(); ++position) {
+        QCOMPARE(lookAhead.digits(position),
+                 countFrom(payload, position, [](uchar c) { return c >= '0' && c <= '9'; }));
+        QCOMPARE(lookAhead.setA(position), countFrom(payload, position, [](uchar c) { return c <= 95; }));
+        QCOMPARE(lookAhead.setB(position), countFrom(payload, position, [](uchar c) { return c >= 32; }));
+    }
+}
+
+void TestCode128::refused_data()
 {
     QTest::addColumn<QVariant>("payload");
 
+    // One byte from 128 up refuses the whole payload, wherever it stands.
+    QTest::newRow("high byte after a digit run") << QVariant(QByteArray("1234\xe9" "A"));
+    QTest::newRow("high bytes around") << QVariant(QByteArray("\xff" "A\x80"));
+    QTest::newRow("Latin-1 letter last") << QVariant(QStringLiteral("café"));
     QTest::newRow("high bytes only") << QVariant(QByteArray("\x80\xe9\xff"));
     QTest::newRow("Latin-1 letters only") << QVariant(QStringLiteral("éü"));
     QTest::newRow("text beyond Latin-1") << QVariant(QStringLiteral("AB€"));
     QTest::newRow("too long") << QVariant(QByteArray(Code128Barcode::maximumPayload + 1, 'A'));
 }
 
-void TestCode128::nothingToWrite()
+void TestCode128::refused()
 {
     QFETCH(const QVariant, payload);
+    const QByteArray bytes = Tarvik::latin1Payload(payload).value_or(QByteArray());
+    QVERIFY(Code128Barcode::symbolValues(bytes).isEmpty());
+    QCOMPARE(Code128Barcode::encode(bytes).size(), 0);
+    QVERIFY(paint(payload).isNull());
+}
+
+void TestCode128::refusesHighBytes_data()
+{
+    QRandomGenerator random(1280);
+    TestSupport::addHighByteRows(random, randomPayload, 100);
+}
+
+void TestCode128::refusesHighBytes()
+{
+    QFETCH(const QByteArray, payload);
+    QVERIFY(Code128Barcode::symbolValues(payload).isEmpty());
     QVERIFY(paint(payload).isNull());
 }
 

@@ -77,9 +77,10 @@ private slots:
     void checkCharacters_data();
     void checkCharacters();
     void checkCharactersOfLongPayload();
-    void droppedBytes();
-    void nothingToWrite_data();
-    void nothingToWrite();
+    void refused_data();
+    void refused();
+    void refusesHighBytes_data();
+    void refusesHighBytes();
     void factory();
     void image();
     void colours();
@@ -167,26 +168,37 @@ void TestCode93::checkCharactersOfLongPayload()
     QCOMPARE(ids.at(length + 1), int(sumK % 47));
 }
 
-void TestCode93::droppedBytes()
-{
-    QCOMPARE(Code93Barcode::symbolIDs("\x80" "A\xe9" "b\xff"), Code93Barcode::symbolIDs("Ab"));
-    QCOMPARE(paint(QStringLiteral("Aéb")), paint(QStringLiteral("Ab")));
-}
-
-void TestCode93::nothingToWrite_data()
+void TestCode93::refused_data()
 {
     QTest::addColumn<QVariant>("payload");
 
+    // One byte beyond full ASCII refuses the whole payload, wherever it stands.
+    QTest::newRow("high bytes around") << QVariant(QByteArray("\x80" "A\xe9" "b\xff"));
+    QTest::newRow("Latin-1 letter inside") << QVariant(QStringLiteral("Aéb"));
+    QTest::newRow("high byte last") << QVariant(QByteArray("TEST93\x80"));
     QTest::newRow("high bytes only") << QVariant(QByteArray("\x80\xe9\xff"));
     QTest::newRow("Latin-1 letters only") << QVariant(QStringLiteral("éü"));
     QTest::newRow("text beyond Latin-1") << QVariant(QStringLiteral("AB€"));
     QTest::newRow("too long") << QVariant(QByteArray(Code93Barcode::maximumPayload + 1, 'A'));
 }
 
-void TestCode93::nothingToWrite()
+void TestCode93::refused()
 {
     QFETCH(const QVariant, payload);
     QVERIFY(Code93Barcode::symbolIDs(Tarvik::latin1Payload(payload).value_or(QByteArray())).isEmpty());
+    QVERIFY(paint(payload).isNull());
+}
+
+void TestCode93::refusesHighBytes_data()
+{
+    QRandomGenerator random(930);
+    TestSupport::addHighByteRows(random, randomPayload, 100);
+}
+
+void TestCode93::refusesHighBytes()
+{
+    QFETCH(const QByteArray, payload);
+    QVERIFY(Code93Barcode::symbolIDs(payload).isEmpty());
     QVERIFY(paint(payload).isNull());
 }
 

@@ -180,8 +180,18 @@ TestCase {
         compare(Inspector.paintedRect(grab(barcode)), Qt.rect(0, 0, 0, 0))
     }
 
-    function test_unencodableContent() {
-        const barcode = createBarcode({ barcodeType: Barcode.Code39, content: "\u20ac", width: 100, height: 100 })
+    // One character the symbology cannot hold leaves the whole symbol out.
+    function test_unencodableContent_data() {
+        return [
+            { tag: "code 39, euro sign", type: Barcode.Code39, content: "\u20ac" },
+            { tag: "code 39, at sign", type: Barcode.Code39, content: "hello@world" },
+            { tag: "code 93, Latin-1 letter", type: Barcode.Code93, content: "caf\u00e9" },
+            { tag: "code 128, Latin-1 letter", type: Barcode.Code128, content: "caf\u00e9" },
+        ]
+    }
+
+    function test_unencodableContent(data) {
+        const barcode = createBarcode({ barcodeType: data.type, content: data.content, width: 100, height: 100 })
         compare(barcode.dimensions, Barcode.OneDimension)
         compare(barcode.minimumWidth, 0)
         compare(barcode.implicitWidth, 0)

@@ -36,6 +36,7 @@ private slots:
     void standardOutputIsPng();
     void errors_data();
     void errors();
+    void longDigitRun();
     void invalidUtf8Argument();
     void help();
 
@@ -53,7 +54,7 @@ void TestEncodeCommand::writesDecodableImage_data()
     QTest::newRow("qrcode argument") << QStringList{QStringLiteral("--type"), QStringLiteral("QRCode"),
                                                     QStringLiteral("h\u00e9llo \u20ac")}
                                      << QByteArray() << int(ZXing::BarcodeFormat::QRCode)
-                                     << QStringLiteral("h\u00e9llo \u20ac").toUtf8() << QSize(116, 116);
+                                     << QStringLiteral("h\u00e9llo \u20ac").toUtf8() << QSize(132, 132);
     QTest::newRow("qrcode stdin text") << QStringList{QStringLiteral("--type"), QStringLiteral("qrcode")}
                                        << QByteArray("from stdin\n") << int(ZXing::BarcodeFormat::QRCode)
                                        << QByteArray("from stdin") << QSize();
@@ -148,6 +149,22 @@ void TestEncodeCommand::errors_data()
                                    << QStringLiteral("the payload is empty");
     QTest::newRow("nothing encodable") << QStringList{type, QStringLiteral("code39"), QStringLiteral("!!")}
                                        << QByteArray() << 1 << QStringLiteral("cannot be encoded as code39");
+    // One character a symbology cannot hold refuses the payload; nothing is left out.
+    QTest::newRow("code39 at sign")
+        << QStringList {type, QStringLiteral("code39"), QStringLiteral("hello@world")} << QByteArray() << 1
+        << QStringLiteral("cannot be encoded as code39 (it holds digits, letters");
+    QTest::newRow("code93 beyond ASCII")
+        << QStringList {type, QStringLiteral("code93"), QStringLiteral("caf\u00e9")} << QByteArray() << 1
+        << QStringLiteral("cannot be encoded as code93 (it holds ASCII only)");
+    QTest::newRow("code128 beyond ASCII")
+        << QStringList {type, QStringLiteral("code128"), QStringLiteral("caf\u00e9")} << QByteArray() << 1
+        << QStringLiteral("cannot be encoded as code128 (it holds ASCII only)");
+    QTest::newRow("code128 high byte")
+        << QStringList {type, QStringLiteral("code128"), QStringLiteral("--binary")} << QByteArray("caf\xe9")
+        << 1 << QStringLiteral("cannot be encoded as code128");
+    QTest::newRow("pdf417 beyond Latin-1")
+        << QStringList {type, QStringLiteral("pdf417"), QStringLiteral("\u20ac5")} << QByteArray() << 1
+        << QStringLiteral("cannot be encoded as pdf417");
     QTest::newRow("too long for QR Code") << QStringList{type, QStringLiteral("qrcode"), QString(3000, u'a')}
                                           << QByteArray() << 1 << QStringLiteral("cannot be encoded as qrcode");
     QTest::newRow("size below the symbol") << QStringList{type, QStringLiteral("qrcode"), QStringLiteral("--size"),
@@ -169,6 +186,20 @@ void TestEncodeCommand::errors()
     QVERIFY2(run.error.startsWith(QStringLiteral("tarvik encode: ")), qPrintable(run.error));
     QVERIFY2(run.error.contains(message), qPrintable(run.error));
     QCOMPARE(run.error.count(u'\n'), 1);
+    QVERIFY(!QFile::exists(file));
+}
+
+// Refused as too wide. The code-set look-ahead once counted the rest of the run again
+// for every pair of digits, which took seconds here; CTest runs this case on its own
+// with a short timeout.
+void TestEncodeCommand::longDigitRun()
+{
+    const QString file = m_dir.filePath(QStringLiteral("digits.png"));
+    const Run run = runTarvik({QStringLiteral("encode"), QStringLiteral("--type"), QStringLiteral("code128"),
+                               QStringLiteral("--output"), file},
+                              QByteArray(200000, '1'));
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.error.contains(QStringLiteral("the symbol needs 1100055x1 pixels")), qPrintable(run.error));
     QVERIFY(!QFile::exists(file));
 }
 

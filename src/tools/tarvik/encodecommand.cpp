@@ -20,13 +20,18 @@ struct TypeName
 {
     const char *name;
     Tarvik::BarcodeType type;
+    const char *holds; // what a payload must keep to, where it is more than its length
 };
 
-constexpr std::array typeNames{
-    TypeName{"qrcode", Tarvik::QRCode},   TypeName{"datamatrix", Tarvik::DataMatrix},
-    TypeName{"aztec", Tarvik::Aztec},     TypeName{"code39", Tarvik::Code39},
-    TypeName{"code93", Tarvik::Code93},   TypeName{"code128", Tarvik::Code128},
-    TypeName{"pdf417", Tarvik::PDF417},   TypeName{"ean13", Tarvik::EAN13},
+constexpr std::array typeNames {
+    TypeName {"qrcode", Tarvik::QRCode, nullptr},
+    TypeName {"datamatrix", Tarvik::DataMatrix, nullptr},
+    TypeName {"aztec", Tarvik::Aztec, "Latin-1 text or bytes, up to the largest symbol's capacity"},
+    TypeName {"code39", Tarvik::Code39, "digits, letters, space and - . $ / + % only"},
+    TypeName {"code93", Tarvik::Code93, "ASCII only"},
+    TypeName {"code128", Tarvik::Code128, "ASCII only"},
+    TypeName {"pdf417", Tarvik::PDF417, "Latin-1 text or bytes, up to the largest symbol's capacity"},
+    TypeName {"ean13", Tarvik::EAN13, "12 digits, or 13 with a correct check digit"},
 };
 
 // The largest image written: far beyond any printed or displayed symbol, within what
@@ -46,13 +51,13 @@ QString imageLimitsText()
     return QStringLiteral("%1 pixels a side and %2 megapixels").arg(maximumImageSide).arg(maximumImagePixels / 1e6);
 }
 
-std::optional<Tarvik::BarcodeType> typeFromName(const QString &name)
+const TypeName *typeFromName(const QString &name)
 {
     for (const TypeName &entry : typeNames) {
         if (name.compare(QLatin1String(entry.name), Qt::CaseInsensitive) == 0)
-            return entry.type;
+            return &entry;
     }
-    return std::nullopt;
+    return nullptr;
 }
 
 QString typeList()
@@ -121,12 +126,12 @@ int runEncode(const QStringList &arguments)
         printError(command, QStringLiteral("missing --type (one of: %1)").arg(typeList()));
         return ExitUsage;
     }
-    const std::optional<Tarvik::BarcodeType> type = typeFromName(parser.value(typeOption));
+    const TypeName *type = typeFromName(parser.value(typeOption));
     if (!type) {
         printError(command, QStringLiteral("unknown type '%1' (one of: %2)").arg(parser.value(typeOption), typeList()));
         return ExitUsage;
     }
-    std::optional<Tarvik::Barcode> barcode = Tarvik::Barcode::create(*type);
+    std::optional<Tarvik::Barcode> barcode = Tarvik::Barcode::create(type->type);
     if (!barcode) {
         printError(command, QStringLiteral("type '%1' is not available yet").arg(parser.value(typeOption)));
         return ExitUsage;
@@ -201,7 +206,12 @@ int runEncode(const QStringList &arguments)
 
     const QSizeF minimum = barcode->minimumSize();
     if (minimum.isEmpty()) {
-        printError(command, QStringLiteral("this payload cannot be encoded as %1").arg(parser.value(typeOption).toLower()));
+        // No character is ever left out, so one the symbology cannot hold refuses it all.
+        const QString holds
+            = type->holds ? QStringLiteral(" (it holds %1)").arg(QLatin1String(type->holds)) : QString();
+        printError(
+            command,
+            QStringLiteral("this payload cannot be encoded as %1%2").arg(QLatin1String(type->name), holds));
         return ExitFailure;
     }
     if (!fitsImageLimits(minimum)) {
