@@ -62,10 +62,6 @@ Page {
 
     padding: 16
 
-    MediaDevices {
-        id: devices
-    }
-
     PictureScanner {
         id: pictureScanner
         onFinished: Qt.callLater(page.pictureMarked)
@@ -170,21 +166,12 @@ Page {
             radius: 4
             clip: true
 
-            // The camera exists only while there is a device to open and no picture is shown.
+            // Qt Multimedia opens its backends as soon as devices are asked for, so the
+            // camera's side exists only while no picture is shown.
             Loader {
                 anchors.fill: parent
-                active: devices.videoInputs.length > 0 && page.picture.toString() === ""
-                sourceComponent: cameraView
-            }
-
-            Label {
-                anchors.centerIn: parent
-                width: parent.width - 48
-                horizontalAlignment: Text.AlignHCenter
-                wrapMode: Text.Wrap
-                visible: devices.videoInputs.length === 0 && page.picture.toString() === ""
-                color: "white"
-                text: qsTr("No camera found. Connect a camera to scan barcodes, or scan a picture.")
+                active: page.picture.toString() === ""
+                sourceComponent: cameraSide
             }
 
             Loader {
@@ -196,65 +183,92 @@ Page {
     }
 
     Component {
-        id: cameraView
+        id: cameraSide
 
         Item {
-            CaptureSession {
-                camera: Camera {
-                    cameraDevice: devices.defaultVideoInput
-                    active: true
-                }
-                videoOutput: output
+            MediaDevices {
+                id: devices
             }
 
-            VideoOutput {
-                id: output
+            // The camera exists only while there is a device to open.
+            Loader {
                 anchors.fill: parent
+                active: devices.videoInputs.length > 0
+                sourceComponent: cameraView
             }
 
-            VideoScanner {
-                id: scanner
-                videoSink: output.videoSink
-                regionOfInterest: viewfinderBox.checked ? page.viewfinder : Qt.rect(0, 0, 0, 0)
-                onResultContentChanged: (scanResult) => page.announce(scanResult)
+            Label {
+                anchors.centerIn: parent
+                width: parent.width - 48
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.Wrap
+                visible: devices.videoInputs.length === 0
+                color: "white"
+                text: qsTr("No camera found. Connect a camera to scan barcodes, or scan a picture.")
             }
 
-            // The scanner's coordinates are those of the picture as the output shows
-            // it, turned and mirrored as the camera's frames say; sourceRect is in the
-            // same coordinates, contentRect where the output draws it.
-            Item {
-                id: shownPicture
-                readonly property real scaleX: output.contentRect.width / output.sourceRect.width
-                readonly property real scaleY: output.contentRect.height / output.sourceRect.height
-                visible: output.sourceRect.width > 0
-                x: output.contentRect.x - output.sourceRect.x * scaleX
-                y: output.contentRect.y - output.sourceRect.y * scaleY
-                width: output.sourceRect.width * scaleX
-                height: output.sourceRect.height * scaleY
+            Component {
+                id: cameraView
 
-                Rectangle {
-                    visible: viewfinderBox.checked
-                    x: page.viewfinder.x * parent.width
-                    y: page.viewfinder.y * parent.height
-                    width: page.viewfinder.width * parent.width
-                    height: page.viewfinder.height * parent.height
-                    color: "transparent"
-                    border.color: "white"
-                    border.width: 2
-                    radius: 8
-                    opacity: 0.8
-                }
+                Item {
+                    CaptureSession {
+                        camera: Camera {
+                            cameraDevice: devices.defaultVideoInput
+                            active: true
+                        }
+                        videoOutput: output
+                    }
 
-                Rectangle {
-                    readonly property rect symbol: scanner.result.boundingRect
-                    visible: scanner.result.hasContent
-                    x: symbol.x * shownPicture.scaleX
-                    y: symbol.y * shownPicture.scaleY
-                    width: symbol.width * shownPicture.scaleX
-                    height: symbol.height * shownPicture.scaleY
-                    color: "transparent"
-                    border.color: "#3ddc84"
-                    border.width: 3
+                    VideoOutput {
+                        id: output
+                        anchors.fill: parent
+                    }
+
+                    VideoScanner {
+                        id: scanner
+                        videoSink: output.videoSink
+                        regionOfInterest: viewfinderBox.checked ? page.viewfinder : Qt.rect(0, 0, 0, 0)
+                        onResultContentChanged: (scanResult) => page.announce(scanResult)
+                    }
+
+                    // The scanner's coordinates are those of the picture as the output shows
+                    // it, turned and mirrored as the camera's frames say; sourceRect is in the
+                    // same coordinates, contentRect where the output draws it.
+                    Item {
+                        id: shownPicture
+                        readonly property real scaleX: output.contentRect.width / output.sourceRect.width
+                        readonly property real scaleY: output.contentRect.height / output.sourceRect.height
+                        visible: output.sourceRect.width > 0
+                        x: output.contentRect.x - output.sourceRect.x * scaleX
+                        y: output.contentRect.y - output.sourceRect.y * scaleY
+                        width: output.sourceRect.width * scaleX
+                        height: output.sourceRect.height * scaleY
+
+                        Rectangle {
+                            visible: viewfinderBox.checked
+                            x: page.viewfinder.x * parent.width
+                            y: page.viewfinder.y * parent.height
+                            width: page.viewfinder.width * parent.width
+                            height: page.viewfinder.height * parent.height
+                            color: "transparent"
+                            border.color: "white"
+                            border.width: 2
+                            radius: 8
+                            opacity: 0.8
+                        }
+
+                        Rectangle {
+                            readonly property rect symbol: scanner.result.boundingRect
+                            visible: scanner.result.hasContent
+                            x: symbol.x * shownPicture.scaleX
+                            y: symbol.y * shownPicture.scaleY
+                            width: symbol.width * shownPicture.scaleX
+                            height: symbol.height * shownPicture.scaleY
+                            color: "transparent"
+                            border.color: "#3ddc84"
+                            border.width: 3
+                        }
+                    }
                 }
             }
         }

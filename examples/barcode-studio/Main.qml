@@ -40,10 +40,12 @@ ApplicationWindow {
         Loader {
             active: tabs.currentIndex === 1
             sourceComponent: CameraPage {
+                // Shown from the start, so that the camera is not opened for it.
+                picture: window.initialPicture
                 onPictureMarked: window.pictureMarked()
                 Component.onCompleted: {
-                    if (window.initialPicture.toString() !== "")
-                        scanPicture(window.initialPicture)
+                    if (picture.toString() !== "")
+                        scanPicture(picture)
                 }
             }
         }

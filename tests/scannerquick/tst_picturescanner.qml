@@ -104,7 +104,8 @@ TestCase {
         compare(texts(scanner.results), data.found)
     }
 
-    // The picture of an item, as a grab gives it: the result object or its image.
+    // The picture of an item, as a grab gives it: the result object or its image, taken
+    // at once, since the object is gone when the callback returns.
     function test_itemGrab_data() {
         return [
             { tag: "grab result", useImage: false },
@@ -115,14 +116,11 @@ TestCase {
     function test_itemGrab(data) {
         const image = createTemporaryObject(imageComponent, testCase, { source: Pictures.writeScene() })
         compare(image.status, Image.Ready)
-        let grab = null
-        verify(image.grabToImage((result) => grab = result))
-        tryVerify(() => grab !== null, 10000)
-
         const scanner = createScanner()
         const spy = finishedSpy(scanner)
-        scanner.scan(data.useImage ? grab.image : grab)
+        verify(image.grabToImage((grab) => scanner.scan(data.useImage ? grab.image : grab)))
         spy.wait(20000)
+        compare(scanner.errorString, "")
         compare(scanner.status, PictureScanner.Ready)
         compare(texts(scanner.results).sort(), Pictures.scenePayloads().sort())
     }
@@ -134,6 +132,8 @@ TestCase {
             { tag: "remote URL", picture: "https://example.org/code.png", message: "only local files" },
             { tag: "empty", picture: "", message: "No picture" },
             { tag: "a number", picture: 42, message: "expected the URL of a file or an image" },
+            { tag: "undefined", picture: undefined, message: "No picture" },
+            { tag: "an object without an image", picture: testCase, message: "has no image" },
             { tag: "null image", picture: Pictures.nullImage(), message: "empty" }
         ]
     }

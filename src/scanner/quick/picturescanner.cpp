@@ -109,8 +109,14 @@ void PictureScanner::scan(const QVariant &picture)
     const bool thorough = m_thorough;
 
     QVariant value = picture;
-    if (auto *object = value.value<QObject *>())
+    if (!value.isValid() || value.isNull())
+        return fail(tr("No picture given"));
+    if (auto *object = value.value<QObject *>()) {
         value = object->property("image");
+        if (!value.isValid())
+            return fail(tr("Cannot scan %1: it has no image")
+                            .arg(QString::fromLatin1(object->metaObject()->className())));
+    }
     if (value.metaType() == QMetaType::fromType<QImage>()) {
         const QImage image = value.value<QImage>();
         if (image.isNull())
