@@ -1,6 +1,8 @@
 #include "scanresult_p.h"
 #include "zxingbridge_p.h"
 
+#include "gs1elementstring_p.h"
+
 #include <ZXing/ReadBarcode.h>
 
 #include <QByteArray>
@@ -179,6 +181,28 @@ ZXing::Result readBarcode(const ZXing::ImageView &view, Format::BarcodeFormats f
     return readOrNothing(view, hints->setFormats(dataBar).setMinLineCount(1));
 }
 
+namespace {
+
+// The parenthesised form of a GS1 result's content. ZXing 1.4 gives DataBar's GTIN
+// without its identifier (01) and DataBar Expanded already in the parenthesised
+// form; other symbologies give the element strings as the symbol holds them.
+QString gs1ElementStringOf(const ZXing::Result &readerResult)
+{
+    const ZXing::ByteArray &bytes = readerResult.bytes();
+    const QByteArrayView content(reinterpret_cast<const char *>(bytes.data()), qsizetype(bytes.size()));
+    Gs1ElementString elements;
+    if (content.startsWith('(')) {
+        elements = Gs1ElementString::fromParenthesised(QString::fromLatin1(content));
+        return elements.isValid() ? elements.toParenthesised() : QString();
+    }
+    const bool bareGtin = readerResult.format() == ZXing::BarcodeFormat::DataBar && content.size() == 14;
+    elements
+        = Gs1ElementString::fromEncodedData(bareGtin ? "01" + content.toByteArray() : content.toByteArray());
+    return elements.isComplete() ? elements.toParenthesised() : QString();
+}
+
+} // namespace
+
 ScanResult scanResultFromReader(const ZXing::Result &readerResult, const QTransform &transform)
 {
     if (!readerResult.isValid())
@@ -207,8 +231,11 @@ ScanResult scanResultFromReader(const ZXing::Result &readerResult, const QTransf
     }
     const QRect boundingRect = transform.mapRect(QRect(topLeft, bottomRight));
 
+    const QString identifier = QString::fromStdString(readerResult.symbologyIdentifier());
+    const QString elementString
+        = ScanResultData::isGs1Identifier(identifier) ? gs1ElementStringOf(readerResult) : QString();
     return ScanResultData::create(content, boundingRect, formatFromReader(readerResult.format()), corners,
-                                  orientationOf(corners));
+                                  orientationOf(corners), identifier, elementString);
 }
 
 QImage readerGrey(const ZXing::ImageView &view)
