@@ -2,14 +2,12 @@
 
 namespace Tarvik {
 
-VideoScannerWorker::VideoScannerWorker()
+void VideoScannerWorker::requestScan(const VideoScannerFrame &frame)
 {
-    // Queued whatever thread emits the request, so the scan always runs on ours.
-    connect(this, &VideoScannerWorker::scanFrameRequest, this, &VideoScannerWorker::slotScanFrame,
-            Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, [this, frame] { scanFrame(frame); }, Qt::QueuedConnection);
 }
 
-void VideoScannerWorker::slotScanFrame(VideoScannerFrame frame)
+void VideoScannerWorker::scanFrame(VideoScannerFrame frame)
 {
     Q_EMIT result(scanVideoFrame(frame));
 }
