@@ -4,7 +4,10 @@ namespace Tarvik {
 
 void VideoScannerWorker::requestScan(const VideoScannerFrame &frame)
 {
-    QMetaObject::invokeMethod(this, [this, frame] { scanFrame(frame); }, Qt::QueuedConnection);
+    // By name, so that Qt's meta-type machinery copies the frame into the queued call as
+    // for a queued signal, inside Qt, rather than into a functor allocated here.
+    QMetaObject::invokeMethod(this, "scanFrame", Qt::QueuedConnection,
+                              Q_ARG(Tarvik::VideoScannerFrame, frame));
 }
 
 void VideoScannerWorker::scanFrame(VideoScannerFrame frame)

@@ -20,8 +20,8 @@ Q_SIGNALS:
     // Exactly one per request, empty when the frame held no readable symbol.
     void result(const Tarvik::ScanResult &result);
 
-private:
-    void scanFrame(VideoScannerFrame frame);
+private Q_SLOTS:
+    void scanFrame(Tarvik::VideoScannerFrame frame);
 };
 
 } // namespace Tarvik
