@@ -48,7 +48,9 @@ bool fitsImageLimits(const QSizeF &size)
 
 QString imageLimitsText()
 {
-    return QStringLiteral("%1 pixels a side and %2 megapixels").arg(maximumImageSide).arg(maximumImagePixels / 1e6);
+    return QStringLiteral("%1 pixels a side and %2 megapixels")
+        .arg(maximumImageSide)
+        .arg(maximumImagePixels / 1e6);
 }
 
 const TypeName *typeFromName(const QString &name)
@@ -96,29 +98,33 @@ int runEncode(const QStringList &arguments)
     parser.setApplicationDescription(
         QStringLiteral("Render DATA as a barcode image. Without DATA the payload is read from standard input "
                        "as UTF-8 text (one trailing line break removed), or as raw bytes with --binary."));
-    const QCommandLineOption typeOption(QStringLiteral("type"), QStringLiteral("Symbology: %1.").arg(typeList()),
-                                        QStringLiteral("TYPE"));
+    const QCommandLineOption typeOption(
+        QStringLiteral("type"), QStringLiteral("Symbology: %1.").arg(typeList()), QStringLiteral("TYPE"));
     const QCommandLineOption sizeOption(
         QStringLiteral("size"),
-        QStringLiteral("Fit the image into WxH pixels (default: the preferred size at device pixel ratio 1)."),
+        QStringLiteral(
+            "Fit the image into WxH pixels (default: the preferred size at device pixel ratio 1)."),
         QStringLiteral("WxH"));
-    const QCommandLineOption foregroundOption(QStringLiteral("foreground"),
-                                              QStringLiteral("Colour of bars and dark modules (default black)."),
-                                              QStringLiteral("COLOR"));
+    const QCommandLineOption foregroundOption(
+        QStringLiteral("foreground"), QStringLiteral("Colour of bars and dark modules (default black)."),
+        QStringLiteral("COLOR"));
     const QCommandLineOption backgroundOption(
         QStringLiteral("background"), QStringLiteral("Colour of spaces and light modules (default white)."),
         QStringLiteral("COLOR"));
     const QCommandLineOption outputOption(
         QStringLiteral("output"),
-        QStringLiteral("Image file to write; its suffix chooses the format. '-' or none writes PNG to standard output."),
+        QStringLiteral(
+            "Image file to write; its suffix chooses the format. '-' or none writes PNG to standard output."),
         QStringLiteral("FILE"));
-    const QCommandLineOption binaryOption(QStringLiteral("binary"),
-                                          QStringLiteral("Read the payload as raw bytes from standard input."));
+    const QCommandLineOption binaryOption(
+        QStringLiteral("binary"), QStringLiteral("Read the payload as raw bytes from standard input."));
     const QCommandLineOption infoOption(
-        QStringLiteral("info"), QStringLiteral("Print the symbol's size in modules and the image size on standard error."));
-    parser.addOptions({typeOption, sizeOption, foregroundOption, backgroundOption, outputOption, binaryOption,
-                       infoOption});
-    parser.addPositionalArgument(QStringLiteral("DATA"), QStringLiteral("The text to encode."), QStringLiteral("[DATA]"));
+        QStringLiteral("info"),
+        QStringLiteral("Print the symbol's size in modules and the image size on standard error."));
+    parser.addOptions(
+        {typeOption, sizeOption, foregroundOption, backgroundOption, outputOption, binaryOption, infoOption});
+    parser.addPositionalArgument(QStringLiteral("DATA"), QStringLiteral("The text to encode."),
+                                 QStringLiteral("[DATA]"));
     if (const std::optional<int> status = parseArguments(parser, arguments))
         return *status;
 
@@ -128,7 +134,9 @@ int runEncode(const QStringList &arguments)
     }
     const TypeName *type = typeFromName(parser.value(typeOption));
     if (!type) {
-        printError(command, QStringLiteral("unknown type '%1' (one of: %2)").arg(parser.value(typeOption), typeList()));
+        printError(
+            command,
+            QStringLiteral("unknown type '%1' (one of: %2)").arg(parser.value(typeOption), typeList()));
         return ExitUsage;
     }
     std::optional<Tarvik::Barcode> barcode = Tarvik::Barcode::create(type->type);
@@ -141,8 +149,9 @@ int runEncode(const QStringList &arguments)
     if (parser.isSet(sizeOption)) {
         size = parseSize(parser.value(sizeOption));
         if (!size) {
-            printError(command, QStringLiteral("bad size '%1' (expected WxH, for example 300x300)")
-                                    .arg(parser.value(sizeOption)));
+            printError(command,
+                       QStringLiteral("bad size '%1' (expected WxH, for example 300x300)")
+                           .arg(parser.value(sizeOption)));
             return ExitUsage;
         }
     }
@@ -151,8 +160,9 @@ int runEncode(const QStringList &arguments)
             continue;
         const QColor color = QColor::fromString(parser.value(*option));
         if (!color.isValid()) {
-            printError(command, QStringLiteral("bad colour '%1' (expected #rrggbb, #aarrggbb or a colour name)")
-                                    .arg(parser.value(*option)));
+            printError(command,
+                       QStringLiteral("bad colour '%1' (expected #rrggbb, #aarrggbb or a colour name)")
+                           .arg(parser.value(*option)));
             return ExitUsage;
         }
         if (option == &foregroundOption)
@@ -167,34 +177,40 @@ int runEncode(const QStringList &arguments)
     if (!toStandardOutput) {
         imageFormat = QFileInfo(output).suffix().toLower().toLatin1();
         if (!QImageWriter::supportedImageFormats().contains(imageFormat)) {
-            printError(command, QStringLiteral("cannot write images of type '%1' (%2)")
-                                    .arg(QString::fromLatin1(imageFormat), output));
+            printError(command,
+                       QStringLiteral("cannot write images of type '%1' (%2)")
+                           .arg(QString::fromLatin1(imageFormat), output));
             return ExitUsage;
         }
     } else if (isatty(STDOUT_FILENO)) {
-        printError(command, QStringLiteral("refusing to write an image to a terminal; use --output FILE or redirect"));
+        printError(command,
+                   QStringLiteral("refusing to write an image to a terminal; use --output FILE or redirect"));
         return ExitUsage;
     }
 
     const QStringList positional = parser.positionalArguments();
     if (positional.size() > 1) {
-        printError(command, QStringLiteral("expected at most one DATA argument; quote text that contains spaces"));
+        printError(command,
+                   QStringLiteral("expected at most one DATA argument; quote text that contains spaces"));
         return ExitUsage;
     }
     if (parser.isSet(binaryOption)) {
         if (!positional.isEmpty()) {
-            printError(command, QStringLiteral("--binary reads the payload from standard input; do not pass DATA"));
+            printError(command,
+                       QStringLiteral("--binary reads the payload from standard input; do not pass DATA"));
             return ExitUsage;
         }
-        const std::optional<QByteArray> bytes = readInputBytes(command, QStringLiteral("payload"), maximumInputBytes);
+        const std::optional<QByteArray> bytes
+            = readInputBytes(command, QStringLiteral("payload"), maximumInputBytes);
         if (!bytes)
             return ExitUsage;
         barcode->setData(*bytes);
     } else if (!positional.isEmpty()) {
         barcode->setData(positional.first());
     } else {
-        const std::optional<QString> text = readInputText(command, QStringLiteral("payload"), maximumInputBytes,
-                                                          QStringLiteral("; use --binary for raw bytes"));
+        const std::optional<QString> text
+            = readInputText(command, QStringLiteral("payload"), maximumInputBytes,
+                            QStringLiteral("; use --binary for raw bytes"));
         if (!text)
             return ExitUsage;
         barcode->setData(*text);
@@ -215,22 +231,25 @@ int runEncode(const QStringList &arguments)
         return ExitFailure;
     }
     if (!fitsImageLimits(minimum)) {
-        printError(command, QStringLiteral("the symbol needs %1 pixels, more than the largest image written (%2)")
-                                .arg(sizeText(minimum), imageLimitsText()));
+        printError(command,
+                   QStringLiteral("the symbol needs %1 pixels, more than the largest image written (%2)")
+                       .arg(sizeText(minimum), imageLimitsText()));
         return ExitFailure;
     }
     const QSizeF requested = size.value_or(barcode->preferredSize(1.0));
     if (!fitsImageLimits(requested)) {
-        printError(command, QStringLiteral("the %1 size %2 is larger than the largest image written (%3)%4")
-                                .arg(size ? QStringLiteral("requested") : QStringLiteral("preferred"),
-                                     sizeText(requested), imageLimitsText(),
-                                     size ? QString() : QStringLiteral("; choose a smaller one with --size")));
+        printError(command,
+                   QStringLiteral("the %1 size %2 is larger than the largest image written (%3)%4")
+                       .arg(size ? QStringLiteral("requested") : QStringLiteral("preferred"),
+                            sizeText(requested), imageLimitsText(),
+                            size ? QString() : QStringLiteral("; choose a smaller one with --size")));
         return size ? ExitUsage : ExitFailure;
     }
     const QImage image = barcode->toImage(requested);
     if (image.isNull()) {
-        printError(command, QStringLiteral("size %1 is smaller than the symbol's minimum size of %2 pixels")
-                                .arg(sizeText(requested), sizeText(minimum)));
+        printError(command,
+                   QStringLiteral("size %1 is smaller than the symbol's minimum size of %2 pixels")
+                       .arg(sizeText(requested), sizeText(minimum)));
         return ExitFailure;
     }
 
@@ -247,7 +266,8 @@ int runEncode(const QStringList &arguments)
         QSaveFile file(output);
         QImageWriter writer(&file, imageFormat);
         if (!file.open(QIODevice::WriteOnly) || !writer.write(image) || !file.commit()) {
-            const QString reason = file.error() != QFileDevice::NoError ? file.errorString() : writer.errorString();
+            const QString reason
+                = file.error() != QFileDevice::NoError ? file.errorString() : writer.errorString();
             printError(command, QStringLiteral("cannot write %1: %2").arg(output, reason));
             return ExitUsage;
         }

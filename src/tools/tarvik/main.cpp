@@ -15,10 +15,10 @@ struct Command
     int (*run)(const QStringList &arguments);
 };
 
-constexpr std::array commands{
-    Command{"encode", "Render a payload as a barcode image", runEncode},
-    Command{"mecard", "Print a MeCard contact record as JSON", runMeCard},
-    Command{"scan", "Find and decode a barcode in image files", runScan},
+constexpr std::array commands {
+    Command {"encode", "Render a payload as a barcode image", runEncode},
+    Command {"mecard", "Print a MeCard contact record as JSON", runMeCard},
+    Command {"scan", "Find and decode a barcode in image files", runScan},
 };
 
 void printUsage(QTextStream &out)
@@ -38,8 +38,9 @@ int main(int argc, char *argv[])
     if (const std::optional<int> index = firstNonUtf8Argument(argc, argv)) {
         // Named after the command, as its own errors are.
         const QByteArray prefix = *index > 1 ? QByteArray("tarvik ") + argv[1] : QByteArray("tarvik");
-        QTextStream(stderr) << prefix << ": argument " << *index
-                            << " is not valid UTF-8; pass raw bytes to encode on standard input with --binary\n";
+        QTextStream(stderr)
+            << prefix << ": argument " << *index
+            << " is not valid UTF-8; pass raw bytes to encode on standard input with --binary\n";
         return ExitUsage;
     }
     QCoreApplication app(argc, argv);
