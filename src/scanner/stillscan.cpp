@@ -123,19 +123,23 @@ void sortByPlace(QList<Found> &found)
 class SymbolCollector
 {
 public:
-    SymbolCollector(const Variant &variant, Format::BarcodeFormats formats)
+    enum Tiles { WithTiles, WithoutTiles };
+
+    SymbolCollector(const Variant &variant, Format::BarcodeFormats formats, Tiles tiles)
         : m_work(variant.grey)
         , m_toPicture(variant.toPicture)
         , m_toWork(variant.toPicture.inverted())
         , m_binarization(variant.binarization)
         , m_formats(formats)
+        , m_tiles(tiles)
     {
     }
 
     QList<ScanResult> collect()
     {
         collectMatrixSymbols();
-        collectCentredSymbols();
+        if (m_tiles == WithTiles)
+            collectCentredSymbols();
         const Format::BarcodeFormats dataBar = dataBarFormatsOf(m_formats);
         const Format::BarcodeFormats otherLinear = linearFormats(m_formats) & ~dataBar;
         // DataBar is read, as by the single read, only where no other linear symbol is.
@@ -238,6 +242,7 @@ private:
     QTransform m_toWork;
     Binarization m_binarization;
     Format::BarcodeFormats m_formats;
+    Tiles m_tiles;
     QList<Found> m_found;
 };
 
@@ -275,10 +280,14 @@ QList<ScanResult> scanAllInGreyPicture(const QImage &grey, Format::BarcodeFormat
 {
     if (grey.isNull())
         return {};
-    QList<ScanResult> results = SymbolCollector(Variant {grey, QTransform()}, formats).collect();
+    QList<ScanResult> results
+        = SymbolCollector(Variant {grey, QTransform()}, formats, SymbolCollector::WithTiles).collect();
     if (results.isEmpty() && options.thorough()) {
-        results = firstRetryThatReads(
-            grey, [formats](const Variant &variant) { return SymbolCollector(variant, formats).collect(); });
+        results = firstRetryThatReads(grey, [formats](const Variant &variant) {
+            // The tiles are read once, on the picture itself: on its copies they
+            // would cost more than all the other reads together.
+            return SymbolCollector(variant, formats, SymbolCollector::WithoutTiles).collect();
+        });
     }
     return results;
 }
