@@ -18,7 +18,7 @@ public:
     static constexpr qsizetype maximumPayload = (std::numeric_limits<int>::max() - 100) / 18;
 
     Code93Barcode();
-    QImage paintImage() override;
+    ModuleGrid encodeGrid() override;
 
     // The nine modules of a symbol ID (0 to 46 characters and shifts, 47 start/stop),
     // true for a bar; empty, with a warning, for any other ID.

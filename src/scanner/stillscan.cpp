@@ -248,15 +248,21 @@ private:
 
 } // namespace
 
-ScanResult scanGreyPicture(const QImage &grey, Format::BarcodeFormats formats, const ScanOptions &options)
+ScanResult scanGreyPicture(const QImage &grey, Format::BarcodeFormats formats, const ScanOptions &options,
+                           const QTransform &toPicture)
 {
-    const ScanResult first = readGreyPicture(grey, formats, QTransform());
+    const ScanResult first = readGreyPicture(grey, formats, toPicture);
     if (first.hasContent() || !options.thorough())
         return first;
-    const auto retried = firstRetryThatReads(grey, [formats](const Variant &variant) {
+    return retryGreyPicture(grey, formats, toPicture);
+}
+
+ScanResult retryGreyPicture(const QImage &grey, Format::BarcodeFormats formats, const QTransform &toPicture)
+{
+    const auto retried = firstRetryThatReads(grey, [formats, &toPicture](const Variant &variant) {
         QList<ScanResult> found;
         const ScanResult result
-            = readGreyPicture(variant.grey, formats, variant.toPicture, variant.binarization);
+            = readGreyPicture(variant.grey, formats, variant.toPicture * toPicture, variant.binarization);
         if (result.hasContent())
             found << result;
         return found;

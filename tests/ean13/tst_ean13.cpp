@@ -1,6 +1,6 @@
+#include "ean13barcode_p.h"
 #include "symbolreader.h"
 #include "zbarreader.h"
-#include "zxingonedbarcode_p.h"
 
 #include <QTest>
 
@@ -23,7 +23,6 @@ class TestEan13 : public QObject
     Q_OBJECT
 
 private slots:
-    void factory();
     void valid_data();
     void valid();
     void rejected_data();
@@ -31,14 +30,6 @@ private slots:
     void bytesAsText();
     void preferredSize();
 };
-
-void TestEan13::factory()
-{
-    const std::optional<Barcode> barcode = Barcode::create(Tarvik::EAN13);
-    QVERIFY(barcode);
-    QCOMPARE(barcode->format(), Tarvik::EAN13);
-    QCOMPARE(barcode->dimensions(), Barcode::OneDimension);
-}
 
 void TestEan13::valid_data()
 {

@@ -95,8 +95,12 @@ QString jsonString(const QString &text)
     return QString::fromUtf8(array.mid(1, array.size() - 2));
 }
 
+// GS1 data in the form people read (its content holds separator bytes), text escaped,
+// bytes in hex.
 QString contentText(const Tarvik::ScanResult &result)
 {
+    if (!result.gs1ElementString().isEmpty())
+        return result.gs1ElementString();
     return result.hasText() ? escapedText(result.text())
                             : QStringLiteral("hex:") + QString::fromLatin1(result.binaryData().toHex());
 }
@@ -113,8 +117,8 @@ QString jsonNumber(qreal value)
     return QString::number(value, 'g', 12);
 }
 
-// The keys in a fixed, readable order: file, found, format, text or binary, rect,
-// corners, orientation.
+// The keys in a fixed, readable order: file, found, format, text or binary, for GS1
+// data gs1 and elementString, rect, corners, orientation.
 QString jsonLine(const QString &file, const Tarvik::ScanResult &result)
 {
     QString line = QStringLiteral("{\"file\":") + jsonString(file);
@@ -125,6 +129,11 @@ QString jsonLine(const QString &file, const Tarvik::ScanResult &result)
         line += QStringLiteral(",\"text\":") + jsonString(result.text());
     else
         line += QStringLiteral(",\"binary\":\"") + QString::fromLatin1(result.binaryData().toHex()) + u'"';
+    if (result.isGs1()) {
+        line += QStringLiteral(",\"gs1\":true");
+        if (!result.gs1ElementString().isEmpty())
+            line += QStringLiteral(",\"elementString\":") + jsonString(result.gs1ElementString());
+    }
     const QRect rect = result.boundingRect();
     line += QStringLiteral(",\"rect\":[%1,%2,%3,%4]")
                 .arg(rect.x())
@@ -267,10 +276,11 @@ int runScan(const QStringList &arguments)
         "Find and decode a barcode in each picture FILE. Each picture gives one line on standard output: "
         "the file name, the symbology and the content, separated by tabs, or 'not found'. Control "
         "characters and backslashes in text are escaped as in C; binary content is printed as hex:<hex "
-        "digits>. A directory stands for the pictures below it, at any depth, in sorted order; '-' reads "
-        "one picture from standard input. Pictures are scanned on all cores, and the lines come in the "
-        "order of the arguments.\nExit status: 0 when every picture held a barcode, 1 when some did not, "
-        "2 for bad usage or a file that cannot be read as a picture."));
+        "digits>, and GS1 data in its parenthesised form, (01)09506000134352(10)ABC123. A directory stands "
+        "for the pictures below it, at any depth, in sorted order; '-' reads one picture from standard "
+        "input. Pictures are scanned on all cores, and the lines come in the order of the arguments.\nExit "
+        "status: 0 when every picture held a barcode, 1 when some did not, 2 for bad usage or a file that "
+        "cannot be read as a picture."));
     const QCommandLineOption formatsOption(
         QStringLiteral("formats"),
         QStringLiteral("Look only for these symbologies, separated by commas, in any letter case: %1 "
@@ -280,9 +290,10 @@ int runScan(const QStringList &arguments)
     const QCommandLineOption jsonOption(
         QStringLiteral("json"),
         QStringLiteral("Print JSON Lines instead, one JSON object per line: file, found, and for a barcode "
-                       "format, text or binary (hex), rect as [x, y, width, height], corners as four [x, y] "
-                       "points (top left, top right, bottom right, bottom left of the symbol) in picture "
-                       "pixels, and orientation in degrees, clockwise."));
+                       "format, text or binary (hex), for GS1 data gs1 (true) and elementString (the "
+                       "parenthesised form), rect as [x, y, width, height], corners as four [x, y] points "
+                       "(top left, top right, bottom right, bottom left of the symbol) in picture pixels, "
+                       "and orientation in degrees, clockwise."));
     const QCommandLineOption allOption(
         QStringLiteral("all"),
         QStringLiteral("Find every barcode in each picture: one line (or JSON object) per barcode, top to "
