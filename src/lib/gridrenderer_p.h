@@ -25,7 +25,8 @@ QImage renderImage(const ModuleGrid &grid, const QColor &foreground, const QColo
 // target, with `text` under its bars where it is legible. The background covers
 // the symbol's area; the dark modules are one path, filled once, of rectangles
 // that merge each run of dark modules with the same run in the rows below, so
-// that vector renderers show no seams between modules and files stay small.
+// that vector renderers show no seams between modules and files stay small
+// (images painted without antialiasing get the same rectangles one by one).
 void paintGrid(QPainter *painter, const ModuleGrid &grid, Barcode::Dimensions dimensions,
                const QColor &foreground, const QColor &background, const QRectF &target,
                const SymbolText &text = {});

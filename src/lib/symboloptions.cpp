@@ -49,7 +49,7 @@ namespace Tarvik {
 */
 
 SymbolOptions::SymbolOptions()
-    : d(new SymbolOptionsData)
+    : d(new SymbolOptionsPrivate)
 {
 }
 

@@ -8,7 +8,7 @@
 
 namespace Tarvik {
 
-class SymbolOptionsData : public QSharedData
+class SymbolOptionsPrivate : public QSharedData
 {
 public:
     int errorCorrectionLevel = -1;

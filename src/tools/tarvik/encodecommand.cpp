@@ -79,9 +79,10 @@ struct EncodeOptions
     SymbolArguments symbol;
     QCommandLineOption output {
         QStringLiteral("output"),
-        QStringLiteral("Image file to write; its suffix chooses the format. '-' or none "
-                       "writes PNG to standard output. With --batch a pattern in which %n "
-                       "stands for the line number (%% for a percent sign)."),
+        QStringLiteral("File to write; its suffix chooses the format: png, jpg, webp and the other "
+                       "image formats, svg or pdf. '-' or none writes PNG to standard output. With "
+                       "--batch a pattern in which %n stands for the line number (%% for a percent "
+                       "sign)."),
         QStringLiteral("FILE")};
     QCommandLineOption binary {
         QStringLiteral("binary"),
