@@ -233,8 +233,8 @@ ScanResult scanResultFromReader(const ZXing::Result &readerResult, const QTransf
 
     const QString identifier = QString::fromStdString(readerResult.symbologyIdentifier());
     const QString elementString
-        = ScanResultData::isGs1Identifier(identifier) ? gs1ElementStringOf(readerResult) : QString();
-    return ScanResultData::create(content, boundingRect, formatFromReader(readerResult.format()), corners,
+        = ScanResultPrivate::isGs1Identifier(identifier) ? gs1ElementStringOf(readerResult) : QString();
+    return ScanResultPrivate::create(content, boundingRect, formatFromReader(readerResult.format()), corners,
                                   orientationOf(corners), identifier, elementString);
 }
 

@@ -1,4 +1,5 @@
 #include "videoframes.h"
+#include "videoplanereader_p.h"
 #include "videoscannerframe_p.h"
 #include "zxingbridge_p.h"
 

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "format.h"
+
+#include <ZXing/Result.h>
+
+#include <QImage>
+
+namespace Tarvik {
+
+// Reads one symbol from a still image, in place where the reader understands its
+// pixel layout and from an 8-bit grey copy otherwise.
+ZXing::Result readBarcodeFromImage(const QImage &image, Format::BarcodeFormats formats);
+
+} // namespace Tarvik
