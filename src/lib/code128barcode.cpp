@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 namespace Tarvik {
 
@@ -13,7 +14,7 @@ using CodeSet = Code128Barcode::CodeSet;
 
 // ISO/IEC 15417, table 1: the modules of each symbol value from left to right as an
 // 11-bit number, most significant bit first, 1 for a bar.
-constexpr std::array<quint16, 106> symbolPatterns{
+constexpr std::array<quint16, 106> symbolPatterns {
     1740, 1644, 1638, 1176, 1164, 1100, 1224, 1220, 1124, 1608, //
     1604, 1572, 1436, 1244, 1230, 1484, 1260, 1254, 1650, 1628, //
     1614, 1764, 1652, 1902, 1868, 1836, 1830, 1892, 1844, 1842, //
@@ -69,8 +70,7 @@ enum class Role { Start, Operation, Data, Checksum };
 
 // Walks the payload and hands every symbol before the stop pattern to `write`, with
 // its role, its value and, for the check symbol, the weighted sum it comes from.
-template<typename Writer>
-void writeSymbols(QByteArrayView payload, Writer &&write)
+template<typename Writer> void writeSymbols(QByteArrayView payload, Writer &&write)
 {
     const Code128Barcode::LookAhead lookAhead(payload);
     const Code128Barcode::Selection start = Code128Barcode::selectCodeSet(lookAhead, 0, CodeSet::Start);
@@ -150,9 +150,9 @@ Code128Barcode::Selection Code128Barcode::selectCodeSet(const LookAhead &lookAhe
     const qsizetype b = lookAhead.setB(position + 1);
     switch (current) {
     case CodeSet::A:
-        return b < a ? Selection{Shift, CodeSet::B} : Selection{CodeB, CodeSet::B};
+        return b < a ? Selection {Shift, CodeSet::B} : Selection {CodeB, CodeSet::B};
     case CodeSet::B:
-        return a > b ? Selection{CodeA, CodeSet::A} : Selection{Shift, CodeSet::A};
+        return a > b ? Selection {CodeA, CodeSet::A} : Selection {Shift, CodeSet::A};
     default: {
         const CodeSet target = c < 32 ? CodeSet::A : c >= 96 ? CodeSet::B : a > b ? CodeSet::A : CodeSet::B;
         return {switchTo(target, current), target};
@@ -207,10 +207,26 @@ ModuleGrid Code128Barcode::encodeGrid()
     grid = linearGrid(Code128, modules.size(), quietZone);
     if (grid.isEmpty())
         return grid;
-    const QByteArray &packed = modules.bytes();
+    // Eight modules at a time: each byte of the bit vector, least significant bit
+    // first, becomes the eight module bytes of its table entry.
+    static const std::array<quint64, 256> expanded = [] {
+        std::array<quint64, 256> table {};
+        for (int byte = 0; byte < 256; ++byte) {
+            quint8 bytes[8];
+            for (int bit = 0; bit < 8; ++bit)
+                bytes[bit] = (byte >> bit) & 1;
+            std::memcpy(&table[byte], bytes, 8);
+        }
+        return table;
+    }();
+    const uchar *packed = reinterpret_cast<const uchar *>(modules.bytes().constData());
+    const int count = modules.size();
     quint8 *module = grid.row(0);
-    for (int i = 0; i < modules.size(); ++i)
-        module[i] = (uchar(packed[i / 8]) >> (i % 8)) & 1;
+    int i = 0;
+    for (; i + 8 <= count; i += 8)
+        std::memcpy(module + i, &expanded[packed[i / 8]], 8);
+    for (; i < count; ++i)
+        module[i] = (packed[i / 8] >> (i % 8)) & 1;
     return grid;
 }
 

@@ -11,6 +11,9 @@ class Ean13Barcode : public AbstractBarcodePrivate
 public:
     Ean13Barcode();
     ModuleGrid encodeGrid() override;
+
+private:
+    QString reason() const;
 };
 
 } // namespace Tarvik

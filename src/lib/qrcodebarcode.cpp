@@ -112,15 +112,16 @@ ModuleGrid QRCodeBarcode::encodeGrid()
     }
 
     const int width = code->width;
-    ModuleGrid grid(width, width, QMargins(quietZone, quietZone, quietZone, quietZone));
+    ModuleGrid grid(width, width, QMargins(quietZone, quietZone, quietZone, quietZone), Qt::Uninitialized);
     if (grid.isEmpty())
         return refuse(QStringLiteral("not enough memory for a QR Code symbol"));
+    // Bit 0 of each of libqrencode's bytes tells a dark module; the rows are contiguous
+    // in both, so one pass copies them all.
     const unsigned char *modules = code->data;
-    for (int y = 0; y < width; ++y) {
-        quint8 *row = grid.row(y);
-        for (int x = 0; x < width; ++x)
-            row[x] = *modules++ & 1;
-    }
+    quint8 *row = grid.row(0);
+    const int count = width * width;
+    for (int i = 0; i < count; ++i)
+        row[i] = modules[i] & 1;
     return grid;
 }
 
