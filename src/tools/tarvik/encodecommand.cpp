@@ -213,10 +213,13 @@ int runEncode(const QStringList &arguments)
     if (minimum.isEmpty()) {
         // No character is ever left out, so one the symbology cannot hold refuses it all.
         const QString rule = Tarvik::Barcode::contentRule(*type);
-        const QString holds = rule.isEmpty() ? QString() : QStringLiteral(" (it holds %1)").arg(rule);
+        const QString reason = barcode->errorString();
+        const QString holds = rule.isEmpty() || reason.contains(rule)
+            ? QString()
+            : QStringLiteral(" (it holds %1)").arg(rule);
         printError(command,
                    QStringLiteral("this payload cannot be encoded as %1%2: %3")
-                       .arg(Tarvik::Barcode::typeName(*type), holds, barcode->errorString()));
+                       .arg(Tarvik::Barcode::typeName(*type), holds, reason));
         return ExitFailure;
     }
     if (!fitsImageLimits(minimum)) {
