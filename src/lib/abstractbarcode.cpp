@@ -58,7 +58,7 @@ bool AbstractBarcodePrivate::sizeTooSmall(const QSizeF &size) const
 
 void AbstractBarcodePrivate::dropSymbol()
 {
-    m_grid = ModuleGrid();
+    m_grid.clear();
     m_cache = QImage();
     m_errorString.clear();
 }
@@ -94,33 +94,32 @@ ModuleGrid AbstractBarcodePrivate::refuseCharacter(BarcodeType symbology, qsizet
                       .arg(Barcode::displayName(symbology), describeCharacter(m_data, index)));
 }
 
-std::optional<QByteArray> AbstractBarcodePrivate::latin1Bytes(BarcodeType symbology, ModuleGrid &grid)
+std::optional<QByteArray> AbstractBarcodePrivate::latin1Bytes(BarcodeType symbology)
 {
     std::optional<QByteArray> bytes = latin1Payload(m_data);
     if (!bytes) {
         const QString text = m_data.toString();
         const auto beyond
             = std::find_if(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() > 0xFF; });
-        grid = refuseCharacter(symbology, beyond - text.cbegin());
+        refuseCharacter(symbology, beyond - text.cbegin());
     }
     return bytes;
 }
 
-std::optional<QByteArray> AbstractBarcodePrivate::asciiBytes(BarcodeType symbology, qsizetype maximum,
-                                                             ModuleGrid &grid)
+std::optional<QByteArray> AbstractBarcodePrivate::asciiBytes(BarcodeType symbology, qsizetype maximum)
 {
-    std::optional<QByteArray> bytes = latin1Bytes(symbology, grid);
+    std::optional<QByteArray> bytes = latin1Bytes(symbology);
     if (!bytes)
         return bytes;
     const auto beyond
         = std::find_if(bytes->cbegin(), bytes->cend(), [](char byte) { return uchar(byte) >= 128; });
     if (beyond != bytes->cend()) {
-        grid = refuseCharacter(symbology, beyond - bytes->cbegin());
+        refuseCharacter(symbology, beyond - bytes->cbegin());
         return std::nullopt;
     }
     if (bytes->size() > maximum) {
-        grid = refuse(QStringLiteral("the payload is longer than the %1 bytes a %2 symbol holds here")
-                          .arg(formatCount(maximum), Barcode::displayName(symbology)));
+        refuse(QStringLiteral("the payload is longer than the %1 bytes a %2 symbol holds here")
+                   .arg(formatCount(maximum), Barcode::displayName(symbology)));
         return std::nullopt;
     }
     return bytes;

@@ -55,12 +55,12 @@ protected:
     // Refuses the payload for its character at `index`: "Code 39 cannot encode '@'
     // (position 6)".
     ModuleGrid refuseCharacter(BarcodeType symbology, qsizetype index);
-    // The payload as latin1Payload() gives it, or the refusal of its first character
-    // beyond Latin-1 in `grid`.
-    std::optional<QByteArray> latin1Bytes(BarcodeType symbology, ModuleGrid &grid);
+    // The payload as latin1Payload() gives it, or nothing after refusing its first
+    // character beyond Latin-1.
+    std::optional<QByteArray> latin1Bytes(BarcodeType symbology);
     // The payload's bytes when each lies below 128 and there are at most `maximum` of
-    // them, or the refusal in `grid`.
-    std::optional<QByteArray> asciiBytes(BarcodeType symbology, qsizetype maximum, ModuleGrid &grid);
+    // them, or nothing after refusing the payload.
+    std::optional<QByteArray> asciiBytes(BarcodeType symbology, qsizetype maximum);
     // One row of `width` light modules between quiet zones of `quietZone` modules, or
     // the refusal when the row is too wide for an image or cannot be allocated.
     ModuleGrid linearGrid(BarcodeType symbology, qint64 width, int quietZone);

@@ -199,12 +199,11 @@ QList<int> Code128Barcode::symbolValues(QByteArrayView payload)
 
 ModuleGrid Code128Barcode::encodeGrid()
 {
-    ModuleGrid grid;
-    const std::optional<QByteArray> bytes = asciiBytes(Code128, maximumPayload, grid);
+    const std::optional<QByteArray> bytes = asciiBytes(Code128, maximumPayload);
     if (!bytes)
-        return grid;
+        return {};
     const BitVector modules = encode(*bytes);
-    grid = linearGrid(Code128, modules.size(), quietZone);
+    ModuleGrid grid = linearGrid(Code128, modules.size(), quietZone);
     if (grid.isEmpty())
         return grid;
     // Eight modules at a time: each byte of the bit vector, least significant bit

@@ -95,10 +95,9 @@ Code39Barcode::Code39Barcode()
 
 ModuleGrid Code39Barcode::encodeGrid()
 {
-    ModuleGrid grid;
-    const std::optional<QByteArray> bytes = latin1Bytes(Code39, grid);
+    const std::optional<QByteArray> bytes = latin1Bytes(Code39);
     if (!bytes)
-        return grid;
+        return {};
 
     // A symbol without one of the characters would read as a different payload.
     const ByteTable &table = byteTable();
@@ -108,7 +107,7 @@ ModuleGrid Code39Barcode::encodeGrid()
         return refuseCharacter(Code39, unencodable - bytes->cbegin());
 
     // Start, gap, 13 modules a character with its gap, stop.
-    grid = linearGrid(Code39, 13 * qint64(bytes->size()) + 25, quietZone);
+    ModuleGrid grid = linearGrid(Code39, 13 * qint64(bytes->size()) + 25, quietZone);
     if (grid.isEmpty())
         return grid;
     static const CharacterModules startStop = modulesOf(startStopPattern);

@@ -139,12 +139,11 @@ QList<int> Code93Barcode::symbolIDs(QByteArrayView payload)
 
 ModuleGrid Code93Barcode::encodeGrid()
 {
-    ModuleGrid grid;
-    const std::optional<QByteArray> bytes = asciiBytes(Code93, maximumPayload, grid);
+    const std::optional<QByteArray> bytes = asciiBytes(Code93, maximumPayload);
     if (!bytes)
-        return grid;
+        return {};
     const QList<int> ids = symbolIDs(*bytes);
-    grid = linearGrid(Code93, 9 * qint64(ids.size() + 2) + 1, quietZone);
+    ModuleGrid grid = linearGrid(Code93, 9 * qint64(ids.size() + 2) + 1, quietZone);
     if (grid.isEmpty())
         return grid;
     // The same modules as sequenceForID() gives, expanded once into bytes to copy.

@@ -73,12 +73,12 @@ ModuleGrid &ModuleGrid::operator=(ModuleGrid &&other) noexcept
     return *this;
 }
 
-QSize ModuleGrid::outerSize() const
+void ModuleGrid::clear()
 {
-    if (isEmpty())
-        return QSize(0, 0);
-    return QSize(m_quietZone.left() + m_width + m_quietZone.right(),
-                 m_quietZone.top() + m_height + m_quietZone.bottom());
+    m_width = m_height = 0;
+    m_quietZone = {};
+    m_modules = nullptr;
+    m_heap.reset();
 }
 
 } // namespace Tarvik

@@ -34,13 +34,20 @@ public:
     ~ModuleGrid() = default;
 
     bool isEmpty() const { return !m_modules; }
+    void clear();
     // The symbol's own modules, without the quiet zone.
     int width() const { return m_width; }
     int height() const { return m_height; }
     QMargins quietZone() const { return m_quietZone; }
     void setQuietZone(QMargins quietZone) { m_quietZone = quietZone; }
     // Modules and quiet zone together; 0 x 0 for an empty grid.
-    QSize outerSize() const;
+    QSize outerSize() const
+    {
+        if (isEmpty())
+            return QSize(0, 0);
+        return QSize(m_quietZone.left() + m_width + m_quietZone.right(),
+                     m_quietZone.top() + m_height + m_quietZone.bottom());
+    }
 
     bool isDark(int x, int y) const { return m_modules[index(x, y)]; }
     void setDark(int x, int y, bool dark = true) { m_modules[index(x, y)] = dark; }

@@ -21,12 +21,11 @@ ModuleGrid Pdf417Barcode::encodeGrid()
 {
     // Bytes go in as they are, announced as binary (ECI 899). Text keeps the writer's
     // default character set, which holds Latin-1: the writer refuses text beyond it.
-    ModuleGrid grid;
-    if (m_data.typeId() == QMetaType::QString && !latin1Bytes(PDF417, grid))
-        return grid;
+    if (m_data.typeId() == QMetaType::QString && !latin1Bytes(PDF417))
+        return {};
     const WriterRequest request {WriterRequest::PDF417, m_data.typeId() == QMetaType::QByteArray, 4, 1};
     QString error;
-    grid = writeSymbol(request, m_data, &error);
+    ModuleGrid grid = writeSymbol(request, m_data, &error);
     if (grid.isEmpty())
         return refuse(QStringLiteral("the PDF417 writer refused the payload: %1").arg(error));
     grid.setQuietZone(QMargins(quietZone, quietZone, quietZone, quietZone));

@@ -73,10 +73,9 @@ AztecBarcode::AztecBarcode()
 
 ModuleGrid AztecBarcode::encodeGrid()
 {
-    ModuleGrid grid;
-    const std::optional<QByteArray> bytes = latin1Bytes(Aztec, grid);
+    const std::optional<QByteArray> bytes = latin1Bytes(Aztec);
     if (!bytes)
-        return grid;
+        return {};
     const BitVector stream = encode(*bytes);
     const std::optional<AztecSymbol> symbol = buildSymbol(stream);
     if (!symbol) {
@@ -84,7 +83,7 @@ ModuleGrid AztecBarcode::encodeGrid()
         return refuse(QStringLiteral("the payload needs %1 bits of Aztec data; the largest symbol holds %2")
                           .arg(formatCount(stream.size()), formatCount(largestStream)));
     }
-    grid = paintAztecSymbol(*symbol);
+    ModuleGrid grid = paintAztecSymbol(*symbol);
     if (grid.isEmpty())
         return refuse(QStringLiteral("not enough memory for an Aztec symbol"));
     return grid;
