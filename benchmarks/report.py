@@ -8,6 +8,7 @@ Benchmark names follow three families, each read into its own tables:
   scan/<symbology>/<bytes>/<reader>
   pictures/<kind>/<reader>      (counters: pictures, correct)
   length/<encoder>/<kind>/<bytes>
+  print/<symbology>/<contender> (counter for SVG files: bytes)
 Everything else is listed under "Other measurements". With repetitions, the median
 is reported.
 """
@@ -33,7 +34,8 @@ SYMBOLOGIES = {
     "EAN13": "EAN-13",
 }
 GENERATORS = {"zxing": "ZXing writer", "zint": "zint", "libqrencode": "libqrencode alone", "libdmtx": "libdmtx alone"}
-READERS = {"tarvik": "Tarvik", "zxing": "ZXing reader", "zbar": "zbar"}
+READERS = {"tarvik": "Tarvik", "thorough": "Tarvik thorough", "scanall": "Tarvik scanAll", "zxing": "ZXing reader",
+           "zbar": "zbar"}
 UNITS = {"ns": 1.0, "us": 1e3, "ms": 1e6, "s": 1e9}
 
 
@@ -41,7 +43,7 @@ class Result:
     def __init__(self, entry):
         self.time = entry.get("real_time", 0.0) * UNITS.get(entry.get("time_unit", "ns"), 1.0)
         self.error = entry.get("error_message") if entry.get("error_occurred") else None
-        self.counters = {k: v for k, v in entry.items() if k in ("width", "height", "pictures", "correct")}
+        self.counters = {k: v for k, v in entry.items() if k in ("width", "height", "pictures", "correct", "bytes")}
 
 
 def base_name(entry):
@@ -64,7 +66,7 @@ def load(paths):
             if name in results and not aggregate:
                 continue  # a median already stands for this benchmark
             results[name] = Result(entry)
-            if not name.startswith(("generate/", "scan/", "pictures/", "length/")):
+            if not name.startswith(("generate/", "scan/", "pictures/", "length/", "print/")):
                 others.setdefault(executable, []).append(name)
     for executable in others:
         others[executable] = sorted(set(others[executable]))
@@ -188,13 +190,15 @@ def generation(results):
 
 
 def scanning(results):
-    header = ["Symbology", "Payload", "Tarvik", "ZXing reader", "ours / zxing", "zbar", "ours / zbar"]
+    header = ["Symbology", "Payload", "Tarvik", "thorough / single", "ZXing reader", "ours / zxing", "zbar",
+              "ours / zbar"]
     rows, notes = [], []
     for symbology, sizes in keyed(results, "scan").items():
         for size, row in sorted(sizes.items()):
             ours = row.get("tarvik")
             label = f"{SYMBOLOGIES[symbology]}, {size} B"
             rows.append([SYMBOLOGIES[symbology], f"{size} B", cell(ours, notes, "Tarvik, " + label),
+                         ratio(row.get("thorough"), ours),
                          cell(row.get("zxing"), notes, "ZXing reader, " + label), ratio(ours, row.get("zxing")),
                          cell(row.get("zbar"), notes, "zbar, " + label) if "zbar" in row else "does not read it",
                          ratio(ours, row.get("zbar"))])
@@ -261,6 +265,34 @@ def payload_length(results):
         line.append(f"{times[max(times)] / times[min(times)]:.2f}" if len(times) > 1 else "—")
         rows.append(line)
     return table(header, rows) + [""]
+def printing(results):
+    symbols = {}
+    for name, result in results.items():
+        parts = name.split("/")
+        if parts[0] == "print" and len(parts) == 3:
+            symbols.setdefault(parts[1], {})[parts[2]] = result
+    if not symbols:
+        return []
+    header = ["Symbology", "toImage", "paint → QImage", "/ toImage", "paint → SVG file", "zint SVG file",
+              "ours / zint", "SVG bytes", "zint SVG bytes", "ours / zint"]
+    rows, notes = [], []
+    for symbology in (key for key in SYMBOLOGIES if key in symbols):
+        row = symbols[symbology]
+        label = SYMBOLOGIES[symbology]
+
+        def size(who):
+            result = row.get(who)
+            return result.counters.get("bytes") if result and not result.error else None
+
+        ours, zint = size("paintSvg"), size("zintSvg")
+        rows.append([label, cell(row.get("toImage"), notes, label + ", toImage"),
+                     cell(row.get("paintImage"), notes, label + ", paint"), ratio(row.get("paintImage"), row.get("toImage")),
+                     cell(row.get("paintSvg"), notes, label + ", SVG"), cell(row.get("zintSvg"), notes, label + ", zint"),
+                     ratio(row.get("paintSvg"), row.get("zintSvg")),
+                     f"{ours:.0f}" if ours else "—", f"{zint:.0f}" if zint else "—",
+                     f"{ours / zint:.2f}" if ours and zint else "—"])
+    lines = table(header, rows) + [""]
+    return lines + [f"{i}. {note}" for i, note in enumerate(notes, 1)] + ([""] if notes else [])
 
 
 def summary(results, machine_lines):
@@ -350,14 +382,17 @@ def main():
         "One of our symbols per symbology (three pixels per module, linear ones two and 60 pixels high, on a "
         "light margin) as an 8-bit grey image, which every reader takes without conversion: "
         "`ImageScanner::scan`, `ZXing::ReadBarcode` with the same options, and zbar where it reads the "
-        "symbology.",
+        "symbology. *thorough / single* is the thorough mode against the single read on the same symbol, which "
+        "the first read finds.",
         "",
     ] + scanning(results) + [
         "## Scanning pictures",
         "",
         "The photographed and rendered pictures under tests/data/scan-samples, by kind (structured-append parts "
         "left out). A read is correct when it yields the expected content, or nothing for a picture without a "
-        "symbol; the decode rate is correct reads / pictures. Tarvik scans each image as loaded; the ZXing "
+        "symbol; the decode rate is correct reads / pictures. Tarvik scans each image as loaded, with one read, "
+        "in the thorough mode, and for every symbol (`scanAll` in the thorough mode; correct when one of the "
+        "symbols found is the expected one, or none is found in a picture without a symbol); the ZXing "
         "reader takes the same pixels where it can, otherwise their grey conversion, and zbar their grey "
         "conversion, both made beforehand, so Tarvik's time alone includes the grey conversion of 1-bit and palette "
         "pictures (most of the DataBar Expanded and Aztec ones). zbar runs only on the kinds it reads.",
@@ -372,6 +407,13 @@ def main():
         "payloads above a few kilobytes after encoding them, so its rows start at 4 KiB and time that encoding.",
         "",
     ] + payload_length(results) + [
+        "## Print output",
+        "",
+        "Each symbology at its preferred size (about 100 bytes of payload, 20 for the linear ones, 13 digits for "
+        "EAN-13): `toImage`, `paint` into a `QImage` of that size, and `paint` into an SVG file through "
+        "`QSvgGenerator`, beside zint writing its SVG file of the same payload with quiet zones and without text.",
+        "",
+    ] + printing(results) + [
         "## Other measurements",
         "",
     ] + others_section(results, others)

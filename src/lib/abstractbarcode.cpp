@@ -1,6 +1,7 @@
 #include "abstractbarcode_p.h"
 
 #include "gridrenderer_p.h"
+#include "symbologies_p.h"
 
 #include <QLocale>
 #include <QtMath>
@@ -19,7 +20,23 @@ AbstractBarcodePrivate::~AbstractBarcodePrivate() = default;
 
 QImage AbstractBarcodePrivate::paintImage()
 {
-    return renderImage(encodeGrid(), m_foreground, m_background);
+    return renderImage(encodeSymbol(), m_foreground, m_background);
+}
+
+ModuleGrid AbstractBarcodePrivate::encodeSymbol()
+{
+    // Most barcodes set no option; one comparison tells.
+    static const SymbolOptions none;
+    if (m_options == none)
+        return encodeGrid();
+    const Symbology *symbology = findSymbology(m_format);
+    if (symbology) {
+        const QString reason
+            = unsupportedOption(m_options, symbology->options, QLatin1StringView(symbology->displayName));
+        if (!reason.isEmpty())
+            return refuse(reason);
+    }
+    return encodeGrid();
 }
 
 bool AbstractBarcodePrivate::isEmpty() const
@@ -40,7 +57,34 @@ void AbstractBarcodePrivate::recompute()
     if (!m_grid.isEmpty() || isEmpty())
         return;
     m_errorString.clear();
-    m_grid = encodeGrid();
+    m_grid = encodeSymbol();
+    m_symbologyQuietZone = m_grid.quietZone();
+    if (m_quietZone >= 0 && !m_grid.isEmpty())
+        setQuietZone(m_quietZone);
+}
+
+void AbstractBarcodePrivate::setQuietZone(int modules)
+{
+    m_quietZone = modules < 0 ? -1 : modules;
+    if (m_grid.isEmpty())
+        return;
+    const int vertical = m_dimension == Barcode::TwoDimensions ? modules : 0;
+    m_grid.setQuietZone(modules < 0 ? m_symbologyQuietZone : QMargins(modules, vertical, modules, vertical));
+    dropImage();
+}
+
+SymbolText AbstractBarcodePrivate::humanReadableText() const
+{
+    const QString text = m_data.typeId() == QMetaType::QString ? m_data.toString()
+                                                               : QString::fromLatin1(m_data.toByteArray());
+    return {SymbolText::Centred, printableText(text)};
+}
+
+SymbolText AbstractBarcodePrivate::shownText() const
+{
+    if (!m_textVisible || m_dimension != Barcode::OneDimension || m_grid.isEmpty())
+        return {};
+    return humanReadableText();
 }
 
 const QImage &AbstractBarcodePrivate::image()
@@ -82,6 +126,19 @@ QSizeF AbstractBarcodePrivate::preferredSize(qreal devicePixelRatio) const
     }
 }
 
+std::optional<QByteArray> AbstractBarcodePrivate::gs1Bytes(ModuleGrid &grid)
+{
+    const QString text = m_data.typeId() == QMetaType::QString
+        ? *static_cast<const QString *>(m_data.constData())
+        : QString::fromUtf8(m_data.toByteArray());
+    const Gs1ElementString elements = Gs1ElementString::fromParenthesised(text);
+    if (!elements.isValid()) {
+        grid = refuse(elements.errorString());
+        return std::nullopt;
+    }
+    return elements.encodedData();
+}
+
 ModuleGrid AbstractBarcodePrivate::refuse(const QString &reason)
 {
     m_errorString = reason;
@@ -94,32 +151,33 @@ ModuleGrid AbstractBarcodePrivate::refuseCharacter(BarcodeType symbology, qsizet
                       .arg(Barcode::displayName(symbology), describeCharacter(m_data, index)));
 }
 
-std::optional<QByteArray> AbstractBarcodePrivate::latin1Bytes(BarcodeType symbology)
+std::optional<QByteArray> AbstractBarcodePrivate::latin1Bytes(BarcodeType symbology, ModuleGrid &grid)
 {
     std::optional<QByteArray> bytes = latin1Payload(m_data);
     if (!bytes) {
         const QString text = m_data.toString();
         const auto beyond
             = std::find_if(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() > 0xFF; });
-        refuseCharacter(symbology, beyond - text.cbegin());
+        grid = refuseCharacter(symbology, beyond - text.cbegin());
     }
     return bytes;
 }
 
-std::optional<QByteArray> AbstractBarcodePrivate::asciiBytes(BarcodeType symbology, qsizetype maximum)
+std::optional<QByteArray> AbstractBarcodePrivate::asciiBytes(BarcodeType symbology, qsizetype maximum,
+                                                             ModuleGrid &grid)
 {
-    std::optional<QByteArray> bytes = latin1Bytes(symbology);
+    std::optional<QByteArray> bytes = latin1Bytes(symbology, grid);
     if (!bytes)
         return bytes;
     const auto beyond
         = std::find_if(bytes->cbegin(), bytes->cend(), [](char byte) { return uchar(byte) >= 128; });
     if (beyond != bytes->cend()) {
-        refuseCharacter(symbology, beyond - bytes->cbegin());
+        grid = refuseCharacter(symbology, beyond - bytes->cbegin());
         return std::nullopt;
     }
     if (bytes->size() > maximum) {
-        refuse(QStringLiteral("the payload is longer than the %1 bytes a %2 symbol holds here")
-                   .arg(formatCount(maximum), Barcode::displayName(symbology)));
+        grid = refuse(QStringLiteral("the payload is longer than the %1 bytes a %2 symbol holds here")
+                          .arg(formatCount(maximum), Barcode::displayName(symbology)));
         return std::nullopt;
     }
     return bytes;

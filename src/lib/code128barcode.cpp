@@ -1,5 +1,6 @@
 #include "code128barcode_p.h"
 
+#include "symboloptions_p.h"
 #include "tarviklogging_p.h"
 
 #include <algorithm>
@@ -70,7 +71,9 @@ enum class Role { Start, Operation, Data, Checksum };
 
 // Walks the payload and hands every symbol before the stop pattern to `write`, with
 // its role, its value and, for the check symbol, the weighted sum it comes from.
-template<typename Writer> void writeSymbols(QByteArrayView payload, Writer &&write)
+// In GS1 data every group separator is written as FNC1, which all three code
+// sets hold, and FNC1 follows the start symbol.
+template<bool gs1, typename Writer> void writeSymbols(QByteArrayView payload, Writer &&write)
 {
     const Code128Barcode::LookAhead lookAhead(payload);
     const Code128Barcode::Selection start = Code128Barcode::selectCodeSet(lookAhead, 0, CodeSet::Start);
@@ -80,9 +83,19 @@ template<typename Writer> void writeSymbols(QByteArrayView payload, Writer &&wri
     qint64 sum = start.operation;
     qint64 weight = 1;
     CodeSet current = start.codeSet;
+    if constexpr (gs1) {
+        write(Role::Operation, int(Code128Barcode::Fnc1), 0);
+        sum += weight++ * Code128Barcode::Fnc1;
+    }
 
     qsizetype position = 0;
     while (position < payload.size()) {
+        if (gs1 && payload[position] == Gs1ElementString::groupSeparator) {
+            write(Role::Operation, int(Code128Barcode::Fnc1), 0);
+            sum += weight++ * Code128Barcode::Fnc1;
+            ++position;
+            continue;
+        }
         const Code128Barcode::Selection selection
             = Code128Barcode::selectCodeSet(lookAhead, position, current);
         if (selection.operation != Code128Barcode::NoOperation) {
@@ -160,14 +173,14 @@ Code128Barcode::Selection Code128Barcode::selectCodeSet(const LookAhead &lookAhe
     }
 }
 
-BitVector Code128Barcode::encode(QByteArrayView payload)
+BitVector Code128Barcode::encode(QByteArrayView payload, bool gs1)
 {
     BitVector modules;
     if (!canEncode(payload))
         return modules;
     // At most a start, an operation and a data symbol per byte, a check and the stop.
     modules.reserve(symbolModules * int(2 * payload.size() + 2) + stopModules);
-    writeSymbols(payload, [&modules](Role role, int value, qint64 sum) {
+    const auto writer = [&modules](Role role, int value, qint64 sum) {
         const unsigned pattern = symbolPatterns[value];
         switch (role) {
         case Role::Start:
@@ -184,26 +197,51 @@ BitVector Code128Barcode::encode(QByteArrayView payload)
             break;
         }
         modules.appendMSB(pattern, symbolModules);
-    });
+    };
+    if (gs1)
+        writeSymbols<true>(payload, writer);
+    else
+        writeSymbols<false>(payload, writer);
     modules.appendMSB(stopPattern, stopModules);
     return modules;
 }
 
-QList<int> Code128Barcode::symbolValues(QByteArrayView payload)
+QList<int> Code128Barcode::symbolValues(QByteArrayView payload, bool gs1)
 {
     QList<int> values;
-    if (canEncode(payload))
-        writeSymbols(payload, [&values](Role, int value, qint64) { values.append(value); });
+    if (canEncode(payload)) {
+        const auto writer = [&values](Role, int value, qint64) { values.append(value); };
+        if (gs1)
+            writeSymbols<true>(payload, writer);
+        else
+            writeSymbols<false>(payload, writer);
+    }
     return values;
+}
+
+SymbolText Code128Barcode::humanReadableText() const
+{
+    if (!m_options.isGs1())
+        return AbstractBarcodePrivate::humanReadableText();
+    const QString text
+        = m_data.typeId() == QMetaType::QString ? m_data.toString() : QString::fromUtf8(m_data.toByteArray());
+    // The parenthesised form without the escapes of the payload's parentheses.
+    return {SymbolText::Centred, Gs1ElementString::fromParenthesised(text).toParenthesised()};
 }
 
 ModuleGrid Code128Barcode::encodeGrid()
 {
-    const std::optional<QByteArray> bytes = asciiBytes(Code128, maximumPayload);
+    ModuleGrid grid;
+    const bool gs1 = m_options.isGs1();
+    const std::optional<QByteArray> bytes = gs1 ? gs1Bytes(grid) : asciiBytes(Code128, maximumPayload, grid);
     if (!bytes)
-        return {};
-    const BitVector modules = encode(*bytes);
-    ModuleGrid grid = linearGrid(Code128, modules.size(), quietZone);
+        return grid;
+    // GS1 element strings are short; this bound only keeps pathological input out.
+    if (bytes->size() > maximumPayload)
+        return refuse(QStringLiteral("the GS1 data is longer than the %1 bytes a Code 128 symbol holds here")
+                          .arg(formatCount(maximumPayload)));
+    const BitVector modules = encode(*bytes, gs1);
+    grid = linearGrid(Code128, modules.size(), quietZone);
     if (grid.isEmpty())
         return grid;
     // Eight modules at a time: each byte of the bit vector, least significant bit

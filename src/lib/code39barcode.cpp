@@ -95,9 +95,10 @@ Code39Barcode::Code39Barcode()
 
 ModuleGrid Code39Barcode::encodeGrid()
 {
-    const std::optional<QByteArray> bytes = latin1Bytes(Code39);
+    ModuleGrid grid;
+    const std::optional<QByteArray> bytes = latin1Bytes(Code39, grid);
     if (!bytes)
-        return {};
+        return grid;
 
     // A symbol without one of the characters would read as a different payload.
     const ByteTable &table = byteTable();
@@ -107,7 +108,7 @@ ModuleGrid Code39Barcode::encodeGrid()
         return refuseCharacter(Code39, unencodable - bytes->cbegin());
 
     // Start, gap, 13 modules a character with its gap, stop.
-    ModuleGrid grid = linearGrid(Code39, 13 * qint64(bytes->size()) + 25, quietZone);
+    grid = linearGrid(Code39, 13 * qint64(bytes->size()) + 25, quietZone);
     if (grid.isEmpty())
         return grid;
     static const CharacterModules startStop = modulesOf(startStopPattern);
@@ -118,6 +119,14 @@ ModuleGrid Code39Barcode::encodeGrid()
     }
     std::copy(startStop.cbegin(), startStop.cend() - 1, module); // no gap after the stop
     return grid;
+}
+
+// As encoded: letters in upper case.
+SymbolText Code39Barcode::humanReadableText() const
+{
+    SymbolText text = AbstractBarcodePrivate::humanReadableText();
+    text.text = text.text.toUpper();
+    return text;
 }
 
 } // namespace Tarvik

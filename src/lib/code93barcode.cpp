@@ -139,11 +139,12 @@ QList<int> Code93Barcode::symbolIDs(QByteArrayView payload)
 
 ModuleGrid Code93Barcode::encodeGrid()
 {
-    const std::optional<QByteArray> bytes = asciiBytes(Code93, maximumPayload);
+    ModuleGrid grid;
+    const std::optional<QByteArray> bytes = asciiBytes(Code93, maximumPayload, grid);
     if (!bytes)
-        return {};
+        return grid;
     const QList<int> ids = symbolIDs(*bytes);
-    ModuleGrid grid = linearGrid(Code93, 9 * qint64(ids.size() + 2) + 1, quietZone);
+    grid = linearGrid(Code93, 9 * qint64(ids.size() + 2) + 1, quietZone);
     if (grid.isEmpty())
         return grid;
     // The same modules as sequenceForID() gives, expanded once into bytes to copy.

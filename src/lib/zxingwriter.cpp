@@ -1,5 +1,7 @@
 #include "zxingwriter_p.h"
 
+#include "zxingwriterpdf417_p.h"
+
 #include <ZXing/BitMatrix.h>
 #include <ZXing/MultiFormatWriter.h>
 
@@ -64,9 +66,14 @@ ModuleGrid bitMatrixToGrid(const ZXing::BitMatrix &matrix)
 
 ModuleGrid writeSymbol(const WriterRequest &request, const QVariant &payload, QString *error)
 {
+    if (request.symbology == WriterRequest::PDF417 && request.columns != 0) {
+        const ZXing::BitMatrix matrix = writePdf417Columns(payloadToWString(payload), request.binary,
+                                                           request.errorCorrectionLevel, request.columns, error);
+        return matrix.empty() ? ModuleGrid() : bitMatrixToGrid(matrix);
+    }
     ZXing::MultiFormatWriter writer(request.symbology == WriterRequest::PDF417 ? ZXing::BarcodeFormat::PDF417
                                                                                : ZXing::BarcodeFormat::EAN13);
-    writer.setMargin(0);
+    writer.setMargin(0).setEccLevel(request.errorCorrectionLevel);
     // Text keeps the writer's default character set, which holds Latin-1.
     if (request.binary)
         writer.setEncoding(ZXing::CharacterSet::BINARY);

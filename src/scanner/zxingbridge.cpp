@@ -1,6 +1,8 @@
 #include "scanresult_p.h"
 #include "zxingbridge_p.h"
 
+#include "gs1elementstring_p.h"
+
 #include <ZXing/ReadBarcode.h>
 
 #include <QByteArray>
@@ -10,6 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <exception>
 #include <numbers>
 #include <utility>
@@ -178,6 +181,28 @@ ZXing::Result readBarcode(const ZXing::ImageView &view, Format::BarcodeFormats f
     return readOrNothing(view, hints->setFormats(dataBar).setMinLineCount(1));
 }
 
+namespace {
+
+// The parenthesised form of a GS1 result's content. ZXing 1.4 gives DataBar's GTIN
+// without its identifier (01) and DataBar Expanded already in the parenthesised
+// form; other symbologies give the element strings as the symbol holds them.
+QString gs1ElementStringOf(const ZXing::Result &readerResult)
+{
+    const ZXing::ByteArray &bytes = readerResult.bytes();
+    const QByteArrayView content(reinterpret_cast<const char *>(bytes.data()), qsizetype(bytes.size()));
+    Gs1ElementString elements;
+    if (content.startsWith('(')) {
+        elements = Gs1ElementString::fromParenthesised(QString::fromLatin1(content));
+        return elements.isValid() ? elements.toParenthesised() : QString();
+    }
+    const bool bareGtin = readerResult.format() == ZXing::BarcodeFormat::DataBar && content.size() == 14;
+    elements
+        = Gs1ElementString::fromEncodedData(bareGtin ? "01" + content.toByteArray() : content.toByteArray());
+    return elements.isComplete() ? elements.toParenthesised() : QString();
+}
+
+} // namespace
+
 ScanResult scanResultFromReader(const ZXing::Result &readerResult, const QTransform &transform)
 {
     if (!readerResult.isValid())
@@ -206,8 +231,37 @@ ScanResult scanResultFromReader(const ZXing::Result &readerResult, const QTransf
     }
     const QRect boundingRect = transform.mapRect(QRect(topLeft, bottomRight));
 
+    const QString identifier = QString::fromStdString(readerResult.symbologyIdentifier());
+    const QString elementString
+        = ScanResultData::isGs1Identifier(identifier) ? gs1ElementStringOf(readerResult) : QString();
     return ScanResultData::create(content, boundingRect, formatFromReader(readerResult.format()), corners,
-                                  orientationOf(corners));
+                                  orientationOf(corners), identifier, elementString);
+}
+
+QImage readerGrey(const ZXing::ImageView &view)
+{
+    QImage grey(view.width(), view.height(), QImage::Format_Grayscale8);
+    if (grey.isNull())
+        return grey;
+    const ZXing::ImageFormat format = view.format();
+    const int red = ZXing::RedIndex(format);
+    const int green = ZXing::GreenIndex(format);
+    const int blue = ZXing::BlueIndex(format);
+    const int pixelStride = view.pixStride();
+    for (int y = 0; y < view.height(); ++y) {
+        const uint8_t *in = view.data(0, y);
+        uchar *out = grey.scanLine(y);
+        if (format != ZXing::ImageFormat::Lum) {
+            for (int x = 0; x < view.width(); ++x, in += pixelStride)
+                out[x] = ZXing::RGBToLum(in[red], in[green], in[blue]);
+        } else if (pixelStride == 1) {
+            std::memcpy(out, in, size_t(view.width()));
+        } else {
+            for (int x = 0; x < view.width(); ++x, in += pixelStride)
+                out[x] = *in;
+        }
+    }
+    return grey;
 }
 
 Format::BarcodeFormats linearFormats(Format::BarcodeFormats formats)
