@@ -21,7 +21,7 @@ struct PixelLayout
 // QImage's 32-bit RGB formats hold each pixel as a native-endian 0xAARRGGBB word, so
 // the order of the bytes in memory depends on the machine.
 constexpr ZXing::ImageFormat nativeXrgb
-    = QSysInfo::ByteOrder == QSysInfo::LittleEndian ? ZXing::ImageFormat::BGRX : ZXing::ImageFormat::XRGB;
+    = QSysInfo::ByteOrder == QSysInfo::LittleEndian ? ReaderPixelLayout::BGRX : ReaderPixelLayout::XRGB;
 // Grayscale16 samples are native-endian too; the reader takes their more significant byte.
 constexpr int grey16HighByte = QSysInfo::ByteOrder == QSysInfo::LittleEndian ? 1 : 0;
 
@@ -38,7 +38,7 @@ std::optional<PixelLayout> readerLayout(QImage::Format format)
     case QImage::Format_RGBX8888:
     case QImage::Format_RGBA8888:
     case QImage::Format_RGBA8888_Premultiplied:
-        return PixelLayout {ZXing::ImageFormat::RGBX, 4};
+        return PixelLayout {ReaderPixelLayout::RGBX, 4};
     case QImage::Format_BGR888:
         return PixelLayout {ZXing::ImageFormat::BGR, 3};
     case QImage::Format_Grayscale8:
@@ -50,7 +50,7 @@ std::optional<PixelLayout> readerLayout(QImage::Format format)
     }
 }
 
-ZXing::Result readInPlace(const QImage &image, const PixelLayout &layout, Format::BarcodeFormats formats)
+ReaderResult readInPlace(const QImage &image, const PixelLayout &layout, Format::BarcodeFormats formats)
 {
     const int rowStride
         = image.bytesPerLine() ? int(image.bytesPerLine()) : image.width() * layout.pixelStride;
@@ -61,7 +61,7 @@ ZXing::Result readInPlace(const QImage &image, const PixelLayout &layout, Format
 
 } // namespace
 
-ZXing::Result readBarcodeFromImage(const QImage &image, Format::BarcodeFormats formats)
+ReaderResult readBarcodeFromImage(const QImage &image, Format::BarcodeFormats formats)
 {
     switch (image.format()) {
     case QImage::Format_Invalid:

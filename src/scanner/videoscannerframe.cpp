@@ -31,17 +31,17 @@ std::optional<FrameLayout> frameLayout(QVideoFrameFormat::PixelFormat format)
     case QVideoFrameFormat::Format_ARGB8888:
     case QVideoFrameFormat::Format_ARGB8888_Premultiplied:
     case QVideoFrameFormat::Format_XRGB8888:
-        return FrameLayout {ZXing::ImageFormat::XRGB, 0, 4};
+        return FrameLayout {ReaderPixelLayout::XRGB, 0, 4};
     case QVideoFrameFormat::Format_BGRA8888:
     case QVideoFrameFormat::Format_BGRA8888_Premultiplied:
     case QVideoFrameFormat::Format_BGRX8888:
-        return FrameLayout {ZXing::ImageFormat::BGRX, 0, 4};
+        return FrameLayout {ReaderPixelLayout::BGRX, 0, 4};
     case QVideoFrameFormat::Format_ABGR8888:
     case QVideoFrameFormat::Format_XBGR8888:
-        return FrameLayout {ZXing::ImageFormat::XBGR, 0, 4};
+        return FrameLayout {ReaderPixelLayout::XBGR, 0, 4};
     case QVideoFrameFormat::Format_RGBA8888:
     case QVideoFrameFormat::Format_RGBX8888:
-        return FrameLayout {ZXing::ImageFormat::RGBX, 0, 4};
+        return FrameLayout {ReaderPixelLayout::RGBX, 0, 4};
     case QVideoFrameFormat::Format_AYUV:
     case QVideoFrameFormat::Format_AYUV_Premultiplied:
         return FrameLayout {Lum, 1, 4};
@@ -110,9 +110,9 @@ ZXing::ImageView uprightView(const uchar *start, int width, int height, ZXing::I
 
 } // namespace
 
-ZXing::Result readPlane(const uchar *data, qsizetype size, QSize frameSize, int bytesPerLine,
-                        QVideoFrameFormat::PixelFormat format, bool bottomToTop,
-                        Format::BarcodeFormats formats, const QRect &region)
+ReaderResult readPlane(const uchar *data, qsizetype size, QSize frameSize, int bytesPerLine,
+                       QVideoFrameFormat::PixelFormat format, bool bottomToTop,
+                       Format::BarcodeFormats formats, const QRect &region)
 {
     const std::optional<FrameLayout> layout = frameLayout(format);
     const int width = frameSize.width();
@@ -351,7 +351,7 @@ ScanResult scanVideoFrame(VideoScannerFrame &frame)
     const QRect region = toDisplayed.inverted().mapRect(shown);
 
     frame.mapForReading();
-    const ZXing::Result readerResult
+    const ReaderResult readerResult
         = readPlane(frame.pixelData(), frame.pixelDataSize(), stored, frame.bytesPerLine(),
                     frame.pixelFormat(), frame.isBottomToTop(), frame.formats(), region);
     frame.unmapIfMapped();

@@ -3,7 +3,7 @@
 #include "format.h"
 #include "scanresult.h"
 
-#include <ZXing/Result.h>
+#include "zxingbridge_p.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -88,9 +88,9 @@ private:
 // reader's coordinates are relative to its top-left corner; an empty region reads the
 // whole frame. An invalid result for the formats that are read through an image or
 // not at all.
-ZXing::Result readPlane(const uchar *data, qsizetype size, QSize frameSize, int bytesPerLine,
-                        QVideoFrameFormat::PixelFormat format, bool bottomToTop,
-                        Format::BarcodeFormats formats, const QRect &region = QRect());
+ReaderResult readPlane(const uchar *data, qsizetype size, QSize frameSize, int bytesPerLine,
+                       QVideoFrameFormat::PixelFormat format, bool bottomToTop,
+                       Format::BarcodeFormats formats, const QRect &region = QRect());
 
 // Decodes one symbol in the frame's region of interest, with its rectangle in the
 // coordinates of the whole picture as displayed: lines top to bottom, turned and

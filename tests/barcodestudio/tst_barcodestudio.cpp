@@ -39,7 +39,7 @@ void TestBarcodeStudio::firstPageRendersCleanly()
     // The first page shows its sample QR Code.
     const QImage frame(screenshot);
     QVERIFY(!frame.isNull());
-    const ZXing::Result result = TestSupport::readImage(frame, ZXing::BarcodeFormat::QRCode);
+    const TestSupport::ReaderResult result = TestSupport::readImage(frame, ZXing::BarcodeFormat::QRCode);
     QVERIFY(result.isValid());
     QCOMPARE(TestSupport::resultText(result), QStringLiteral("https://velora.org/tarvik"));
 }

@@ -1,22 +1,26 @@
 #include "symbolreader.h"
 
-#include <ZXing/ReadBarcode.h>
-
 #include <QPainter>
 
 namespace TestSupport {
 
-ZXing::Result readImage(const QImage &image, ZXing::BarcodeFormat format)
+ReaderResult readImage(const QImage &image, ZXing::BarcodeFormat format)
 {
     const QImage grey = image.convertToFormat(QImage::Format_Grayscale8);
     const ZXing::ImageView view(grey.constBits(), grey.width(), grey.height(), ZXing::ImageFormat::Lum,
                                 int(grey.bytesPerLine()));
-    ZXing::DecodeHints hints;
-    hints.setFormats(format);
-    return ZXing::ReadBarcode(view, hints);
+#if ZXING_VERSION_MAJOR > 2 || (ZXING_VERSION_MAJOR == 2 && ZXING_VERSION_MINOR >= 3)
+    ZXing::ReaderOptions options;
+#else
+    ZXing::DecodeHints options;
+#endif
+    // Since 3.0 a set of formats is no longer a bit field in which None means all.
+    if (format != ZXing::BarcodeFormat::None)
+        options.setFormats(format);
+    return ZXing::ReadBarcode(view, options);
 }
 
-ZXing::Result readSymbol(const QImage &symbol, ZXing::BarcodeFormat format)
+ReaderResult readSymbol(const QImage &symbol, ZXing::BarcodeFormat format)
 {
     const bool linear = symbol.height() == 1 || symbol.height() * 4 < symbol.width();
     const int scale = linear ? 2 : 3;
@@ -30,13 +34,13 @@ ZXing::Result readSymbol(const QImage &symbol, ZXing::BarcodeFormat format)
     return readImage(canvas, format);
 }
 
-QByteArray resultBytes(const ZXing::Result &result)
+QByteArray resultBytes(const ReaderResult &result)
 {
-    const ZXing::ByteArray &bytes = result.bytes();
+    const auto &bytes = result.bytes();
     return QByteArray(reinterpret_cast<const char *>(bytes.data()), qsizetype(bytes.size()));
 }
 
-QString resultText(const ZXing::Result &result)
+QString resultText(const ReaderResult &result)
 {
     return QString::fromStdString(result.text());
 }

@@ -1,3 +1,5 @@
+#include "readerexpectations.h"
+
 #include <Tarvik/Barcode>
 #include <Tarvik/ImageScanner>
 
@@ -391,25 +393,27 @@ void TestImageScanner::dataBarPhotos_data()
 {
     QTest::addColumn<QString>("file");
     QTest::addColumn<Format::BarcodeFormats>("formats");
-    QTest::addColumn<QString>("text");
+    QTest::addColumn<QVariant>("content"); // text or binary data, by the reader's version
     QTest::addColumn<Format::BarcodeFormat>("format");
 
     const QString dataBar = QStringLiteral(TARVIK_FIXTURES "/databar-tilted.png");
     const QString expanded = QStringLiteral(TARVIK_FIXTURES "/databar-expanded-tilted.png");
-    const QString dataBarText = QStringLiteral("04412345678909");
-    const QString expandedText = QStringLiteral("(10)12A");
+    const QVariant dataBarContent = TestSupport::expectedOfReader("DataBar photo");
+    const QVariant expandedContent = TestSupport::expectedOfReader("DataBar Expanded photo");
     QTest::newRow("DataBar, every format")
-        << dataBar << Format::BarcodeFormats() << dataBarText << Format::DataBar;
+        << dataBar << Format::BarcodeFormats() << dataBarContent << Format::DataBar;
     QTest::newRow("DataBar, DataBar only")
-        << dataBar << Format::BarcodeFormats(Format::DataBar) << dataBarText << Format::DataBar;
+        << dataBar << Format::BarcodeFormats(Format::DataBar) << dataBarContent << Format::DataBar;
     QTest::newRow("DataBar, with other linear formats")
-        << dataBar << (Format::DataBar | Format::EAN13 | Format::Code128) << dataBarText << Format::DataBar;
+        << dataBar << (Format::DataBar | Format::EAN13 | Format::Code128) << dataBarContent
+        << Format::DataBar;
     QTest::newRow("DataBar, not looked for")
-        << dataBar << (Format::QRCode | Format::Code128) << QString() << Format::NoFormat;
+        << dataBar << (Format::QRCode | Format::Code128) << QVariant() << Format::NoFormat;
     QTest::newRow("DataBar Expanded, every format")
-        << expanded << Format::BarcodeFormats() << expandedText << Format::DataBarExpanded;
+        << expanded << Format::BarcodeFormats() << expandedContent << Format::DataBarExpanded;
     QTest::newRow("DataBar Expanded, both DataBar formats")
-        << expanded << (Format::DataBar | Format::DataBarExpanded) << expandedText << Format::DataBarExpanded;
+        << expanded << (Format::DataBar | Format::DataBarExpanded) << expandedContent
+        << Format::DataBarExpanded;
 }
 
 // Photographs on which the reader, asked with its default options, aborts the process.
@@ -417,13 +421,14 @@ void TestImageScanner::dataBarPhotos()
 {
     QFETCH(QString, file);
     QFETCH(Format::BarcodeFormats, formats);
-    QFETCH(QString, text);
+    QFETCH(QVariant, content);
     QFETCH(Format::BarcodeFormat, format);
     const QImage image(file);
     QVERIFY(!image.isNull());
     for (const QImage &picture : {image, image.convertToFormat(QImage::Format_Grayscale8)}) {
         const ScanResult result = ImageScanner::scan(picture, formats);
-        QCOMPARE(result.text(), text);
+        QCOMPARE(result.content().typeId(), content.typeId());
+        QCOMPARE(result.content(), content);
         QCOMPARE(result.format(), format);
     }
 }

@@ -24,7 +24,7 @@ const QHash<QString, const char *> readFromGreyConversion {
     {QStringLiteral("upce-3/10.webp"), "RGB32 photo; luminance rounding differs from Qt's grey conversion"},
 };
 
-QByteArray directContent(const ZXing::Result &result, bool binary)
+QByteArray directContent(const TestSupport::ReaderResult &result, bool binary)
 {
     return binary ? TestSupport::resultBytes(result) : TestSupport::resultText(result).toUtf8();
 }
@@ -85,7 +85,7 @@ void TestScanSamples::samples()
     QVERIFY(!image.isNull());
     const QString folder = name.section(u'/', 0, 0);
 
-    const ZXing::Result direct = TestSupport::readImage(image, ZXing::BarcodeFormat::None);
+    const TestSupport::ReaderResult direct = TestSupport::readImage(image, ZXing::BarcodeFormat::None);
     const bool fromGrey = readFromGreyConversion.contains(name);
     const ScanResult scanned
         = ImageScanner::scan(fromGrey ? image.convertToFormat(QImage::Format_Grayscale8) : image);
@@ -95,9 +95,10 @@ void TestScanSamples::samples()
         directOk = !direct.isValid();
         scannedOk = !scanned.hasContent();
     } else {
-        directOk
-            = direct.isValid() && sampleContentMatches(folder, directContent(direct, expected.binary), expected.bytes);
-        scannedOk = scanned.hasContent() && sampleContentMatches(folder, scannedContent(scanned), expected.bytes);
+        directOk = direct.isValid()
+            && sampleContentMatches(folder, directContent(direct, expected.binary), expected.bytes);
+        scannedOk
+            = scanned.hasContent() && sampleContentMatches(folder, scannedContent(scanned), expected.bytes);
     }
     ++m_compared;
     m_readDirectly += directOk;

@@ -89,7 +89,7 @@ void TestEncodeCommand::writesDecodableImage()
     QVERIFY(!image.isNull());
     if (!size.isEmpty())
         QCOMPARE(image.size(), size);
-    const ZXing::Result result = TestSupport::readImage(image, ZXing::BarcodeFormat(format));
+    const TestSupport::ReaderResult result = TestSupport::readImage(image, ZXing::BarcodeFormat(format));
     QVERIFY(result.isValid());
     QCOMPARE(TestSupport::resultBytes(result), expected);
 }

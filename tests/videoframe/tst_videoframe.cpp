@@ -182,7 +182,7 @@ void TestVideoFrame::sixteenBitPlanes()
                               pixelFormat, bottomToTop);
 
     const auto *data = reinterpret_cast<const uchar *>(plane.constData());
-    const ZXing::Result read
+    const ReaderResult read
         = readPlane(data, plane.size(), frameSize, bytesPerLine, pixelFormat, bottomToTop, Format::NoFormat);
     const ScanResult result = scanResultFromReader(read, QTransform());
     QCOMPARE(result.text(), symbolText);
