@@ -9,16 +9,20 @@ cd "$(dirname "$0")"
 root=$PWD
 build=$root/build
 
+# Qt SVG and zlib write vector and small PNG files, DejaVu draws the text under linear
+# symbols.
 packages=(
     cmake g++ make pkg-config
     qt6-base-dev qt6-declarative-dev qt6-multimedia-dev qt6-image-formats-plugins
     qml6-module-qtquick qml6-module-qttest qml6-module-qtquick-controls qml6-module-qtquick-layouts
     qml6-module-qtquick-window qml6-module-qtquick-templates qml6-module-qtqml-workerscript
-    qml6-module-qtmultimedia libgl-dev
+    qml6-module-qtmultimedia qml6-module-qtquick-dialogs qml6-module-qt-labs-folderlistmodel libgl-dev
+    qt6-svg-dev zlib1g-dev fonts-dejavu-core
     libzxing-dev libqrencode-dev libdmtx-dev
 )
-# Only the tests need these: zbarimg, the second independent reader of generated symbols.
-test_packages=(zbar-tools)
+# Only the tests need these: zbarimg, the second independent reader of generated symbols,
+# and poppler's pdftoppm and pdfinfo, which draw PDF output back.
+test_packages=(zbar-tools poppler-utils)
 # Only the benchmarks need these: Google Benchmark and the peers measured beside us.
 benchmark_packages=(libbenchmark-dev libzint-dev libzbar-dev)
 # Only the hardening runs need these: clang with libFuzzer and the sanitizer runtimes.

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Renders every symbology with the tarvik command into OUT/<type>.png, scans each
 # image back, and prints a table of what was made beside what was read, then shows
-# payloads that are refused. With a third argument, the images are also copied there
-# (the README's picture row).
+# payloads that are refused, then writes print output: OUT/qrcode.svg, OUT/ean13.pdf
+# (a label with its digits at 0.33 mm a module), OUT/ean13-text.png and OUT/gs1-128.png
+# (a GS1-128 label with its element string under the bars, scanned back). With a third
+# argument, the images are also copied there (the README's pictures).
 set -euo pipefail
 
 tarvik=$1
@@ -42,6 +44,19 @@ for sample in "${refused[@]}"; do
     printf '%-11s %-38s %s
 ' "$type" "$payload" "${message#tarvik encode: }"
 done
+
+printf '\n%-11s %-38s %s\n' TYPE PAYLOAD FILE
+print_sample() {
+    local type=$1 payload=$2 file=$3
+    shift 3
+    "$tarvik" encode --type "$type" --output "$file" "$@" -- "$payload" </dev/null
+    printf '%-11s %-38s %s\n' "$type" "$payload" "${file#$PWD/}"
+}
+print_sample qrcode "https://example.org/tarvik" "$out/qrcode.svg"
+print_sample ean13 4006381333931 "$out/ean13.pdf" --text --module-width 0.33
+print_sample ean13 4006381333931 "$out/ean13-text.png" --text --scale 3
+print_sample code128 "(01)09506000134352(17)201225(10)ABC123" "$out/gs1-128.png" --gs1 --text --scale 3
+printf '%-11s %-38s %s\n' "" "read back as" "$("$tarvik" scan -- "$out/gs1-128.png" </dev/null | cut -f3-)"
 
 if [ -n "$gallery" ]; then
     mkdir -p "$gallery"

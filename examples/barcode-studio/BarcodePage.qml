@@ -1,7 +1,9 @@
 import QtQuick
 import QtQuick.Controls.Fusion
+import QtQuick.Dialogs
 import QtQuick.Layouts
 import org.velora.tarvik
+import BarcodeStudio
 
 // Generates a symbol from a symbology, a content and two colours, and shows it in
 // a Barcode item together with the sizes the item reports.
@@ -95,6 +97,26 @@ Page {
                 id: fillSwitch
                 text: qsTr("Fill the preview")
             }
+            Switch {
+                id: textSwitch
+                text: qsTr("Text under the bars")
+                enabled: barcode.dimensions === Barcode.OneDimension
+            }
+            RowLayout {
+                CheckBox {
+                    id: ownQuietZone
+                    text: qsTr("Standard quiet zone")
+                    checked: true
+                }
+                SpinBox {
+                    id: quietZoneBox
+                    Layout.preferredWidth: 110
+                    enabled: !ownQuietZone.checked
+                    from: 0
+                    to: 40
+                    value: 4
+                }
+            }
 
             GridLayout {
                 columns: 2
@@ -114,6 +136,28 @@ Page {
 
             Item {
                 Layout.fillHeight: true
+            }
+
+            RowLayout {
+                enabled: barcode.minimumWidth > 0
+                Label { text: qsTr("Save as") }
+                Repeater {
+                    model: ["PNG", "SVG", "PDF"]
+                    Button {
+                        required property string modelData
+                        text: modelData
+                        onClicked: {
+                            saveDialog.suffix = modelData.toLowerCase()
+                            saveDialog.open()
+                        }
+                    }
+                }
+            }
+            Label {
+                id: saveMessage
+                Layout.fillWidth: true
+                wrapMode: Text.Wrap
+                visible: text.length > 0
             }
         }
 
@@ -136,6 +180,8 @@ Page {
                 content: contentField.text
                 foregroundColor: foregroundPicker.color
                 backgroundColor: backgroundPicker.color
+                quietZone: ownQuietZone.checked ? -1 : quietZoneBox.value
+                textVisible: textSwitch.checked
             }
 
             Label {
@@ -153,5 +199,28 @@ Page {
                               .arg(page.symbologies[symbologyBox.currentIndex].holds)
             }
         }
+    }
+
+    // Writes the symbol as shown, at its preferred size: vector files through
+    // Barcode::paint, so they print sharp at any size.
+    SymbolSaver {
+        id: saver
+        barcodeType: symbologyBox.currentValue
+        content: contentField.text
+        foregroundColor: foregroundPicker.color
+        backgroundColor: backgroundPicker.color
+        quietZone: barcode.quietZone
+        textVisible: barcode.textVisible
+    }
+
+    FileDialog {
+        id: saveDialog
+        property string suffix: "png"
+        fileMode: FileDialog.SaveFile
+        defaultSuffix: suffix
+        nameFilters: [qsTr("%1 files (*.%2)").arg(suffix.toUpperCase()).arg(suffix)]
+        onAccepted: saveMessage.text = saver.save(selectedFile)
+                    ? qsTr("Saved %1.").arg(selectedFile.toString().replace(/^file:\/\//, ""))
+                    : saver.errorString
     }
 }

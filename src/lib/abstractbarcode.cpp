@@ -1,6 +1,7 @@
 #include "abstractbarcode_p.h"
 
 #include "gridrenderer_p.h"
+#include "symbologies_p.h"
 
 #include <QLocale>
 #include <QtMath>
@@ -19,7 +20,19 @@ AbstractBarcodePrivate::~AbstractBarcodePrivate() = default;
 
 QImage AbstractBarcodePrivate::paintImage()
 {
-    return renderImage(encodeGrid(), m_foreground, m_background);
+    return renderImage(encodeSymbol(), m_foreground, m_background);
+}
+
+ModuleGrid AbstractBarcodePrivate::encodeSymbol()
+{
+    const Symbology *symbology = findSymbology(m_format);
+    if (symbology) {
+        const QString reason
+            = unsupportedOption(m_options, symbology->options, QLatin1String(symbology->displayName));
+        if (!reason.isEmpty())
+            return refuse(reason);
+    }
+    return encodeGrid();
 }
 
 bool AbstractBarcodePrivate::isEmpty() const
@@ -40,7 +53,34 @@ void AbstractBarcodePrivate::recompute()
     if (!m_grid.isEmpty() || isEmpty())
         return;
     m_errorString.clear();
-    m_grid = encodeGrid();
+    m_grid = encodeSymbol();
+    m_symbologyQuietZone = m_grid.quietZone();
+    if (m_quietZone >= 0 && !m_grid.isEmpty())
+        setQuietZone(m_quietZone);
+}
+
+void AbstractBarcodePrivate::setQuietZone(int modules)
+{
+    m_quietZone = modules < 0 ? -1 : modules;
+    if (m_grid.isEmpty())
+        return;
+    const int vertical = m_dimension == Barcode::TwoDimensions ? modules : 0;
+    m_grid.setQuietZone(modules < 0 ? m_symbologyQuietZone : QMargins(modules, vertical, modules, vertical));
+    dropImage();
+}
+
+SymbolText AbstractBarcodePrivate::humanReadableText() const
+{
+    const QString text = m_data.typeId() == QMetaType::QString ? m_data.toString()
+                                                               : QString::fromLatin1(m_data.toByteArray());
+    return {SymbolText::Centred, printableText(text)};
+}
+
+SymbolText AbstractBarcodePrivate::shownText() const
+{
+    if (!m_textVisible || m_dimension != Barcode::OneDimension || m_grid.isEmpty())
+        return {};
+    return humanReadableText();
 }
 
 const QImage &AbstractBarcodePrivate::image()
@@ -80,6 +120,19 @@ QSizeF AbstractBarcodePrivate::preferredSize(qreal devicePixelRatio) const
     default:
         return QSizeF(-1, -1);
     }
+}
+
+std::optional<QByteArray> AbstractBarcodePrivate::gs1Bytes(ModuleGrid &grid)
+{
+    const QString text = m_data.typeId() == QMetaType::QString
+        ? *static_cast<const QString *>(m_data.constData())
+        : QString::fromUtf8(m_data.toByteArray());
+    const Gs1ElementString elements = Gs1ElementString::fromParenthesised(text);
+    if (!elements.isValid()) {
+        grid = refuse(elements.errorString());
+        return std::nullopt;
+    }
+    return elements.encodedData();
 }
 
 ModuleGrid AbstractBarcodePrivate::refuse(const QString &reason)

@@ -1,7 +1,10 @@
 #pragma once
 
 #include "barcode.h"
+#include "gs1elementstring_p.h"
 #include "modulegrid_p.h"
+#include "symboloptions_p.h"
+#include "symboltext_p.h"
 
 #include <QColor>
 #include <QImage>
@@ -24,10 +27,16 @@ public:
     // given the reason. Called only with a non-empty payload; colours play no part.
     virtual ModuleGrid encodeGrid() = 0;
     virtual QSizeF preferredSize(qreal devicePixelRatio) const;
+    // The human-readable text under a linear symbol of the encoded payload: by
+    // default the payload as it is, centred.
+    virtual SymbolText humanReadableText() const;
 
     // The symbol at one pixel per module in the barcode's colours, encoded afresh;
     // a null image when the payload cannot be encoded.
     QImage paintImage();
+    // The grid of encodeGrid(), or the refusal of an option the symbology does not
+    // honour.
+    ModuleGrid encodeSymbol();
 
     bool isEmpty() const;
     // Encodes the payload unless its grid is known; a refused payload is tried again.
@@ -39,13 +48,23 @@ public:
     bool sizeTooSmall(const QSizeF &size) const;
     void dropSymbol();
     void dropImage() { m_cache = QImage(); }
+    // Replaces the symbology's quiet zone by `modules` on each side it has one (all
+    // four for two-dimensional symbols, left and right for linear ones); -1 restores
+    // the symbology's own.
+    void setQuietZone(int modules);
+    // The text to draw under the symbol: empty unless it is shown and the symbol is linear.
+    SymbolText shownText() const;
 
     QVariant m_data;
     ModuleGrid m_grid;
     QImage m_cache;
     QColor m_foreground = Qt::black;
     QColor m_background = Qt::white;
+    SymbolOptions m_options;
     QString m_errorString;
+    int m_quietZone = -1;
+    QMargins m_symbologyQuietZone; // as the encoder gave it, while m_quietZone overrides it
+    bool m_textVisible = false;
     Barcode::Dimensions m_dimension;
     BarcodeType m_format = QRCode;
 
@@ -64,6 +83,10 @@ protected:
     // One row of `width` light modules between quiet zones of `quietZone` modules, or
     // the refusal when the row is too wide for an image or cannot be allocated.
     ModuleGrid linearGrid(BarcodeType symbology, qint64 width, int quietZone);
+    // The payload, a GS1 element string in the parenthesised form, as the data that
+    // follows FNC1 in first position; or the refusal, naming the application
+    // identifier, in `grid`.
+    std::optional<QByteArray> gs1Bytes(ModuleGrid &grid);
 };
 
 // The payload as bytes for the library's own encoders: bytes unchanged, text as

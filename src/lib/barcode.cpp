@@ -312,6 +312,40 @@ void Barcode::setData(const QByteArray &data)
 }
 
 /*!
+    Returns the options the symbol is built with; none are set by default.
+
+    \sa setOptions(), SymbolOptions
+*/
+SymbolOptions Barcode::options() const
+{
+    return d ? d->m_options : SymbolOptions();
+}
+
+/*!
+    Builds the symbol with \a options from now on: an error-correction level, a
+    fixed size or form, GS1 data. Options that the symbology cannot honour, and
+    a payload that does not fit the size asked for, give no symbol; errorString()
+    tells why. Changing the options drops the cached symbol.
+
+    \code
+    std::optional<Tarvik::Barcode> label = Tarvik::Barcode::create(Tarvik::Code128);
+    Tarvik::SymbolOptions gs1;
+    gs1.setGs1(true);
+    label->setOptions(gs1);
+    label->setData(QStringLiteral("(01)09506000134352(17)201225(10)ABC123"));
+    \endcode
+
+    \sa SymbolOptions
+*/
+void Barcode::setOptions(const SymbolOptions &options)
+{
+    if (!d || d->m_options == options)
+        return;
+    d->m_options = options;
+    d->dropSymbol();
+}
+
+/*!
     Returns the colour of dark modules and bars; black by default.
 */
 QColor Barcode::foregroundColor() const
@@ -415,9 +449,97 @@ QImage Barcode::toImage(const QSizeF &size)
     int sy = std::max(1, int(size.height() / symbol.height()));
     if (d->m_dimension == TwoDimensions)
         sx = sy = std::min(sx, sy);
-    if (sx == 1 && sy == 1)
+    const SymbolText text = d->shownText();
+    if (sx == 1 && sy == 1 && text.text.isEmpty())
         return d->image();
-    return renderImage(d->m_grid, d->m_foreground, d->m_background, sx, sy);
+    QImage image = renderImage(d->m_grid, d->m_foreground, d->m_background, sx, sy);
+    paintTextUnderBars(image, d->m_grid, d->m_foreground, d->m_background, sx, text);
+    return image;
+}
+
+/*!
+    Draws the symbol, quiet zone included, into \a target of \a painter, at any
+    size and in fractional module sizes too, encoding the symbol first if it is
+    not cached. This serves every paint device: QPdfWriter, QSvgGenerator and
+    QPrinter as well as images and widgets.
+
+    A two-dimensional symbol keeps square modules, as large as fit, and is
+    centred in \a target; a linear symbol fills it. The background colour
+    covers the symbol's area; the dark modules are one QPainterPath of merged
+    runs, filled once in the foreground colour, so that vector renderers show
+    no seams between modules and files stay small. With isTextVisible(), text
+    is drawn under the bars of a linear symbol where it is legible (see
+    setTextVisible()). The painter's render hints are used as they are set.
+
+    Draws nothing when there is no symbol or \a target is empty.
+
+    \sa toImage()
+*/
+void Barcode::paint(QPainter *painter, const QRectF &target)
+{
+    if (!d || !painter)
+        return;
+    d->recompute();
+    paintGrid(painter, d->m_grid, d->m_dimension, d->m_foreground, d->m_background, target, d->shownText());
+}
+
+/*!
+    Returns the quiet zone set with setQuietZone() in modules, or -1 while the
+    symbology's own is used: 4 modules for QR Code, 2 for Data Matrix and
+    PDF417, none for Aztec (whose standard asks for none), 10 on each side of
+    Code 39, Code 93 and Code 128, 11 left and 7 right for EAN-13.
+*/
+int Barcode::quietZone() const
+{
+    return d ? d->m_quietZone : -1;
+}
+
+/*!
+    Gives the symbol a quiet zone of \a modules of background on each side the
+    symbology has one: all four sides of a two-dimensional symbol, the left and
+    right of a linear one. A negative number restores the symbology's own. The
+    quiet zone is part of minimumSize() and of every image and drawing. A
+    change drops the cached image as a colour change does; the payload is not
+    encoded again.
+*/
+void Barcode::setQuietZone(int modules)
+{
+    if (!d || std::max(modules, -1) == d->m_quietZone)
+        return;
+    d->setQuietZone(modules);
+}
+
+/*!
+    Returns whether human-readable text is drawn under linear symbols; false by
+    default.
+*/
+bool Barcode::isTextVisible() const
+{
+    return d && d->m_textVisible;
+}
+
+/*!
+    Sets whether toImage() and paint() draw human-readable text under a linear
+    symbol to \a visible. Two-dimensional symbols never carry text.
+
+    EAN-13 shows its 13 digits in the GS1 layout: the first left of the symbol,
+    in the quiet zone, two groups of six under the halves, and the guard bars
+    reaching down between them. Code 39, Code 93 and Code 128 show their
+    content centred under the bars (Code 39 in upper case, as it is encoded),
+    with control characters drawn as U+FFFD, and in a smaller font where the
+    text would be wider than the symbol.
+
+    The text is drawn only where it is legible: where its font is at least 7
+    device pixels high and takes at most half the symbol's height; otherwise
+    the bars keep the whole height. The font is DejaVu Sans where it is
+    installed (Debian's fonts-dejavu-core), another sans serif elsewhere.
+    Drawing text needs a QGuiApplication.
+*/
+void Barcode::setTextVisible(bool visible)
+{
+    if (!d || d->m_textVisible == visible)
+        return;
+    d->m_textVisible = visible;
 }
 
 /*!

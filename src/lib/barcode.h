@@ -1,10 +1,12 @@
 #pragma once
 
+#include "symboloptions.h"
 #include "tarvik_export.h"
 
 #include <QColor>
 #include <QImage>
 #include <QList>
+#include <QRectF>
 #include <QSizeF>
 #include <QString>
 #include <QStringView>
@@ -12,6 +14,8 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+
+class QPainter;
 
 namespace Tarvik {
 
@@ -63,6 +67,9 @@ public:
     void setData(const QString &data);
     void setData(const QByteArray &data);
 
+    SymbolOptions options() const;
+    void setOptions(const SymbolOptions &options);
+
     QColor foregroundColor() const;
     void setForegroundColor(const QColor &color);
     QColor backgroundColor() const;
@@ -71,6 +78,12 @@ public:
     QSizeF minimumSize() const;
     QSizeF preferredSize(qreal devicePixelRatio) const;
     QImage toImage(const QSizeF &size);
+    void paint(QPainter *painter, const QRectF &target);
+
+    int quietZone() const;
+    void setQuietZone(int modules);
+    bool isTextVisible() const;
+    void setTextVisible(bool visible);
 
     QString errorString() const;
 

@@ -106,4 +106,12 @@ ModuleGrid Code39Barcode::encodeGrid()
     return grid;
 }
 
+// As encoded: letters in upper case.
+SymbolText Code39Barcode::humanReadableText() const
+{
+    SymbolText text = AbstractBarcodePrivate::humanReadableText();
+    text.text = text.text.toUpper();
+    return text;
+}
+
 } // namespace Tarvik

@@ -52,4 +52,14 @@ ModuleGrid Ean13Barcode::encodeGrid()
     return grid;
 }
 
+// The 13 digits, the check digit included where the payload left it to the encoder.
+SymbolText Ean13Barcode::humanReadableText() const
+{
+    QString digits = m_data.typeId() == QMetaType::QString ? m_data.toString()
+                                                           : QString::fromLatin1(m_data.toByteArray());
+    if (digits.size() == 12)
+        digits += QChar(u'0' + checkDigit(digits));
+    return {SymbolText::Ean13, digits};
+}
+
 } // namespace Tarvik

@@ -11,6 +11,7 @@ class Ean13Barcode : public AbstractBarcodePrivate
 public:
     Ean13Barcode();
     ModuleGrid encodeGrid() override;
+    SymbolText humanReadableText() const override;
 };
 
 } // namespace Tarvik

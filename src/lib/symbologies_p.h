@@ -1,6 +1,7 @@
 #pragma once
 
 #include "barcode.h"
+#include "symboloptions_p.h"
 
 #include <memory>
 #include <span>
@@ -22,6 +23,7 @@ struct Symbology
     const char *readerFormat; // the ZXing reader's name of the symbology, for round trips
     const char *example; // a payload it encodes, for the demo
     const char *contentRule; // what a payload must keep to where that is more than its length, or null
+    SymbolOptionSet options; // the symbol options it honours; any other set refuses the payload
 };
 
 // Every row, in the order of BarcodeType.

@@ -1,5 +1,7 @@
 #include "zxingwriter_p.h"
 
+#include "zxingwriterpdf417_p.h"
+
 #if __has_include(<ZXing/Version.h>)
 #include <ZXing/Version.h>
 #else
@@ -69,6 +71,11 @@ ModuleGrid bitMatrixToGrid(const ZXing::BitMatrix &matrix)
 
 ModuleGrid writeSymbol(const WriterRequest &request, const QVariant &payload, QString *error)
 {
+    if (request.symbology == WriterRequest::PDF417 && request.columns != 0) {
+        const ZXing::BitMatrix matrix = writePdf417Columns(
+            payloadToWString(payload), request.binary, request.errorCorrectionLevel, request.columns, error);
+        return matrix.empty() ? ModuleGrid() : bitMatrixToGrid(matrix);
+    }
 #if ZXING_VERSION_MAJOR >= 3
     // 3.0 deprecates this writer for CreateBarcode(), which runs this same writer where
     // the library is built without libzint, and otherwise needs libzint.
@@ -80,7 +87,7 @@ ModuleGrid writeSymbol(const WriterRequest &request, const QVariant &payload, QS
 #if ZXING_VERSION_MAJOR >= 3
 #pragma GCC diagnostic pop
 #endif
-    writer.setMargin(0);
+    writer.setMargin(0).setEccLevel(request.errorCorrectionLevel);
     // Text keeps the writer's default character set, which holds Latin-1.
     if (request.binary)
         writer.setEncoding(ZXing::CharacterSet::BINARY);

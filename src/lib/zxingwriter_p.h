@@ -30,6 +30,10 @@ struct WriterRequest
     // width of 4 against a height of 1 keeps the rows horizontal.
     int width = 1;
     int height = 1;
+    // PDF417 only: the error-correction level 0 to 8 and the number of data columns,
+    // 1 to 30; -1 and 0 leave them to the writer.
+    int errorCorrectionLevel = -1;
+    int columns = 0;
 };
 
 // The payload as the ZXing writer's input: text as one wide character per

@@ -26,7 +26,8 @@ namespace Tarvik {
 
 /*! \cond internal */
 ScanResult ScanResultData::create(const QVariant &content, const QRect &boundingRect,
-                                  Format::BarcodeFormat format, const QPolygonF &corners, int orientation)
+                                  Format::BarcodeFormat format, const QPolygonF &corners, int orientation,
+                                  const QString &symbologyIdentifier, const QString &gs1ElementString)
 {
     ScanResult result;
     result.d->content = content;
@@ -34,7 +35,18 @@ ScanResult ScanResultData::create(const QVariant &content, const QRect &bounding
     result.d->format = format;
     result.d->corners = corners;
     result.d->orientation = orientation;
+    result.d->symbologyIdentifier = symbologyIdentifier;
+    result.d->gs1ElementString = gs1ElementString;
     return result;
+}
+
+bool ScanResultData::isGs1Identifier(QStringView symbologyIdentifier)
+{
+    for (const char *gs1 : {"]C1", "]d2", "]Q3", "]e0"}) {
+        if (symbologyIdentifier == QLatin1StringView(gs1))
+            return true;
+    }
+    return false;
 }
 /*! \endcond */
 
@@ -129,6 +141,24 @@ ScanResult ScanResultData::create(const QVariant &content, const QRect &bounding
 */
 
 /*!
+    \property Tarvik::ScanResult::symbologyIdentifier
+    \brief The reader's symbology identifier, such as "]C1".
+    \sa symbologyIdentifier()
+*/
+
+/*!
+    \property Tarvik::ScanResult::gs1
+    \brief Whether the content is GS1 data.
+    \sa isGs1()
+*/
+
+/*!
+    \property Tarvik::ScanResult::gs1ElementString
+    \brief GS1 content in the parenthesised form, or an empty string.
+    \sa gs1ElementString()
+*/
+
+/*!
     Constructs an empty result: no content, the format Format::NoFormat, a
     null bounding rectangle, no corners and the orientation 0.
 */
@@ -152,8 +182,8 @@ ScanResult::~ScanResult() = default;
 
 /*!
     Returns \c true when this result and \a other have equal content, the same
-    bounding rectangle, the same format, the same corners and the same
-    orientation. Two empty results are equal.
+    bounding rectangle, the same format, the same corners, the same orientation
+    and the same symbology identifier. Two empty results are equal.
 
     Two results of one symbol thus differ as soon as the symbol moves or turns
     in the picture, even when its bounding rectangle stays the same; compare
@@ -164,7 +194,7 @@ bool ScanResult::operator==(const ScanResult &other) const
 {
     return d->content == other.d->content && d->boundingRect == other.d->boundingRect
         && d->format == other.d->format && d->corners == other.d->corners
-        && d->orientation == other.d->orientation;
+        && d->orientation == other.d->orientation && d->symbologyIdentifier == other.d->symbologyIdentifier;
 }
 
 /*!
@@ -278,6 +308,49 @@ QPolygonF ScanResult::corners() const
 int ScanResult::orientation() const
 {
     return d->orientation;
+}
+
+/*!
+    Returns the symbology identifier the reader gives the symbol (ISO/IEC
+    15424): "]" followed by a letter for the symbology and a modifier, such as
+    "]Q1" for a plain QR Code or "]C1" for GS1-128. Empty for an empty result.
+
+    \sa isGs1()
+*/
+QString ScanResult::symbologyIdentifier() const
+{
+    return d->symbologyIdentifier;
+}
+
+/*!
+    Returns \c true when the symbol holds GS1 element strings: its symbology
+    identifier is "]C1" (GS1-128), "]d2" (GS1 Data Matrix), "]Q3" (GS1 QR Code)
+    or "]e0" (GS1 DataBar). The content then holds the element strings as the
+    symbol carries them, with a group separator (0x1D) after each one whose
+    length is not predefined; gs1ElementString() gives the form people read.
+*/
+bool ScanResult::isGs1() const
+{
+    return ScanResultData::isGs1Identifier(d->symbologyIdentifier);
+}
+
+/*!
+    Returns the content of a GS1 result in the parenthesised form printed under
+    symbols, such as "(01)09506000134352(17)201225(10)ABC123": each application
+    identifier in parentheses, followed by its data. Empty when the result is no
+    GS1 data, or when its content cannot be split into element strings (an
+    application identifier this library does not know, or data cut short); the
+    content itself is then still there.
+
+    \code
+    const Tarvik::ScanResult result = Tarvik::ImageScanner::scan(label);
+    if (result.isGs1())
+        qDebug() << result.gs1ElementString();
+    \endcode
+*/
+QString ScanResult::gs1ElementString() const
+{
+    return d->gs1ElementString;
 }
 
 } // namespace Tarvik

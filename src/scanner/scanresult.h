@@ -32,6 +32,9 @@ class TARVIKSCANNER_EXPORT ScanResult
     // Typed as the list that QPolygonF is, which QML reads as an array of points.
     Q_PROPERTY(QList<QPointF> corners READ corners)
     Q_PROPERTY(int orientation READ orientation)
+    Q_PROPERTY(QString symbologyIdentifier READ symbologyIdentifier)
+    Q_PROPERTY(bool gs1 READ isGs1)
+    Q_PROPERTY(QString gs1ElementString READ gs1ElementString)
 
 public:
     ScanResult();
@@ -56,6 +59,10 @@ public:
     QPolygonF corners() const;
     // Degrees of the reading direction against the picture's x axis, clockwise.
     int orientation() const;
+
+    QString symbologyIdentifier() const;
+    bool isGs1() const;
+    QString gs1ElementString() const;
 
 private:
     friend class ScanResultData;

@@ -1,6 +1,8 @@
 #include "scanresult_p.h"
 #include "zxingbridge_p.h"
 
+#include "gs1elementstring_p.h"
+
 #include <QByteArray>
 #include <QPoint>
 #include <QString>
@@ -287,6 +289,29 @@ ReaderResult readBarcode(const ZXing::ImageView &view, Format::BarcodeFormats fo
     return readChecked(view, *hints);
 }
 
+namespace {
+
+// The parenthesised form of a GS1 result's content. ZXing 1.4 and 2.x give DataBar's
+// GTIN without its identifier (01), 3.0 with it; DataBar Expanded comes in the
+// parenthesised form from 1.4; other symbologies give the element strings as the
+// symbol holds them.
+QString gs1ElementStringOf(const ReaderResult &readerResult)
+{
+    const auto &bytes = readerResult.bytes();
+    const QByteArrayView content(reinterpret_cast<const char *>(bytes.data()), qsizetype(bytes.size()));
+    Gs1ElementString elements;
+    if (content.startsWith('(')) {
+        elements = Gs1ElementString::fromParenthesised(QString::fromLatin1(content));
+        return elements.isValid() ? elements.toParenthesised() : QString();
+    }
+    const bool bareGtin = formatFromReader(readerResult.format()) == Format::DataBar && content.size() == 14;
+    elements
+        = Gs1ElementString::fromEncodedData(bareGtin ? "01" + content.toByteArray() : content.toByteArray());
+    return elements.isComplete() ? elements.toParenthesised() : QString();
+}
+
+} // namespace
+
 ReaderSymbol readerSymbol(const ReaderResult &readerResult)
 {
     ReaderSymbol symbol;
@@ -303,6 +328,9 @@ ReaderSymbol readerSymbol(const ReaderResult &readerResult)
     std::transform(position.begin(), position.end(), symbol.corners.begin(),
                    [](const ZXing::PointI &corner) { return QPoint(corner.x, corner.y); });
     symbol.format = formatFromReader(readerResult.format());
+    symbol.identifier = QString::fromStdString(readerResult.symbologyIdentifier());
+    if (ScanResultData::isGs1Identifier(symbol.identifier))
+        symbol.gs1ElementString = gs1ElementStringOf(readerResult);
     return symbol;
 }
 
@@ -325,7 +353,7 @@ ScanResult scanResultFromReader(const ReaderSymbol &symbol, const QTransform &tr
     const QRect boundingRect = transform.mapRect(QRect(topLeft, bottomRight));
 
     return ScanResultData::create(symbol.content, boundingRect, symbol.format, corners,
-                                  orientationOf(corners));
+                                  orientationOf(corners), symbol.identifier, symbol.gs1ElementString);
 }
 
 ScanResult scanResultFromReader(const ReaderResult &readerResult, const QTransform &transform)

@@ -17,6 +17,7 @@
 #include <QImage>
 #include <QList>
 #include <QPoint>
+#include <QString>
 #include <QTransform>
 #include <QVariant>
 
@@ -95,12 +96,15 @@ inline constexpr bool readerTriesInverted = TARVIK_ZXING_AT_LEAST_2_3;
 // What a ScanResult takes from a reader's result: the content, a QString for text and
 // a QByteArray of the reader's exact bytes for every other content type (null when
 // nothing was read); the corners in the reader's pixel coordinates and order (top
-// left, top right, bottom right, bottom left of the symbol upright); the format.
+// left, top right, bottom right, bottom left of the symbol upright); the format; the
+// symbology identifier (such as "]Q1") and, for GS1 data, its parenthesised form.
 struct ReaderSymbol
 {
     QVariant content;
     std::array<QPoint, 4> corners;
     Format::BarcodeFormat format = Format::NoFormat;
+    QString identifier;
+    QString gs1ElementString;
 };
 
 ReaderSymbol readerSymbol(const ReaderResult &readerResult);

@@ -102,6 +102,9 @@ class TestCode128 : public QObject
 private slots:
     void symbols_data();
     void symbols();
+    void gs1Symbols_data();
+    void gs1Symbols();
+    void gs1Text();
     void checkSymbolOfLongPayload();
     void modules_data();
     void modules();
@@ -158,6 +161,41 @@ void TestCode128::symbols()
     QFETCH(const QByteArray, payload);
     QFETCH(const QList<int>, symbols);
     QCOMPARE(Code128Barcode::symbolValues(payload), symbols);
+}
+
+// GS1-128 (GS1 General Specifications, 5.4.3): FNC1 (102) right after the start
+// symbol and in place of each separator, in whichever code set is current, and
+// counted in the check symbol like any other.
+void TestCode128::gs1Symbols_data()
+{
+    QTest::addColumn<QByteArray>("data"); // as it follows FNC1 in first position
+    QTest::addColumn<QList<int>>("symbols");
+
+    QTest::newRow("GTIN: start C, FNC1, digit pairs")
+        << QByteArray("0109506000134352") << QList<int> {105, 102, 1, 9, 50, 60, 0, 13, 43, 52, 94};
+    QTest::newRow("separator as FNC1 in code set A")
+        << QByteArray("10AB\x1D" "211") << QList<int> {103, 102, 17, 16, 33, 34, 102, 18, 17, 17, 71};
+}
+
+void TestCode128::gs1Symbols()
+{
+    QFETCH(const QByteArray, data);
+    QFETCH(const QList<int>, symbols);
+    QCOMPARE(Code128Barcode::symbolValues(data, true), symbols);
+    // Without GS1 the same bytes start without FNC1 and write the separator as GS.
+    QVERIFY(Code128Barcode::symbolValues(data).at(1) != Code128Barcode::Fnc1);
+}
+
+// Text under a GS1-128 symbol is the parenthesised form, escapes resolved.
+void TestCode128::gs1Text()
+{
+    Code128Barcode barcode;
+    barcode.m_format = Tarvik::Code128;
+    Tarvik::SymbolOptions options;
+    options.setGs1(true);
+    barcode.m_options = options;
+    barcode.m_data = QStringLiteral(R"((10)A\(1\)(21)7)");
+    QCOMPARE(barcode.humanReadableText().text, QStringLiteral("(10)A(1)(21)7"));
 }
 
 // The weighted sum of 20000 letters exceeds the range of an int.

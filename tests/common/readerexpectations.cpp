@@ -31,6 +31,10 @@ const ReaderExpectation table[] = {
     {"DataBar photo", QT_VERSION_CHECK(3, 0, 0), QByteArray("0104412345678909")},
     {"DataBar Expanded photo", QT_VERSION_CHECK(1, 4, 0), QStringLiteral("(10)12A")},
     {"DataBar Expanded photo", QT_VERSION_CHECK(2, 3, 0), QByteArray("1012A")},
+    // How the reader reports a PDF417 symbol's error correction: 1.4 as the level, later
+    // readers as the share of the codewords that correct errors.
+    {"PDF417 level reported as the level", QT_VERSION_CHECK(1, 4, 0), true},
+    {"PDF417 level reported as the level", QT_VERSION_CHECK(2, 3, 0), false},
     // The pictures of the thorough mode's retries that a plain read finds already: from
     // 2.3 on the reader tries light on dark itself (but for linear symbols) and reads
     // through more noise.

@@ -144,6 +144,8 @@ private Q_SLOTS:
     void microQrCode();
     void corners_data();
     void corners();
+    void gs1Results_data();
+    void gs1Results();
 
 private:
     QImage m_picture;
@@ -492,4 +494,62 @@ void TestImageScanner::corners()
 }
 
 QTEST_MAIN(TestImageScanner)
+// The reader's symbology identifier tells GS1 data; the content keeps the separator
+// bytes the symbol holds, and the element string is the form printed under it.
+void TestImageScanner::gs1Results_data()
+{
+    QTest::addColumn<QImage>("image");
+    QTest::addColumn<QString>("identifier");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("elementString");
+
+    const QString batchFirst = QStringLiteral("(10)ABC123(17)201225");
+    const QByteArray batchFirstContent("10ABC123\x1D"
+                                       "17201225");
+    auto symbol = [](Tarvik::BarcodeType type, const QString &elementString, bool gs1) {
+        std::optional<Tarvik::Barcode> barcode = Tarvik::Barcode::create(type);
+        Tarvik::SymbolOptions options;
+        options.setGs1(gs1);
+        barcode->setOptions(options);
+        barcode->setData(elementString);
+        return barcode->toImage(barcode->minimumSize() * (type == Tarvik::Code128 ? 3 : 4));
+    };
+    QTest::newRow("GS1-128") << symbol(Tarvik::Code128, batchFirst, true) << "]C1" << batchFirstContent
+                             << batchFirst;
+    QTest::newRow("GS1 Data Matrix") << symbol(Tarvik::DataMatrix, batchFirst, true) << "]d2"
+                                     << batchFirstContent << batchFirst;
+    QTest::newRow("GS1 QR Code") << symbol(Tarvik::QRCode, batchFirst, true) << "]Q3" << batchFirstContent
+                                 << batchFirst;
+    // The content as the reader gives it, with or without (01) by its version.
+    const QVariant dataBarContent = TestSupport::expectedOfReader("DataBar photo");
+    QTest::newRow("GS1 DataBar") << QImage(QStringLiteral(TARVIK_FIXTURES "/databar-tilted.png")) << "]e0"
+                                 << (dataBarContent.typeId() == QMetaType::QString
+                                         ? dataBarContent.toString().toUtf8()
+                                         : dataBarContent.toByteArray())
+                                 << "(01)04412345678909";
+    QTest::newRow("plain QR Code") << symbol(Tarvik::QRCode, batchFirst, false) << "]Q1"
+                                   << batchFirst.toUtf8() << "";
+    QTest::newRow("plain Code 128") << symbol(Tarvik::Code128, QStringLiteral("0109506000134352"), false)
+                                    << "]C0" << QByteArray("0109506000134352") << "";
+}
+
+void TestImageScanner::gs1Results()
+{
+    QFETCH(QImage, image);
+    QFETCH(QString, identifier);
+    QFETCH(QByteArray, content);
+    QFETCH(QString, elementString);
+
+    const ScanResult result = ImageScanner::scan(image);
+    QCOMPARE(result.symbologyIdentifier(), identifier);
+    QCOMPARE(result.isGs1(), !elementString.isEmpty());
+    QCOMPARE(result.gs1ElementString(), elementString);
+    QCOMPARE(result.hasText() ? result.text().toUtf8() : result.binaryData(), content);
+    // QML reads the same through the gadget's properties.
+    QCOMPARE(ScanResult::staticMetaObject.property(ScanResult::staticMetaObject.indexOfProperty("gs1"))
+                 .readOnGadget(&result)
+                 .toBool(),
+             result.isGs1());
+}
+
 #include "tst_imagescanner.moc"

@@ -21,7 +21,7 @@ namespace {
 ReaderSymbol reportedSymbol(const QVariant &content, const Corners &corners,
                             Format::BarcodeFormat format = Format::QRCode)
 {
-    return ReaderSymbol {content, corners, format};
+    return ReaderSymbol {content, corners, format, QStringLiteral("]Q1"), QString()};
 }
 
 const QString hello = QStringLiteral("HELLO");
@@ -167,8 +167,10 @@ void TestScanResult::metaType()
 void TestScanResult::gadgetProperties()
 {
     const QMetaObject &meta = ScanResult::staticMetaObject;
-    const QList<QByteArray> expected {"hasContent", "content", "hasText",      "text",    "hasBinaryData",
-                                      "binaryData", "format",  "boundingRect", "corners", "orientation"};
+    const QList<QByteArray> expected {"hasContent",    "content",    "hasText",     "text",
+                                      "hasBinaryData", "binaryData", "format",      "boundingRect",
+                                      "corners",       "orientation", "symbologyIdentifier", "gs1",
+                                      "gs1ElementString"};
     QCOMPARE(meta.propertyCount() - meta.propertyOffset(), expected.size());
 
     const ScanResult result = scanResultFromReader(reportedSymbol(hello, square), QTransform());
@@ -259,6 +261,7 @@ void TestScanResult::readFromPicture()
     QCOMPARE(symbol.content.typeId(), content.typeId());
     QCOMPARE(symbol.content, content);
     QCOMPARE(symbol.format, Format::QRCode);
+    QVERIFY2(symbol.identifier.startsWith(u"]Q"), qPrintable(symbol.identifier));
     for (int i = 0; i < 4; ++i)
         QCOMPARE(symbol.corners[size_t(i)], QPoint(read.position()[i].x, read.position()[i].y));
     const ScanResult result = scanResultFromReader(read, QTransform());
