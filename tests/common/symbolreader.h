@@ -28,6 +28,10 @@ ReaderResult readSymbol(const QImage &symbol, ZXing::BarcodeFormat format);
 
 // Decodes an image as it is, converted to 8-bit grey; None reads every format.
 ReaderResult readImage(const QImage &image, ZXing::BarcodeFormat format);
+// As readImage() of every format, in the two passes that ZXing 1.4 needs not to abort
+// on photographs of DataBar: every other format first, then DataBar alone, taking the
+// first line it finds.
+ReaderResult readImageWithDataBarApart(const QImage &image);
 
 QByteArray resultBytes(const ReaderResult &result);
 QString resultText(const ReaderResult &result);

@@ -418,7 +418,9 @@ void TestImageScanner::dataBarPhotos_data()
         << Format::DataBarExpanded;
 }
 
-// Photographs on which the reader, asked with its default options, aborts the process.
+// Photographs on which ZXing 1.4, asked with its default options, aborts the process.
+// Later readers are asked so (see readsInTwoPasses); built with their assertions, as
+// the compatibility builds are, they would abort this test if that were wrong.
 void TestImageScanner::dataBarPhotos()
 {
     QFETCH(QString, file);

@@ -195,7 +195,7 @@ void TestScanAll::dataBarPhotos_data()
                                       << TestSupport::expectedOfReader("DataBar Expanded photo");
 }
 
-// Photographs on which the reader aborts the process unless DataBar is read alone.
+// Photographs on which ZXing 1.4 aborts the process unless DataBar is read alone.
 void TestScanAll::dataBarPhotos()
 {
     QFETCH(QString, file);

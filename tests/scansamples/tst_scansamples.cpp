@@ -86,17 +86,22 @@ void TestScanSamples::samples()
     const QString folder = name.section(u'/', 0, 0);
 
     const TestSupport::ReaderResult direct = TestSupport::readImage(image, ZXing::BarcodeFormat::None);
+    const TestSupport::ReaderResult apart = TestSupport::readImageWithDataBarApart(image);
     const bool fromGrey = readFromGreyConversion.contains(name);
     const ScanResult scanned
         = ImageScanner::scan(fromGrey ? image.convertToFormat(QImage::Format_Grayscale8) : image);
     bool directOk;
+    bool apartOk;
     bool scannedOk;
     if (expected.kind == SampleExpectation::NoSymbol) {
         directOk = !direct.isValid();
+        apartOk = !apart.isValid();
         scannedOk = !scanned.hasContent();
     } else {
         directOk = direct.isValid()
             && sampleContentMatches(folder, directContent(direct, expected.binary), expected.bytes);
+        apartOk = apart.isValid()
+            && sampleContentMatches(folder, directContent(apart, expected.binary), expected.bytes);
         scannedOk
             = scanned.hasContent() && sampleContentMatches(folder, scannedContent(scanned), expected.bytes);
     }
@@ -108,6 +113,12 @@ void TestScanSamples::samples()
         m_readByScanner += scannedOk;
     if (directOk && !scannedOk) {
         QFAIL(qPrintable(QStringLiteral("read by the reader directly but not by the scanner: got \"%1\"")
+                             .arg(QString::fromUtf8(scannedContent(scanned)))));
+    }
+    // Where the scanner reads DataBar along with the other formats, it must read all
+    // that reading DataBar apart reads.
+    if (apartOk && !scannedOk) {
+        QFAIL(qPrintable(QStringLiteral("read with DataBar apart but not by the scanner: got \"%1\"")
                              .arg(QString::fromUtf8(scannedContent(scanned)))));
     }
     if (fromGrey)
