@@ -11,7 +11,7 @@
 #include <Tarvik/Barcode>
 #include <Tarvik/ImageScanner>
 
-#include <ZXing/ReadBarcode.h>
+#include "zxingpeer.h"
 
 #include <QPainter>
 #include <QRandomGenerator>
@@ -49,21 +49,14 @@ QImage picture()
     return frame;
 }
 
-ZXing::DecodeHints allFormats()
-{
-    ZXing::DecodeHints hints;
-    hints.setFormats(ZXing::BarcodeFormat::Any);
-    return hints;
-}
-
 // How the reader takes each format's pixels when called directly.
 ZXing::ImageFormat readerFormat(QImage::Format format)
 {
-    return format == QImage::Format_ARGB32 ? ZXing::ImageFormat::BGRX : ZXing::ImageFormat::Lum;
+    return format == QImage::Format_ARGB32 ? BenchmarkSupport::readerBGRX : ZXing::ImageFormat::Lum;
 }
 
 // A scan delivers the content, so the peer takes it from the reader's result too.
-void takeContent(const ZXing::Result &result)
+void takeContent(const BenchmarkSupport::ReaderResult &result)
 {
     benchmark::DoNotOptimize(result.contentType());
     benchmark::DoNotOptimize(result.text());
@@ -88,9 +81,9 @@ void direct(benchmark::State &state, const QImage &image)
         : image;
     const ZXing::ImageView view(pixels.constBits(), pixels.width(), pixels.height(),
                                 readerFormat(pixels.format()), int(pixels.bytesPerLine()));
-    const ZXing::DecodeHints hints = allFormats();
+    const BenchmarkSupport::ReaderOptions hints = BenchmarkSupport::everyFormat();
     for (auto _ : state) {
-        const ZXing::Result result = ZXing::ReadBarcode(view, hints);
+        const BenchmarkSupport::ReaderResult result = ZXing::ReadBarcode(view, hints);
         if (!result.isValid())
             state.SkipWithError("no symbol found");
         takeContent(result);
@@ -100,7 +93,7 @@ void direct(benchmark::State &state, const QImage &image)
 // What a caller of the reader would write for such a format: convert, then read.
 void convertThenRead(benchmark::State &state, const QImage &image)
 {
-    const ZXing::DecodeHints hints = allFormats();
+    const BenchmarkSupport::ReaderOptions hints = BenchmarkSupport::everyFormat();
     for (auto _ : state) {
         const QImage pixels = image.convertToFormat(QImage::Format_Grayscale8);
         const ZXing::ImageView view(pixels.constBits(), pixels.width(), pixels.height(),

@@ -17,11 +17,10 @@
 
 #include "payloads.h"
 #include "samplecontent.h"
+#include "zxingpeer.h"
 
 #include <Tarvik/Barcode>
 #include <Tarvik/ImageScanner>
-
-#include <ZXing/ReadBarcode.h>
 
 #include <QDirIterator>
 #include <QGuiApplication>
@@ -71,7 +70,7 @@ Pixels directPixels(const QImage &image)
     case QImage::Format_RGB32:
     case QImage::Format_ARGB32:
     case QImage::Format_ARGB32_Premultiplied:
-        return {image, ZXing::ImageFormat::BGRX};
+        return {image, BenchmarkSupport::readerBGRX};
     case QImage::Format_RGB888:
         return {image, ZXing::ImageFormat::RGB};
     case QImage::Format_Grayscale8:
@@ -106,13 +105,12 @@ Reading readWithZXing(const Pixels &pixels, bool binary)
 {
     const ZXing::ImageView view(pixels.image.constBits(), pixels.image.width(), pixels.image.height(),
                                 pixels.format, int(pixels.image.bytesPerLine()));
-    const ZXing::Result result = ZXing::ReadBarcode(view, ZXing::DecodeHints().setFormats(ZXing::BarcodeFormat::Any));
+    const BenchmarkSupport::ReaderResult result = ZXing::ReadBarcode(view, BenchmarkSupport::everyFormat());
     if (!result.isValid())
         return std::nullopt;
     if (!binary)
         return QByteArray::fromStdString(result.text());
-    const ZXing::ByteArray &bytes = result.bytes();
-    return QByteArray(reinterpret_cast<const char *>(bytes.data()), qsizetype(bytes.size()));
+    return BenchmarkSupport::resultBytes(result);
 }
 
 class ZbarReader
@@ -136,7 +134,8 @@ public:
         Reading reading;
         if (zbar::zbar_scan_image(m_scanner, image) > 0) {
             const zbar::zbar_symbol_t *symbol = zbar::zbar_image_first_symbol(image);
-            reading = QByteArray(zbar::zbar_symbol_get_data(symbol), qsizetype(zbar::zbar_symbol_get_data_length(symbol)));
+            reading = QByteArray(zbar::zbar_symbol_get_data(symbol),
+                                 qsizetype(zbar::zbar_symbol_get_data_length(symbol)));
         }
         zbar::zbar_image_destroy(image);
         return reading;
@@ -187,9 +186,18 @@ QImage rendered(Tarvik::Barcode &barcode, bool linear)
 // The kinds of picture zbar reads: linear symbologies (not the stacked DataBar
 // Expanded) and QR Code, and the pictures without a symbol.
 const std::set<QString> zbarFolders {
-    QStringLiteral("codabar"), QStringLiteral("code128"), QStringLiteral("code39"), QStringLiteral("code93"),
-    QStringLiteral("ean13"),   QStringLiteral("ean8"),    QStringLiteral("itf"),    QStringLiteral("qrcode"),
-    QStringLiteral("rss14"),   QStringLiteral("rssexpanded"), QStringLiteral("upca"), QStringLiteral("upce"),
+    QStringLiteral("codabar"),
+    QStringLiteral("code128"),
+    QStringLiteral("code39"),
+    QStringLiteral("code93"),
+    QStringLiteral("ean13"),
+    QStringLiteral("ean8"),
+    QStringLiteral("itf"),
+    QStringLiteral("qrcode"),
+    QStringLiteral("rss14"),
+    QStringLiteral("rssexpanded"),
+    QStringLiteral("upca"),
+    QStringLiteral("upce"),
     QStringLiteral("falsepositives"),
 };
 
@@ -197,8 +205,8 @@ std::map<QString, std::vector<Picture>> loadPictures()
 {
     const QString root = QStringLiteral(TARVIK_SCAN_SAMPLES);
     QStringList paths;
-    QDirIterator it(root, {QStringLiteral("*.png"), QStringLiteral("*.jpg"), QStringLiteral("*.webp")}, QDir::Files,
-                    QDirIterator::Subdirectories);
+    QDirIterator it(root, {QStringLiteral("*.png"), QStringLiteral("*.jpg"), QStringLiteral("*.webp")},
+                    QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext())
         paths << it.next();
     paths.sort();
@@ -235,8 +243,7 @@ void scanPictures(benchmark::State &state, const std::vector<Picture> *pictures,
     state.counters["correct"] = right;
 }
 
-template<typename Read>
-void scanSymbol(benchmark::State &state, const QByteArray &expected, Read read)
+template<typename Read> void scanSymbol(benchmark::State &state, const QByteArray &expected, Read read)
 {
     if (read() != expected) {
         state.SkipWithError("does not read the symbol back");
@@ -263,9 +270,11 @@ int main(int argc, char **argv)
         barcode->setData(QString::fromLatin1(data));
         const QImage canvas = rendered(*barcode, symbology.linear);
         const Pixels pixels {canvas, ZXing::ImageFormat::Lum};
-        const GreyBytes grey {QByteArray(reinterpret_cast<const char *>(canvas.constBits()), canvas.sizeInBytes()),
-                              canvas.width(), canvas.height()};
-        const std::string prefix = std::string("scan/") + symbology.name + '/' + std::to_string(data.size()) + '/';
+        const GreyBytes grey {
+            QByteArray(reinterpret_cast<const char *>(canvas.constBits()), canvas.sizeInBytes()),
+            canvas.width(), canvas.height()};
+        const std::string prefix
+            = std::string("scan/") + symbology.name + '/' + std::to_string(data.size()) + '/';
         benchmark::RegisterBenchmark((prefix + "tarvik").c_str(), [canvas, data](benchmark::State &state) {
             scanSymbol(state, data, [&] { return readWithScanner(canvas); });
         })->UseRealTime();
@@ -273,9 +282,11 @@ int main(int argc, char **argv)
             scanSymbol(state, data, [&] { return readWithZXing(pixels, false); });
         })->UseRealTime();
         if (symbology.zbarReads) {
-            benchmark::RegisterBenchmark((prefix + "zbar").c_str(), [zbar, grey, data](benchmark::State &state) {
-                scanSymbol(state, data, [&] { return zbar->read(grey); });
-            })->UseRealTime();
+            benchmark::RegisterBenchmark((prefix + "zbar").c_str(),
+                                         [zbar, grey, data](benchmark::State &state) {
+                                             scanSymbol(state, data, [&] { return zbar->read(grey); });
+                                         })
+                ->UseRealTime();
         }
     }
 
@@ -284,18 +295,34 @@ int main(int argc, char **argv)
     for (const auto &[kind, pictures] : kinds) {
         const std::string prefix = "pictures/" + kind.toStdString() + '/';
         const std::vector<Picture> *group = &pictures;
-        benchmark::RegisterBenchmark((prefix + "tarvik").c_str(), [group](benchmark::State &state) {
-            scanPictures(state, group, [](const Picture &picture) { return readWithScanner(picture.image); });
-        })->UseRealTime()->Iterations(3)->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark((prefix + "zxing").c_str(), [group](benchmark::State &state) {
-            scanPictures(state, group, [](const Picture &picture) {
-                return readWithZXing(picture.direct, picture.expected.binary);
-            });
-        })->UseRealTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark((prefix + "tarvik").c_str(),
+                                     [group](benchmark::State &state) {
+                                         scanPictures(state, group, [](const Picture &picture) {
+                                             return readWithScanner(picture.image);
+                                         });
+                                     })
+            ->UseRealTime()
+            ->Iterations(3)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark((prefix + "zxing").c_str(),
+                                     [group](benchmark::State &state) {
+                                         scanPictures(state, group, [](const Picture &picture) {
+                                             return readWithZXing(picture.direct, picture.expected.binary);
+                                         });
+                                     })
+            ->UseRealTime()
+            ->Iterations(3)
+            ->Unit(benchmark::kMillisecond);
         if (zbarFolders.count(kind)) {
-            benchmark::RegisterBenchmark((prefix + "zbar").c_str(), [group, zbar](benchmark::State &state) {
-                scanPictures(state, group, [&zbar](const Picture &picture) { return zbar->read(picture.grey); });
-            })->UseRealTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+            benchmark::RegisterBenchmark((prefix + "zbar").c_str(),
+                                         [group, zbar](benchmark::State &state) {
+                                             scanPictures(state, group, [&zbar](const Picture &picture) {
+                                                 return zbar->read(picture.grey);
+                                             });
+                                         })
+                ->UseRealTime()
+                ->Iterations(3)
+                ->Unit(benchmark::kMillisecond);
         }
     }
 

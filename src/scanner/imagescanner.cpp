@@ -174,9 +174,9 @@ ScanResult ImageScanner::scan(const QImage &image, Format::BarcodeFormats format
     Two-dimensional symbols are found by one search of the whole picture,
     repeated with the symbols found blanked out. Linear symbols are read one at
     a time, each one blanked out over the full height of its bars before the
-    next read, at most 32 reads; DataBar and DataBar Expanded are read, as by
-    scan(), in a pass of their own and only when no other linear symbol was
-    found. With ScanOptions::thorough set, a picture in which nothing is found
+    next read, at most 32 reads; where scan() reads DataBar and DataBar
+    Expanded in a pass of their own (with ZXing-C++ before 2.3), so does this,
+    and only when no other linear symbol was found. With ScanOptions::thorough set, a picture in which nothing is found
     is searched again in the ways scan() retries, stopping at the first that
     finds anything.
 
