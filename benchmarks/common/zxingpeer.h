@@ -12,6 +12,9 @@
 
 #include <QByteArray>
 
+#include <utility>
+#include <vector>
+
 namespace BenchmarkSupport {
 
 // 2.3 renamed the reader's options, its results and its 32-bit pixel layouts.
@@ -35,6 +38,29 @@ inline ReaderOptions everyFormat()
     options.setFormats(ZXing::BarcodeFormat::Any);
 #endif
     return options;
+}
+
+// Every format the reader reads but DataBar, and DataBar: the two passes in which the
+// scanner reads with ZXing-C++ 1.4.
+inline std::pair<ZXing::BarcodeFormats, ZXing::BarcodeFormats> dataBarApart()
+{
+#if ZXING_VERSION_MAJOR >= 3
+    std::vector<ZXing::BarcodeFormat> others;
+    for (const ZXing::BarcodeFormat format : ZXing::BarcodeFormats::list(ZXing::BarcodeFormat::AllReadable)) {
+        if (!(format <= ZXing::BarcodeFormat::DataBar))
+            others.push_back(format);
+    }
+    return {ZXing::BarcodeFormats(std::move(others)), ZXing::BarcodeFormat::DataBar};
+#else
+    const ZXing::BarcodeFormats dataBar
+        = ZXing::BarcodeFormat::DataBar | ZXing::BarcodeFormat::DataBarExpanded;
+    ZXing::BarcodeFormats others;
+    for (const ZXing::BarcodeFormat format : ZXing::BarcodeFormats(ZXing::BarcodeFormat::Any)) {
+        if (!dataBar.testFlag(format))
+            others |= format;
+    }
+    return {others, dataBar};
+#endif
 }
 
 inline QByteArray resultBytes(const ReaderResult &result)

@@ -133,6 +133,20 @@ namespace Tarvik {
 */
 
 /*!
+    \property Tarvik::VideoScanner::thorough
+    \brief Whether a frame in which the single read finds nothing is retried
+    as a thorough scan of a still picture retries it (ScanOptions::thorough):
+    downscaled, with a fixed threshold, inverted for light-on-dark symbols and
+    upscaled. Off by default.
+
+    Live video is best served by the single read: the next frame comes soon,
+    and most frames of a camera show no symbol, each of which the retries
+    make several times as costly. Turn it on for scenes that change little,
+    such as a document held under a fixed camera, or for symbols printed light
+    on dark. Like #formats, a change applies to the frames admitted after it.
+*/
+
+/*!
     \fn void VideoScanner::resultChanged(const Tarvik::ScanResult &scanResult)
     Emitted when a scan gives \a scanResult, which differs from the previous
     #result in its content, its bounding rectangle or its format.
@@ -161,20 +175,24 @@ namespace Tarvik {
 */
 
 /*!
+    \fn void VideoScanner::thoroughChanged()
+    Emitted when #thorough changes.
+*/
+
+/*!
     Constructs a scanner with \a parent and starts its worker thread.
 */
 VideoScanner::VideoScanner(QObject *parent)
     : QObject(parent)
-    , d(std::make_unique<VideoScannerData>())
+    , d(std::make_unique<VideoScannerPrivate>(this))
 {
-    qRegisterMetaType<ScanResult>("Tarvik::ScanResult");
     qRegisterMetaType<VideoScannerFrame>("Tarvik::VideoScannerFrame");
     qRegisterMetaType<QVideoSink *>("QVideoSink*");
 
     d->worker.moveToThread(&d->thread);
     connect(
         &d->worker, &VideoScannerWorker::result, this,
-        [this](const ScanResult &result) { handleResult(result); }, Qt::QueuedConnection);
+        [this](const ScanResult &result) { d->handleResult(result); }, Qt::QueuedConnection);
     d->thread.setObjectName(QStringLiteral("Tarvik Barcode Scanner Worker"));
     d->thread.start(QThread::InheritPriority);
 }
@@ -239,9 +257,9 @@ void VideoScanner::setVideoSink(QVideoSink *sink)
     d->sink = sink;
     if (sink) {
         connect(sink, &QVideoSink::videoFrameChanged, this, [this](const QVideoFrame &frame) {
-            admitFrame(frame, frame.surfaceFormat().scanLineDirection() == QVideoFrameFormat::BottomToTop);
+            d->admitFrame(frame, frame.surfaceFormat().scanLineDirection() == QVideoFrameFormat::BottomToTop);
         });
-        connect(sink, &QObject::destroyed, this, [this] { sinkDestroyed(); });
+        connect(sink, &QObject::destroyed, this, [this] { d->sinkDestroyed(); });
     }
     Q_EMIT videoSinkChanged();
 }
@@ -265,36 +283,61 @@ void VideoScanner::setRegionOfInterest(const QRectF &region)
     Q_EMIT regionOfInterestChanged();
 }
 
-void VideoScanner::admitFrame(const QVideoFrame &frame, bool bottomToTop)
+/*!
+    Returns the #thorough property.
+*/
+bool VideoScanner::thorough() const
 {
-    if (d->frameInFlight || !frame.isValid())
-        return;
-    d->frameInFlight = true;
-    VideoScannerFrame record(frame, bottomToTop, d->formats);
-    record.setRegionOfInterest(d->regionOfInterest);
-    record.prepare(d->copyBuffer);
-    Q_EMIT d->worker.scanFrameRequest(record);
+    return d->thorough;
 }
 
-void VideoScanner::handleResult(const ScanResult &result)
+/*!
+    Sets the #thorough property to \a thorough.
+*/
+void VideoScanner::setThorough(bool thorough)
 {
-    d->frameInFlight = false;
-    if (result == d->result)
+    if (d->thorough == thorough)
         return;
-    d->result = result;
-    Q_EMIT resultChanged(d->result);
-    if (d->lastContent == result.content())
-        return;
-    d->lastContent = result.content();
-    Q_EMIT resultContentChanged(d->result);
+    d->thorough = thorough;
+    Q_EMIT thoroughChanged();
 }
 
-void VideoScanner::sinkDestroyed()
+VideoScannerPrivate::VideoScannerPrivate(VideoScanner *q)
+    : q(q)
+{
+}
+
+void VideoScannerPrivate::admitFrame(const QVideoFrame &frame, bool bottomToTop)
+{
+    if (frameInFlight || !frame.isValid())
+        return;
+    frameInFlight = true;
+    VideoScannerFrame record(frame, bottomToTop, formats);
+    record.setRegionOfInterest(regionOfInterest);
+    record.setThorough(thorough);
+    record.prepare(copyBuffer);
+    worker.requestScan(record);
+}
+
+void VideoScannerPrivate::handleResult(const ScanResult &scanned)
+{
+    frameInFlight = false;
+    if (scanned == result)
+        return;
+    result = scanned;
+    Q_EMIT q->resultChanged(result);
+    if (lastContent == result.content())
+        return;
+    lastContent = result.content();
+    Q_EMIT q->resultContentChanged(result);
+}
+
+void VideoScannerPrivate::sinkDestroyed()
 {
     // The guard has already cleared the pointer, unless another sink was attached
     // before a destruction on another thread reached us.
-    if (!d->sink)
-        Q_EMIT videoSinkChanged();
+    if (!sink)
+        Q_EMIT q->videoSinkChanged();
 }
 
 } // namespace Tarvik

@@ -18,7 +18,7 @@ Q_MOC_INCLUDE(<QVideoSink>)
 
 namespace Tarvik {
 
-class VideoScannerData;
+class VideoScannerPrivate;
 
 // Scans the frames of a QVideoSink for barcodes on a worker thread of its own, one
 // frame at a time: frames that arrive while a scan runs are dropped. `result` changes
@@ -33,6 +33,7 @@ class TARVIKSCANNER_EXPORT VideoScanner : public QObject
     Q_PROPERTY(QVideoSink *videoSink READ videoSink WRITE setVideoSink NOTIFY videoSinkChanged)
     Q_PROPERTY(QRectF regionOfInterest READ regionOfInterest WRITE setRegionOfInterest NOTIFY
                    regionOfInterestChanged)
+    Q_PROPERTY(bool thorough READ thorough WRITE setThorough NOTIFY thoroughChanged)
 
 public:
     explicit VideoScanner(QObject *parent = nullptr);
@@ -55,20 +56,22 @@ public:
     QRectF regionOfInterest() const;
     void setRegionOfInterest(const QRectF &region);
 
+    // Frames in which the single read finds nothing are retried as a thorough scan of a
+    // still picture retries; off by default.
+    bool thorough() const;
+    void setThorough(bool thorough);
+
 Q_SIGNALS:
     void resultChanged(const Tarvik::ScanResult &scanResult);
     void resultContentChanged(const Tarvik::ScanResult &scanResult);
     void formatsChanged();
     void videoSinkChanged();
     void regionOfInterestChanged();
+    void thoroughChanged();
 
 private:
-    void admitFrame(const QVideoFrame &frame, bool bottomToTop);
-    void handleResult(const ScanResult &result);
-    void sinkDestroyed();
-
     Q_DISABLE_COPY_MOVE(VideoScanner)
-    std::unique_ptr<VideoScannerData> d;
+    std::unique_ptr<VideoScannerPrivate> d;
 };
 
 } // namespace Tarvik

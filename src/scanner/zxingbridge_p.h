@@ -89,10 +89,6 @@ bool readsInTwoPasses(Format::BarcodeFormats formats);
 // DataBar apart and last where it reads in two passes, otherwise all at once.
 QList<Format::BarcodeFormats> linearPasses(Format::BarcodeFormats formats);
 
-// Whether each read also looks for light symbols on a dark ground, as the readers from
-// 2.3 on do with their default options; 1.4 cannot.
-inline constexpr bool readerTriesInverted = TARVIK_ZXING_AT_LEAST_2_3;
-
 // What a ScanResult takes from a reader's result: the content, a QString for text and
 // a QByteArray of the reader's exact bytes for every other content type (null when
 // nothing was read); the corners in the reader's pixel coordinates and order (top
@@ -126,6 +122,10 @@ ScanResult readGreyPicture(const QImage &grey, Format::BarcodeFormats formats, c
 QList<ScanResult> readMatrixSymbols(const QImage &grey, Format::BarcodeFormats formats,
                                     const QTransform &toPicture,
                                     Binarization binarization = Binarization::LocalAverage);
+
+// The grey picture the reader would make of `view` before reading it: a copy with the
+// view's lines in the view's order.
+QImage readerGrey(const ZXing::ImageView &view);
 
 // Reads one symbol from a still image, in place where the reader understands its
 // pixel layout and from an 8-bit grey copy otherwise.

@@ -43,7 +43,12 @@ const ReaderExpectation table[] = {
      QStringList({QStringLiteral("QR Code, light on dark"), QStringLiteral("QR Code, noise"),
                   QStringLiteral("Data Matrix, light on dark"), QStringLiteral("Data Matrix, noise"),
                   QStringLiteral("Aztec, light on dark"), QStringLiteral("Aztec, noise"),
-                  QStringLiteral("QR Code, yellow on blue, RGB888")})},
+                  QStringLiteral("QR Code, yellow on blue, RGB888"), QStringLiteral("Aztec, off the middle"),
+                  QStringLiteral("Data Matrix, off the middle")})},
+    // Whether a single read, without the thorough mode's retries, finds a QR Code
+    // printed light on dark.
+    {"single read finds a light-on-dark QR Code", QT_VERSION_CHECK(1, 4, 0), false},
+    {"single read finds a light-on-dark QR Code", QT_VERSION_CHECK(2, 3, 0), true},
     // A light QR Code and a light Code 128 on dark: the first search finds the QR Code
     // from 2.3 on, and a search that finds anything is not retried.
     {"light on dark scene: first search", QT_VERSION_CHECK(1, 4, 0), QStringList()},

@@ -1,9 +1,12 @@
+#include "readerexpectations.h"
+
 #include <Tarvik/Barcode>
 
 #include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPainter>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -19,11 +22,13 @@ struct Run
     QString errors;
 };
 
-Run runScan(const QStringList &arguments)
+Run runScan(const QStringList &arguments, const QByteArray &input = {})
 {
     QProcess process;
     process.start(QStringLiteral(TARVIK_EXECUTABLE), QStringList {QStringLiteral("scan")} + arguments);
-    if (!process.waitForFinished(30000))
+    process.write(input);
+    process.closeWriteChannel();
+    if (!process.waitForFinished(60000))
         return {};
     Run run;
     run.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
@@ -84,10 +89,21 @@ private Q_SLOTS:
     void unreadableFile_data();
     void unreadableFile();
 
+    void directories();
+    void standardInput_data();
+    void standardInput();
+    void allSymbols();
+    void thoroughByDefault();
+    void jsonCorners();
+    void jobsKeepArgumentOrder();
+    void badJobs_data();
+    void badJobs();
+
 private:
     QString writeSymbol(const QString &name, BarcodeType type, const QString &text);
     QString writeSymbol(const QString &name, BarcodeType type, const QByteArray &bytes);
     QString path(const QString &name) const { return m_dir.filePath(name); }
+    QByteArray contents(const QString &name) const;
 
     QTemporaryDir m_dir;
 };
@@ -106,6 +122,12 @@ QString TestScanCommand::writeSymbol(const QString &name, BarcodeType type, cons
     barcode->setData(bytes);
     barcode->toImage(barcode->preferredSize(1.0)).save(path(name));
     return path(name);
+}
+
+QByteArray TestScanCommand::contents(const QString &name) const
+{
+    QFile file(path(name));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 void TestScanCommand::initTestCase()
@@ -140,6 +162,18 @@ void TestScanCommand::initTestCase()
     QVERIFY(bomb.open(QIODevice::WriteOnly));
     bomb.write(pngHeader(100000, 100000));
     QVERIFY(QDir(m_dir.path()).mkdir(QStringLiteral("folder.png")));
+
+    // A tree of pictures: files Qt can read, at any depth, in sorted order; hidden
+    // files and other files are left out.
+    QVERIFY(QDir(m_dir.path()).mkpath(QStringLiteral("tree/b/deeper")));
+    QVERIFY(QDir(m_dir.path()).mkpath(QStringLiteral("tree/a")));
+    writeSymbol(QStringLiteral("tree/b/deeper/one.png"), Code39, QStringLiteral("DEEP"));
+    writeSymbol(QStringLiteral("tree/a/two.PNG"), QRCode, QStringLiteral("tree a"));
+    writeSymbol(QStringLiteral("tree/b.png"), QRCode, QStringLiteral("tree b"));
+    writeSymbol(QStringLiteral("tree/.hidden.png"), QRCode, QStringLiteral("hidden"));
+    QFile readme(path(QStringLiteral("tree/README")));
+    QVERIFY(readme.open(QIODevice::WriteOnly));
+    readme.write("not a picture\n");
 }
 
 void TestScanCommand::plainLines_data()
@@ -155,9 +189,9 @@ void TestScanCommand::plainLines_data()
                                        << QStringList {QStringLiteral(R"(QRCode	C:\\tarvik)")} << 0;
     QTest::newRow("binary as hex") << QStringList {QStringLiteral("binary.png")}
                                    << QStringList {QStringLiteral("QRCode\thex:0001feff")} << 0;
-    QTest::newRow("GS1 in the parenthesised form") << QStringList {QStringLiteral("gs1.png")}
-                                                   << QStringList {QStringLiteral("DataMatrix\t(10)ABC123(17)201225")}
-                                                   << 0;
+    QTest::newRow("GS1 in the parenthesised form")
+        << QStringList {QStringLiteral("gs1.png")}
+        << QStringList {QStringLiteral("DataMatrix\t(10)ABC123(17)201225")} << 0;
     QTest::newRow("one without a symbol")
         << QStringList {QStringLiteral("blank.png"), QStringLiteral("code39.png")}
         << QStringList {QStringLiteral("not found"), QStringLiteral("Code39\tTARVIK-39")} << 1;
@@ -223,7 +257,9 @@ void TestScanCommand::gs1Json()
     const QJsonObject gs1 = QJsonDocument::fromJson(run.lines.at(0).toUtf8()).object();
     QCOMPARE(gs1.value(u"gs1").toBool(), true);
     QCOMPARE(gs1.value(u"elementString").toString(), QStringLiteral("(10)ABC123(17)201225"));
-    QCOMPARE(QByteArray::fromHex(gs1.value(u"binary").toString().toLatin1()), QByteArray("10ABC123\x1D" "17201225"));
+    QCOMPARE(QByteArray::fromHex(gs1.value(u"binary").toString().toLatin1()),
+             QByteArray("10ABC123\x1D"
+                        "17201225"));
 }
 
 void TestScanCommand::formatsOption_data()
@@ -234,6 +270,9 @@ void TestScanCommand::formatsOption_data()
                          << QStringList {QStringLiteral("QRCode"), QStringLiteral("not found")};
     QTest::newRow("any letter case") << QStringLiteral("code39,QRCODE")
                                      << QStringList {QStringLiteral("QRCode"), QStringLiteral("Code39")};
+    // Micro QR Code is a symbology of its own: a QR Code is not one.
+    QTest::newRow("microqrcode") << QStringLiteral("microqrcode")
+                                 << QStringList {QStringLiteral("not found"), QStringLiteral("not found")};
     QTest::newRow("spaces around names")
         << QStringLiteral("ean13, code39")
         << QStringList {QStringLiteral("not found"), QStringLiteral("Code39")};
@@ -281,8 +320,8 @@ void TestScanCommand::unreadableFile_data()
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("reason");
     QTest::newRow("missing") << QStringLiteral("missing.png") << QStringLiteral("File not found");
-    QTest::newRow("not an image") << QStringLiteral("notes.png") << QStringLiteral("Unsupported image format");
-    QTest::newRow("directory") << QStringLiteral("folder.png") << QStringLiteral("is a directory");
+    QTest::newRow("not an image") << QStringLiteral("notes.png")
+                                  << QStringLiteral("Unsupported image format");
     QTest::newRow("truncated") << QStringLiteral("truncated.png") << QStringLiteral("damaged or truncated");
     // Refused from its header alone, before 10 gigapixels are allocated.
     QTest::newRow("decompression bomb")
@@ -300,6 +339,203 @@ void TestScanCommand::unreadableFile()
     QCOMPARE(run.lines.size(), 2);
     QVERIFY(run.lines.at(1).startsWith(path(QStringLiteral("code39.png"))));
     QVERIFY2(run.errors.contains(QStringLiteral("cannot read ") + path(file) + QStringLiteral(": ") + reason),
+             qPrintable(run.errors));
+}
+
+void TestScanCommand::directories()
+{
+    const Run run = runScan(
+        {path(QStringLiteral("code39.png")), path(QStringLiteral("tree")), path(QStringLiteral("qr.png"))});
+    QCOMPARE(run.status, 0);
+    const QStringList expected {
+        path(QStringLiteral("code39.png")) + QStringLiteral("\tCode39\tTARVIK-39"),
+        path(QStringLiteral("tree/a/two.PNG")) + QStringLiteral("\tQRCode\ttree a"),
+        // Sorted by path as code points, as LC_ALL=C sort does: '.' comes before '/'.
+        path(QStringLiteral("tree/b.png")) + QStringLiteral("\tQRCode\ttree b"),
+        path(QStringLiteral("tree/b/deeper/one.png")) + QStringLiteral("\tCode39\tDEEP"),
+        path(QStringLiteral("qr.png")) + QStringLiteral(u"\tQRCode\tGrüße, Tarvik"),
+    };
+    QCOMPARE(run.lines, expected);
+    QVERIFY2(run.errors.isEmpty(), qPrintable(run.errors));
+
+    // A directory without pictures is an error; the other arguments are still scanned.
+    const Run empty = runScan({path(QStringLiteral("folder.png")), path(QStringLiteral("code39.png"))});
+    QCOMPARE(empty.status, 2);
+    QCOMPARE(empty.lines, QStringList {expected.first()});
+    QVERIFY2(empty.errors.contains(path(QStringLiteral("folder.png"))
+                                   + QStringLiteral(": the directory holds no pictures")),
+             qPrintable(empty.errors));
+}
+
+void TestScanCommand::standardInput_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("input"); // a file whose bytes go to standard input
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("a picture") << QStringList {QStringLiteral("-")} << QStringLiteral("qr.png")
+                               << QStringList {QStringLiteral(u"-\tQRCode\tGrüße, Tarvik")} << 0 << QString();
+    QTest::newRow("among files") << QStringList {QStringLiteral("CODE39"), QStringLiteral("-")}
+                                 << QStringLiteral("binary.png")
+                                 << QStringList {QStringLiteral("CODE39\tCode39\tTARVIK-39"),
+                                                 QStringLiteral("-\tQRCode\thex:0001feff")}
+                                 << 0 << QString();
+    QTest::newRow("not a picture") << QStringList {QStringLiteral("-")} << QStringLiteral("notes.png")
+                                   << QStringList() << 2 << QStringLiteral("cannot read standard input: ");
+    QTest::newRow("nothing") << QStringList {QStringLiteral("-")} << QString() << QStringList() << 2
+                             << QStringLiteral("cannot read standard input: no data");
+    QTest::newRow("named twice") << QStringList {QStringLiteral("-"), QStringLiteral("-")}
+                                 << QStringLiteral("qr.png") << QStringList() << 2
+                                 << QStringLiteral("standard input ('-') can be read only once");
+}
+
+void TestScanCommand::standardInput()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, input);
+    QFETCH(QStringList, lines);
+    QFETCH(int, status);
+    QFETCH(QString, error);
+    const QString code39 = path(QStringLiteral("code39.png"));
+    arguments.replaceInStrings(QStringLiteral("CODE39"), code39);
+    lines.replaceInStrings(QStringLiteral("CODE39"), code39);
+    const Run run = runScan(arguments, input.isEmpty() ? QByteArray() : contents(input));
+    QCOMPARE(run.status, status);
+    QCOMPARE(run.lines, lines);
+    if (error.isEmpty())
+        QVERIFY2(run.errors.isEmpty(), qPrintable(run.errors));
+    else
+        QVERIFY2(run.errors.contains(error), qPrintable(run.errors));
+}
+
+void TestScanCommand::allSymbols()
+{
+    // Two rows: a QR Code beside a Code 128 symbol, and an EAN-13 symbol below.
+    QImage picture(700, 420, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    {
+        QPainter painter(&picture);
+        auto draw = [&painter](BarcodeType type, const QString &text, QPoint at) {
+            std::optional<Barcode> barcode = Barcode::create(type);
+            barcode->setData(text);
+            const QSizeF size = barcode->minimumSize();
+            painter.drawImage(
+                at, barcode->toImage(QSizeF(size.width() * 3, type == QRCode ? size.height() * 3 : 80)));
+        };
+        draw(QRCode, QStringLiteral("several"), QPoint(20, 20));
+        draw(Code128, QStringLiteral("ROW-ONE"), QPoint(260, 40));
+        draw(EAN13, QStringLiteral("400638133393"), QPoint(40, 260));
+    }
+    picture.save(path(QStringLiteral("several.png")));
+
+    const Run single = runScan({path(QStringLiteral("several.png"))});
+    QCOMPARE(single.lines.size(), 1);
+
+    const Run all = runScan(
+        {QStringLiteral("--all"), path(QStringLiteral("several.png")), path(QStringLiteral("blank.png"))});
+    QCOMPARE(all.status, 1);
+    const QString file = path(QStringLiteral("several.png"));
+    QCOMPARE(
+        all.lines,
+        QStringList({file + QStringLiteral("\tQRCode\tseveral"), file + QStringLiteral("\tCode128\tROW-ONE"),
+                     file + QStringLiteral("\tEAN13\t4006381333931"),
+                     path(QStringLiteral("blank.png")) + QStringLiteral("\tnot found")}));
+
+    const Run json = runScan({QStringLiteral("--all"), QStringLiteral("--json"), file});
+    QCOMPARE(json.status, 0);
+    QCOMPARE(json.lines.size(), 3);
+    for (const QString &line : json.lines) {
+        const QJsonObject object = QJsonDocument::fromJson(line.toUtf8()).object();
+        QCOMPARE(object.value(u"file").toString(), file);
+        QCOMPARE(object.value(u"found").toBool(), true);
+    }
+    QCOMPARE(QJsonDocument::fromJson(json.lines.at(1).toUtf8()).object().value(u"text").toString(),
+             QStringLiteral("ROW-ONE"));
+}
+
+// A light symbol on a dark ground is found only by the retries that --fast leaves out,
+// where the reader does not invert pictures itself.
+void TestScanCommand::thoroughByDefault()
+{
+    QImage picture(QImage(path(QStringLiteral("qr.png"))).convertToFormat(QImage::Format_RGB32));
+    picture.invertPixels();
+    picture.save(path(QStringLiteral("inverted.png")));
+    const QString file = path(QStringLiteral("inverted.png"));
+    const Run thorough = runScan({file});
+    QCOMPARE(thorough.status, 0);
+    QCOMPARE(thorough.lines, QStringList {file + QStringLiteral(u"\tQRCode\tGrüße, Tarvik")});
+    const Run fast = runScan({QStringLiteral("--fast"), file});
+    if (TestSupport::expectedOfReader("single read finds a light-on-dark QR Code").toBool()) {
+        QCOMPARE(fast.status, 0);
+        QCOMPARE(fast.lines, thorough.lines);
+        return;
+    }
+    QCOMPARE(fast.status, 1);
+    QCOMPARE(fast.lines, QStringList {file + QStringLiteral("\tnot found")});
+}
+
+void TestScanCommand::jsonCorners()
+{
+    const QString file = path(QStringLiteral("qr.png"));
+    const Run run = runScan({QStringLiteral("--json"), file});
+    const QString line = run.lines.value(0);
+    QVERIFY(line.indexOf(QStringLiteral("\"rect\"")) < line.indexOf(QStringLiteral("\"corners\"")));
+    QVERIFY(line.indexOf(QStringLiteral("\"corners\"")) < line.indexOf(QStringLiteral("\"orientation\"")));
+    const QJsonObject object = QJsonDocument::fromJson(line.toUtf8()).object();
+    const QJsonArray rect = object.value(u"rect").toArray();
+    const QRectF bounds(rect.at(0).toDouble(), rect.at(1).toDouble(), rect.at(2).toDouble() - 1,
+                        rect.at(3).toDouble() - 1);
+    const QJsonArray corners = object.value(u"corners").toArray();
+    QCOMPARE(corners.size(), 4);
+    for (const QJsonValue &corner : corners) {
+        const QPointF point(corner.toArray().at(0).toDouble(), corner.toArray().at(1).toDouble());
+        QVERIFY2(bounds.contains(point), qPrintable(line));
+    }
+    // The first corner is the symbol's top left: an upright symbol's lies at the rectangle's.
+    QCOMPARE(corners.at(0).toArray().at(0).toDouble(), bounds.left());
+    QCOMPARE(corners.at(0).toArray().at(1).toDouble(), bounds.top());
+    QCOMPARE(object.value(u"orientation").toInt(-1), 0);
+}
+
+void TestScanCommand::jobsKeepArgumentOrder()
+{
+    QStringList files;
+    for (int i = 0; i < 24; ++i) {
+        // Pictures of very different sizes, so that the later ones finish first.
+        const QString name = QStringLiteral("order-%1.png").arg(i);
+        std::optional<Barcode> barcode = Barcode::create(QRCode);
+        barcode->setData(QStringLiteral("picture %1").arg(i));
+        barcode->toImage(barcode->minimumSize() * (i % 2 ? 2 : 24)).save(path(name));
+        files << path(name);
+    }
+    const Run one = runScan(QStringList {QStringLiteral("-j"), QStringLiteral("1")} + files);
+    QCOMPARE(one.status, 0);
+    QCOMPARE(one.lines.size(), files.size());
+    for (int i = 0; i < files.size(); ++i)
+        QCOMPARE(one.lines.at(i), files.at(i) + QStringLiteral("\tQRCode\tpicture %1").arg(i));
+    for (const QString &jobs : {QStringLiteral("4"), QStringLiteral("64")}) {
+        const Run parallel = runScan(QStringList {QStringLiteral("--jobs"), jobs} + files);
+        QCOMPARE(parallel.lines, one.lines);
+    }
+    QCOMPARE(runScan(files).lines, one.lines);
+}
+
+void TestScanCommand::badJobs_data()
+{
+    QTest::addColumn<QString>("jobs");
+    QTest::newRow("zero") << QStringLiteral("0");
+    QTest::newRow("negative") << QStringLiteral("-2");
+    QTest::newRow("not a number") << QStringLiteral("many");
+}
+
+void TestScanCommand::badJobs()
+{
+    QFETCH(QString, jobs);
+    const Run run = runScan({QStringLiteral("-j"), jobs, path(QStringLiteral("qr.png"))});
+    QCOMPARE(run.status, 2);
+    QVERIFY(run.lines.isEmpty());
+    QVERIFY2(run.errors.contains(QStringLiteral("-j takes a whole number of at least 1")),
              qPrintable(run.errors));
 }
 
