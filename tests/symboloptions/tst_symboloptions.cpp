@@ -462,8 +462,12 @@ void TestSymbolOptions::gs1RoundTrip()
     const TestSupport::ReaderResult result
         = TestSupport::readSymbol(made.image, readerFormat(Tarvik::BarcodeType(type)));
     QCOMPARE(QString::fromStdString(result.symbologyIdentifier()), identifier);
-    if (type == Tarvik::QRCode && content.contains('%'))
-        QSKIP("ZXing 1.4 reads \"%%\" after FNC1 as '%' and drops the rest; zbar reads it right");
+    if (type == Tarvik::QRCode && content.contains('%')) {
+        // A percent sign is doubled in alphanumeric mode after FNC1 (ISO/IEC 18004, 7.4.8.1).
+        QCOMPARE(TestSupport::readWithZbar(made.image.scaled(made.image.size() * 4)), content);
+        if (TestSupport::resultBytes(result) != content)
+            QSKIP("ZXing 1.4 reads \"%%\" after FNC1 as '%' and drops the rest");
+    }
     QCOMPARE(TestSupport::resultBytes(result), content);
     // zbar reads GS1-128 as well, leaving out the leading FNC1 as the standard asks.
     if (type == Tarvik::Code128)
