@@ -11,7 +11,7 @@ namespace Tarvik {
 
 namespace {
 
-ZXing::Result readInPlace(const QImage &image, const PixelLayout &layout, Format::BarcodeFormats formats)
+ReaderResult readInPlace(const QImage &image, const PixelLayout &layout, Format::BarcodeFormats formats)
 {
     const int rowStride
         = image.bytesPerLine() ? int(image.bytesPerLine()) : image.width() * layout.pixelStride;
@@ -22,7 +22,7 @@ ZXing::Result readInPlace(const QImage &image, const PixelLayout &layout, Format
 
 } // namespace
 
-ZXing::Result readBarcodeFromImage(const QImage &image, Format::BarcodeFormats formats)
+ReaderResult readBarcodeFromImage(const QImage &image, Format::BarcodeFormats formats)
 {
     switch (image.format()) {
     case QImage::Format_Invalid:
@@ -137,9 +137,9 @@ ScanResult ImageScanner::scan(const QImage &image, Format::BarcodeFormats format
     repeated with the symbols found blanked out, and Aztec and Data Matrix
     symbols also in overlapping tiles of it. Linear symbols are read one at
     a time, each one blanked out over the full height of its bars before the
-    next read, at most 32 reads; DataBar and DataBar Expanded are read, as by
-    scan(), in a pass of their own and only when no other linear symbol was
-    found. With ScanOptions::thorough set, a picture in which nothing is found
+    next read, at most 32 reads; where scan() reads DataBar and DataBar
+    Expanded in a pass of their own (with ZXing-C++ before 2.3), so does this,
+    and only when no other linear symbol was found. With ScanOptions::thorough set, a picture in which nothing is found
     is searched again in the ways scan() retries, stopping at the first that
     finds anything.
 

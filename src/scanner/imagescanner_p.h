@@ -1,8 +1,7 @@
 #pragma once
 
 #include "format.h"
-
-#include <ZXing/Result.h>
+#include "zxingbridge_p.h"
 
 #include <QImage>
 
@@ -10,6 +9,6 @@ namespace Tarvik {
 
 // Reads one symbol from a still image, in place where the reader understands its
 // pixel layout and from an 8-bit grey copy otherwise.
-ZXing::Result readBarcodeFromImage(const QImage &image, Format::BarcodeFormats formats);
+ReaderResult readBarcodeFromImage(const QImage &image, Format::BarcodeFormats formats);
 
 } // namespace Tarvik

@@ -1,4 +1,5 @@
 #include "pixellayout_p.h"
+#include "zxingbridge_p.h"
 
 #include <QSysInfo>
 
@@ -10,7 +11,7 @@ constexpr ZXing::ImageFormat Lum = ZXing::ImageFormat::Lum;
 // QImage's 32-bit RGB formats hold each pixel as a native-endian 0xAARRGGBB word, so
 // the order of the bytes in memory depends on the machine.
 constexpr ZXing::ImageFormat nativeXrgb
-    = QSysInfo::ByteOrder == QSysInfo::LittleEndian ? ZXing::ImageFormat::BGRX : ZXing::ImageFormat::XRGB;
+    = QSysInfo::ByteOrder == QSysInfo::LittleEndian ? ReaderPixelLayout::BGRX : ReaderPixelLayout::XRGB;
 // Grayscale16 samples are native-endian too; the reader takes their more significant byte.
 constexpr int grey16HighByte = QSysInfo::ByteOrder == QSysInfo::LittleEndian ? 1 : 0;
 
@@ -28,7 +29,7 @@ std::optional<PixelLayout> pixelLayout(QImage::Format format)
     case QImage::Format_RGBX8888:
     case QImage::Format_RGBA8888:
     case QImage::Format_RGBA8888_Premultiplied:
-        return PixelLayout {ZXing::ImageFormat::RGBX, 4};
+        return PixelLayout {ReaderPixelLayout::RGBX, 4};
     case QImage::Format_BGR888:
         return PixelLayout {ZXing::ImageFormat::BGR, 3};
     case QImage::Format_Grayscale8:
@@ -46,17 +47,17 @@ std::optional<PixelLayout> pixelLayout(QVideoFrameFormat::PixelFormat format)
     case QVideoFrameFormat::Format_ARGB8888:
     case QVideoFrameFormat::Format_ARGB8888_Premultiplied:
     case QVideoFrameFormat::Format_XRGB8888:
-        return PixelLayout {ZXing::ImageFormat::XRGB, 4};
+        return PixelLayout {ReaderPixelLayout::XRGB, 4};
     case QVideoFrameFormat::Format_BGRA8888:
     case QVideoFrameFormat::Format_BGRA8888_Premultiplied:
     case QVideoFrameFormat::Format_BGRX8888:
-        return PixelLayout {ZXing::ImageFormat::BGRX, 4};
+        return PixelLayout {ReaderPixelLayout::BGRX, 4};
     case QVideoFrameFormat::Format_ABGR8888:
     case QVideoFrameFormat::Format_XBGR8888:
-        return PixelLayout {ZXing::ImageFormat::XBGR, 4};
+        return PixelLayout {ReaderPixelLayout::XBGR, 4};
     case QVideoFrameFormat::Format_RGBA8888:
     case QVideoFrameFormat::Format_RGBX8888:
-        return PixelLayout {ZXing::ImageFormat::RGBX, 4};
+        return PixelLayout {ReaderPixelLayout::RGBX, 4};
     case QVideoFrameFormat::Format_AYUV:
     case QVideoFrameFormat::Format_AYUV_Premultiplied:
         return PixelLayout {Lum, 4, 1};

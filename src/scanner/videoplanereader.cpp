@@ -35,9 +35,9 @@ ZXing::ImageView uprightView(const uchar *start, int width, int height, ZXing::I
                             pixelStride);
 }
 
-ZXing::Result readPlane(const uchar *data, qsizetype size, QSize frameSize, int bytesPerLine,
-                        QVideoFrameFormat::PixelFormat format, bool bottomToTop,
-                        Format::BarcodeFormats formats, const QRect &region)
+ReaderResult readPlane(const uchar *data, qsizetype size, QSize frameSize, int bytesPerLine,
+                       QVideoFrameFormat::PixelFormat format, bool bottomToTop,
+                       Format::BarcodeFormats formats, const QRect &region)
 {
     return readPlaneRegion(data, size, frameSize, bytesPerLine, format, bottomToTop, region,
                            [formats](const ZXing::ImageView &view) { return readBarcode(view, formats); });

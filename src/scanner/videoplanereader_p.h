@@ -4,9 +4,9 @@
 
 #include "format.h"
 #include "pixellayout_p.h"
+#include "zxingbridge_p.h"
 
 #include <ZXing/ImageView.h>
-#include <ZXing/Result.h>
 
 #include <QRect>
 #include <QSize>
@@ -73,8 +73,8 @@ auto readPlaneRegion(const uchar *data, qsizetype size, QSize frameSize, int byt
 // reader's coordinates are relative to its top-left corner; an empty region reads the
 // whole frame. An invalid result for the formats that are read through an image or
 // not at all.
-ZXing::Result readPlane(const uchar *data, qsizetype size, QSize frameSize, int bytesPerLine,
-                        QVideoFrameFormat::PixelFormat format, bool bottomToTop,
-                        Format::BarcodeFormats formats, const QRect &region = QRect());
+ReaderResult readPlane(const uchar *data, qsizetype size, QSize frameSize, int bytesPerLine,
+                       QVideoFrameFormat::PixelFormat format, bool bottomToTop,
+                       Format::BarcodeFormats formats, const QRect &region = QRect());
 
 } // namespace Tarvik

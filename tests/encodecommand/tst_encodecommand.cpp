@@ -177,7 +177,7 @@ void TestEncodeCommand::writesDecodableImage()
     QVERIFY(!image.isNull());
     if (!size.isEmpty())
         QCOMPARE(image.size(), size);
-    const ZXing::Result result = TestSupport::readImage(image, ZXing::BarcodeFormat(format));
+    const TestSupport::ReaderResult result = TestSupport::readImage(image, ZXing::BarcodeFormat(format));
     QVERIFY(result.isValid());
     QCOMPARE(TestSupport::resultBytes(result), expected);
 }
@@ -259,7 +259,7 @@ void TestEncodeCommand::exactPixels()
     QVERIFY(!modules.isEmpty());
     const int rows = linearHeight > 0 ? qMax(linearHeight, modules.height()) : modules.height();
     QCOMPARE(image.size(), QSize(modules.width() * pixelsPerModule, rows * pixelsPerModule));
-    const ZXing::Result result = TestSupport::readImage(image, ZXing::BarcodeFormat(format));
+    const TestSupport::ReaderResult result = TestSupport::readImage(image, ZXing::BarcodeFormat(format));
     QVERIFY(result.isValid());
     QCOMPARE(TestSupport::resultText(result), arguments.last());
 }
@@ -413,7 +413,7 @@ void TestEncodeCommand::vectorOutput()
     QImage page(image.size() + QSize(40, 40), QImage::Format_RGB32);
     page.fill(Qt::white);
     QPainter(&page).drawImage(20, 20, image);
-    const ZXing::Result result = TestSupport::readImage(page, ZXing::BarcodeFormat(format));
+    const TestSupport::ReaderResult result = TestSupport::readImage(page, ZXing::BarcodeFormat(format));
     QVERIFY(result.isValid());
     QCOMPARE(TestSupport::resultText(result), arguments.last());
 }
@@ -480,7 +480,7 @@ void TestEncodeCommand::batchGoesOnAfterBadLines()
         const QString output = dir.filePath(QStringLiteral("label-%1.png").arg(line));
         QCOMPARE(QFile::exists(output), expected.contains(line));
         if (expected.contains(line)) {
-            const ZXing::Result result = TestSupport::readImage(QImage(output), ZXing::BarcodeFormat::QRCode);
+            const TestSupport::ReaderResult result = TestSupport::readImage(QImage(output), ZXing::BarcodeFormat::QRCode);
             QCOMPARE(TestSupport::resultText(result), expected[line]);
         }
     }
@@ -500,7 +500,7 @@ void TestEncodeCommand::batchOfBinaryRecords()
     const QList<QByteArray> expected {QByteArray("\x01\n\x02", 3), QByteArray("\xff\xfe")};
     for (int record = 1; record <= 2; ++record) {
         const QImage image(dir.filePath(QStringLiteral("%-%1.png").arg(record)));
-        const ZXing::Result result = TestSupport::readImage(image, ZXing::BarcodeFormat::DataMatrix);
+        const TestSupport::ReaderResult result = TestSupport::readImage(image, ZXing::BarcodeFormat::DataMatrix);
         QCOMPARE(TestSupport::resultBytes(result), expected[record - 1]);
     }
 }

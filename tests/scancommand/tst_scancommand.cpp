@@ -1,3 +1,5 @@
+#include "readerexpectations.h"
+
 #include <Tarvik/Barcode>
 
 #include <QDir>
@@ -187,9 +189,9 @@ void TestScanCommand::plainLines_data()
                                        << QStringList {QStringLiteral(R"(QRCode	C:\\tarvik)")} << 0;
     QTest::newRow("binary as hex") << QStringList {QStringLiteral("binary.png")}
                                    << QStringList {QStringLiteral("QRCode\thex:0001feff")} << 0;
-    QTest::newRow("GS1 in the parenthesised form") << QStringList {QStringLiteral("gs1.png")}
-                                                   << QStringList {QStringLiteral("DataMatrix\t(10)ABC123(17)201225")}
-                                                   << 0;
+    QTest::newRow("GS1 in the parenthesised form")
+        << QStringList {QStringLiteral("gs1.png")}
+        << QStringList {QStringLiteral("DataMatrix\t(10)ABC123(17)201225")} << 0;
     QTest::newRow("one without a symbol")
         << QStringList {QStringLiteral("blank.png"), QStringLiteral("code39.png")}
         << QStringList {QStringLiteral("not found"), QStringLiteral("Code39\tTARVIK-39")} << 1;
@@ -255,7 +257,9 @@ void TestScanCommand::gs1Json()
     const QJsonObject gs1 = QJsonDocument::fromJson(run.lines.at(0).toUtf8()).object();
     QCOMPARE(gs1.value(u"gs1").toBool(), true);
     QCOMPARE(gs1.value(u"elementString").toString(), QStringLiteral("(10)ABC123(17)201225"));
-    QCOMPARE(QByteArray::fromHex(gs1.value(u"binary").toString().toLatin1()), QByteArray("10ABC123\x1D" "17201225"));
+    QCOMPARE(QByteArray::fromHex(gs1.value(u"binary").toString().toLatin1()),
+             QByteArray("10ABC123\x1D"
+                        "17201225"));
 }
 
 void TestScanCommand::formatsOption_data()
@@ -450,7 +454,8 @@ void TestScanCommand::allSymbols()
              QStringLiteral("ROW-ONE"));
 }
 
-// A light symbol on a dark ground is found only by the retries that --fast leaves out.
+// A light symbol on a dark ground is found only by the retries that --fast leaves out,
+// where the reader does not invert pictures itself.
 void TestScanCommand::thoroughByDefault()
 {
     QImage picture(QImage(path(QStringLiteral("qr.png"))).convertToFormat(QImage::Format_RGB32));
@@ -461,6 +466,11 @@ void TestScanCommand::thoroughByDefault()
     QCOMPARE(thorough.status, 0);
     QCOMPARE(thorough.lines, QStringList {file + QStringLiteral(u"\tQRCode\tGrüße, Tarvik")});
     const Run fast = runScan({QStringLiteral("--fast"), file});
+    if (TestSupport::expectedOfReader("single read finds a light-on-dark QR Code").toBool()) {
+        QCOMPARE(fast.status, 0);
+        QCOMPARE(fast.lines, thorough.lines);
+        return;
+    }
     QCOMPARE(fast.status, 1);
     QCOMPARE(fast.lines, QStringList {file + QStringLiteral("\tnot found")});
 }
