@@ -25,8 +25,9 @@ packages=(
 test_packages=(zbar-tools poppler-utils)
 # Only the benchmarks need these: Google Benchmark and the peers measured beside us.
 benchmark_packages=(libbenchmark-dev libzint-dev libzbar-dev)
-# Only the hardening runs need these: clang with libFuzzer and the sanitizer runtimes.
-hardening_packages=(clang libclang-rt-14-dev)
+# Only the hardening runs need these: clang with libFuzzer and the sanitizer runtimes, and
+# clang-format for the check that the sources are formatted.
+hardening_packages=(clang libclang-rt-14-dev clang-format)
 
 install_packages() {
     local missing=()

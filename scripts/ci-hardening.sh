@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # The hardening steps of CI, run after the normal test suite:
+#  0. the C++ sources checked against .clang-format (scripts/check-format.sh);
 #  1. the whole test suite built with AddressSanitizer and UndefinedBehaviorSanitizer
 #     (build-asan);
 #  2. the video scanner's tests built with ThreadSanitizer (build-tsan; only those
 #     test targets are built);
 #  3. every libFuzzer target, built with clang (build-fuzz), for TARVIK_FUZZ_SECONDS
 #     seconds each (default 30) on its seed corpus in fuzz/corpus/.
-# Any sanitizer report, failing test or fuzzer crash fails the script.
+# Any unformatted source, sanitizer report, failing test or fuzzer crash fails the script.
 set -euo pipefail
 
 cd "$(dirname "$0")/.."
@@ -38,6 +39,9 @@ export ASAN_OPTIONS=detect_leaks=1:fast_unwind_on_malloc=0:strict_string_checks=
 export LSAN_OPTIONS=suppressions=$root/tests/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export TSAN_OPTIONS=suppressions=$root/tests/tsan.supp:halt_on_error=1:second_deadlock_stack=1
+
+step "Formatting: C++ sources against .clang-format"
+"$root/scripts/check-format.sh"
 
 step "AddressSanitizer and UndefinedBehaviorSanitizer: whole test suite"
 configure_and_build "$root/build-asan" -- -DTARVIK_SANITIZE=address
