@@ -23,12 +23,11 @@ std::optional<int> parseArguments(QCommandLineParser &parser, const QStringList 
         // Usage lines name the command rather than the executable's path.
         QString help = parser.helpText();
         help.replace(0, help.indexOf(u' ', 7), QStringLiteral("Usage: ") + arguments.value(0));
-        QTextStream(stdout) << help;
-        return ExitSuccess;
+        return printOutput(arguments.value(0), help) ? ExitSuccess : ExitUsage;
     }
     if (parser.isSet(versionOption)) {
-        QTextStream(stdout) << "tarvik " << TARVIK_VERSION << Qt::endl;
-        return ExitSuccess;
+        return printOutput(arguments.value(0), QStringLiteral("tarvik " TARVIK_VERSION "\n")) ? ExitSuccess
+                                                                                              : ExitUsage;
     }
     return std::nullopt;
 }
@@ -81,6 +80,14 @@ bool writeStandardOutput(const QByteArray &bytes)
     if (!output.open(stdout, QIODevice::WriteOnly))
         return false;
     return output.write(bytes) == bytes.size() && output.flush();
+}
+
+bool printOutput(const QString &command, const QString &text)
+{
+    if (writeStandardOutput(text.toUtf8()))
+        return true;
+    printError(command, QStringLiteral("cannot write to standard output"));
+    return false;
 }
 
 std::optional<int> firstNonUtf8Argument(int argc, const char *const argv[])

@@ -1,14 +1,12 @@
 #include "commands.h"
 #include "commandsupport.h"
+#include "pictureloader.h"
 
 #include <Tarvik/ImageScanner>
 
-#include <QFileInfo>
-#include <QImageReader>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QMetaEnum>
-#include <QTextStream>
 
 #include <optional>
 
@@ -90,14 +88,16 @@ QString jsonString(const QString &text)
     return QString::fromUtf8(array.mid(1, array.size() - 2));
 }
 
+// The file name is escaped as the text is, since a name may hold a line break too.
 QString plainLine(const QString &file, const Tarvik::ScanResult &result)
 {
+    const QString name = escapedText(file);
     if (!result.hasContent())
-        return file + QStringLiteral("\tnot found");
+        return name + QStringLiteral("\tnot found");
     const QString content = result.hasText()
         ? escapedText(result.text())
         : QStringLiteral("hex:") + QString::fromLatin1(result.binaryData().toHex());
-    return file + u'\t' + formatName(result.format()) + u'\t' + content;
+    return name + u'\t' + formatName(result.format()) + u'\t' + content;
 }
 
 // The keys in a fixed, readable order: file, found, format, text or binary, rect.
@@ -118,45 +118,6 @@ QString jsonLine(const QString &file, const Tarvik::ScanResult &result)
                 .arg(rect.width())
                 .arg(rect.height());
     return line;
-}
-
-// Photographs of a hundred megapixels exist; an image claiming more is far more
-// likely a decompression bomb than a picture of a barcode.
-constexpr qint64 maximumPixels = 128 * 1024 * 1024;
-// Enough for the largest image accepted above even at 8 bytes per pixel.
-constexpr int allocationLimitMegabytes = 1024;
-
-// The image in `file`, or a null image and the reason in `error`. The size in the
-// header is checked before any pixel is decoded, so a small file cannot make the
-// command allocate gigabytes.
-QImage readImage(const QString &file, QString *error)
-{
-    if (QFileInfo(file).isDir()) {
-        *error = QStringLiteral("is a directory");
-        return {};
-    }
-    QImageReader reader(file);
-    reader.setAllocationLimit(allocationLimitMegabytes);
-    if (!reader.canRead()) {
-        *error = reader.errorString();
-        return {};
-    }
-    const QSize size = reader.size();
-    if (size.isValid() && qint64(size.width()) * size.height() > maximumPixels) {
-        *error
-            = QStringLiteral("the image claims %1x%2 pixels, more than the %3 megapixels this command reads")
-                  .arg(size.width())
-                  .arg(size.height())
-                  .arg(maximumPixels >> 20);
-        return {};
-    }
-    const QImage image = reader.read();
-    if (image.isNull()) {
-        *error = size.isValid()
-            ? QStringLiteral("damaged or truncated image data (%1)").arg(reader.errorString())
-            : reader.errorString();
-    }
-    return image;
 }
 
 } // namespace
@@ -205,18 +166,19 @@ int runScan(const QStringList &arguments)
         return ExitUsage;
     }
 
-    QTextStream out(stdout);
     int status = ExitSuccess;
     for (const QString &file : files) {
-        QString error;
-        const QImage image = readImage(file, &error);
+        const Picture picture = loadPicture(file);
+        const QImage &image = picture.image;
         if (image.isNull()) {
-            printError(command, QStringLiteral("cannot read %1: %2").arg(file, error));
+            printError(command, QStringLiteral("cannot read %1: %2").arg(escapedText(file), picture.error));
             status = ExitUsage;
             continue;
         }
         const Tarvik::ScanResult result = Tarvik::ImageScanner::scan(image, formats);
-        out << (parser.isSet(jsonOption) ? jsonLine(file, result) : plainLine(file, result)) << Qt::endl;
+        const QString line = parser.isSet(jsonOption) ? jsonLine(file, result) : plainLine(file, result);
+        if (!printOutput(command, line + u'\n'))
+            return ExitUsage;
         if (!result.hasContent() && status == ExitSuccess)
             status = ExitFailure;
     }
