@@ -14,12 +14,14 @@ packages=(
     qml6-module-qtquick qml6-module-qttest qml6-module-qtquick-controls qml6-module-qtquick-layouts
     qml6-module-qtquick-window qml6-module-qtquick-templates qml6-module-qtqml-workerscript
     qml6-module-qtmultimedia libgl-dev
-    libzxing-dev libqrencode-dev libdmtx-dev
+    libzxing-dev libqrencode-dev libdmtx-dev libpng-dev libjpeg-dev
 )
 # Only the benchmarks need these: Google Benchmark and the peers measured beside us.
 benchmark_packages=(libbenchmark-dev libzint-dev libzbar-dev)
-# Only the hardening runs need these: clang with libFuzzer and the sanitizer runtimes.
-hardening_packages=(clang libclang-rt-14-dev)
+# Only the hardening runs need these: clang with libFuzzer and the sanitizer runtimes,
+# and GStreamer's PulseAudio plugin, which desktops have and which Qt Multimedia then
+# loads, so that the sanitizers see the suite as it runs on users' machines.
+hardening_packages=(clang libclang-rt-14-dev gstreamer1.0-plugins-good)
 
 install_packages() {
     local missing=()

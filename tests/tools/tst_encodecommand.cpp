@@ -118,6 +118,10 @@ void TestEncodeCommand::errors_data()
     QTest::newRow("zero size") << QStringList{type, QStringLiteral("qrcode"), QStringLiteral("--size"),
                                               QStringLiteral("0x10"), QStringLiteral("x")}
                                << QByteArray() << 2 << QStringLiteral("bad size '0x10'");
+    QTest::newRow("size beyond any number")
+        << QStringList {type, QStringLiteral("qrcode"), QStringLiteral("--size"),
+                        QLatin1Char('1') + QString(400, u'0') + QStringLiteral("x10"), QStringLiteral("x")}
+        << QByteArray() << 2 << QStringLiteral("bad size '1000");
     QTest::newRow("bad colour") << QStringList{type, QStringLiteral("qrcode"), QStringLiteral("--foreground"),
                                                QStringLiteral("notacolour"), QStringLiteral("x")}
                                 << QByteArray() << 2 << QStringLiteral("bad colour 'notacolour'");

@@ -32,21 +32,37 @@ std::optional<int> parseArguments(QCommandLineParser &parser, const QStringList 
     return std::nullopt;
 }
 
-std::optional<QByteArray> readStandardInput(qsizetype limit)
+std::optional<QByteArray> readAtMost(QIODevice &device, qsizetype limit)
 {
-    QFile input;
-    if (!input.open(stdin, QIODevice::ReadOnly))
-        return QByteArray();
     // A pipe hands over its data in pieces; read until end of input or past the limit.
     QByteArray bytes;
     for (;;) {
-        const QByteArray chunk = input.read(limit + 1 - bytes.size());
+        const QByteArray chunk = device.read(limit + 1 - bytes.size());
         if (chunk.isEmpty())
             return bytes;
         bytes += chunk;
         if (bytes.size() > limit)
             return std::nullopt;
     }
+}
+
+std::optional<QByteArray> readStandardInput(qsizetype limit)
+{
+    QFile input;
+    if (!input.open(stdin, QIODevice::ReadOnly))
+        return QByteArray();
+    return readAtMost(input, limit);
+}
+
+std::optional<QString> textFromInput(QByteArray bytes)
+{
+    if (bytes.endsWith('\n'))
+        bytes.chop(bytes.endsWith("\r\n") ? 2 : 1);
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    QString text = decoder(bytes);
+    if (decoder.hasError())
+        return std::nullopt;
+    return text;
 }
 
 std::optional<QByteArray> readInputBytes(const QString &command, const QString &what, qsizetype limit)
@@ -63,14 +79,9 @@ std::optional<QString> readInputText(const QString &command, const QString &what
     std::optional<QByteArray> bytes = readInputBytes(command, what, limit);
     if (!bytes)
         return std::nullopt;
-    if (bytes->endsWith('\n'))
-        bytes->chop(bytes->endsWith("\r\n") ? 2 : 1);
-    QStringDecoder decoder(QStringDecoder::Utf8);
-    QString text = decoder(*bytes);
-    if (decoder.hasError()) {
+    std::optional<QString> text = textFromInput(std::move(*bytes));
+    if (!text)
         printError(command, QStringLiteral("standard input is not valid UTF-8") + hint);
-        return std::nullopt;
-    }
     return text;
 }
 

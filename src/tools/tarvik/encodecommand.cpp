@@ -1,5 +1,6 @@
 #include "commands.h"
 #include "commandsupport.h"
+#include "optionparsers.h"
 
 #include <Tarvik/Barcode>
 
@@ -7,7 +8,6 @@
 #include <QColor>
 #include <QFileInfo>
 #include <QImageWriter>
-#include <QRegularExpression>
 #include <QSaveFile>
 #include <QTextStream>
 
@@ -61,18 +61,6 @@ QString typeList()
     for (const TypeName &entry : typeNames)
         names << QString::fromLatin1(entry.name);
     return names.join(u", ");
-}
-
-std::optional<QSizeF> parseSize(const QString &text)
-{
-    static const QRegularExpression pattern(QStringLiteral(R"(^(\d+(?:\.\d+)?)[xX](\d+(?:\.\d+)?)$)"));
-    const QRegularExpressionMatch match = pattern.match(text);
-    if (!match.hasMatch())
-        return std::nullopt;
-    const QSizeF size(match.captured(1).toDouble(), match.captured(2).toDouble());
-    if (size.width() <= 0 || size.height() <= 0)
-        return std::nullopt;
-    return size;
 }
 
 QString sizeText(const QSizeF &size)
@@ -144,16 +132,16 @@ int runEncode(const QStringList &arguments)
     for (const QCommandLineOption *option : {&foregroundOption, &backgroundOption}) {
         if (!parser.isSet(*option))
             continue;
-        const QColor color = QColor::fromString(parser.value(*option));
-        if (!color.isValid()) {
+        const std::optional<QColor> color = parseColour(parser.value(*option));
+        if (!color) {
             printError(command, QStringLiteral("bad colour '%1' (expected #rrggbb, #aarrggbb or a colour name)")
                                     .arg(parser.value(*option)));
             return ExitUsage;
         }
         if (option == &foregroundOption)
-            barcode->setForegroundColor(color);
+            barcode->setForegroundColor(*color);
         else
-            barcode->setBackgroundColor(color);
+            barcode->setBackgroundColor(*color);
     }
 
     const QString output = parser.value(outputOption);

@@ -1,5 +1,6 @@
 #include "commands.h"
 #include "commandsupport.h"
+#include "optionparsers.h"
 #include "pictureloader.h"
 
 #include <Tarvik/ImageScanner>
@@ -31,20 +32,10 @@ QString formatList()
 // A comma-separated list of key names, in any letter case; NoFormat stands for all.
 std::optional<Tarvik::Format::BarcodeFormats> parseFormats(const QString &list, QString *unknown)
 {
-    const QMetaEnum keys = formatEnum();
-    Tarvik::Format::BarcodeFormats formats;
-    for (const QString &item : list.split(u',')) {
-        const QString name = item.trimmed();
-        int i = 0;
-        while (i < keys.keyCount() && name.compare(QLatin1String(keys.key(i)), Qt::CaseInsensitive) != 0)
-            ++i;
-        if (i == keys.keyCount()) {
-            *unknown = name;
-            return std::nullopt;
-        }
-        formats |= Tarvik::Format::BarcodeFormat(keys.value(i));
-    }
-    return formats;
+    const std::optional<int> formats = parseKeyList(formatEnum(), list, unknown);
+    if (!formats)
+        return std::nullopt;
+    return Tarvik::Format::BarcodeFormats(*formats);
 }
 
 QString formatName(Tarvik::Format::BarcodeFormat format)
