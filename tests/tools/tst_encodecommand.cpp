@@ -37,6 +37,7 @@ private slots:
     void errors_data();
     void errors();
     void longDigitRun();
+    void invalidUtf8Argument_data();
     void invalidUtf8Argument();
     void help();
 
@@ -133,6 +134,10 @@ void TestEncodeCommand::errors_data()
                                       << QByteArray() << 2 << QStringLiteral("--binary reads");
     QTest::newRow("invalid UTF-8 on stdin") << QStringList{type, QStringLiteral("qrcode")} << QByteArray("\xff\xfe")
                                             << 2 << QStringLiteral("not valid UTF-8");
+    // A decoder keeping state took the last byte for the start of more input and left it out.
+    QTest::newRow("UTF-8 cut off on stdin")
+        << QStringList {type, QStringLiteral("qrcode")} << QByteArray("abc\xc3") << 2
+        << QStringLiteral("not valid UTF-8");
     QTest::newRow("payload too large") << QStringList{type, QStringLiteral("qrcode"), QStringLiteral("--binary")}
                                        << QByteArray((1 << 20) + 1, 'a') << 2
                                        << QStringLiteral("payload too large");
@@ -191,13 +196,23 @@ void TestEncodeCommand::longDigitRun()
     QVERIFY(!QFile::exists(file));
 }
 
-// Qt would turn the byte into a replacement character and encode that instead.
+void TestEncodeCommand::invalidUtf8Argument_data()
+{
+    QTest::addColumn<QString>("printfFormat"); // of the argument
+    QTest::newRow("invalid byte") << QStringLiteral(R"(ab\377cd)");
+    QTest::newRow("sequence cut off at the end") << QStringLiteral(R"(ab\303)");
+}
+
+// Qt would turn the bytes into a replacement character and encode that instead.
 void TestEncodeCommand::invalidUtf8Argument()
 {
+    QFETCH(QString, printfFormat);
     const QString file = m_dir.filePath(QStringLiteral("invalid.png"));
     QProcess process;
-    const QString script = QStringLiteral(R"sh(exec "$0" encode --type qrcode --output "$1" "$(printf 'ab\377cd')")sh");
-    process.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), script, QStringLiteral(TARVIK_TOOL), file});
+    const QString script
+        = QStringLiteral(R"sh(exec "$0" encode --type qrcode --output "$1" "$(printf "$2")")sh");
+    process.start(QStringLiteral("/bin/sh"),
+                  {QStringLiteral("-c"), script, QStringLiteral(TARVIK_TOOL), file, printfFormat});
     QVERIFY(process.waitForFinished(30000));
     QCOMPARE(process.exitCode(), 2);
     const QString error = QString::fromUtf8(process.readAllStandardError());

@@ -58,7 +58,9 @@ std::optional<QString> textFromInput(QByteArray bytes)
 {
     if (bytes.endsWith('\n'))
         bytes.chop(bytes.endsWith("\r\n") ? 2 : 1);
-    QStringDecoder decoder(QStringDecoder::Utf8);
+    // Stateless, a sequence cut off at the end is an error rather than the start of
+    // input to come, which a decoder keeping state would leave out without one.
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = decoder(bytes);
     if (decoder.hasError())
         return std::nullopt;
@@ -104,7 +106,8 @@ bool printOutput(const QString &command, const QString &text)
 std::optional<int> firstNonUtf8Argument(int argc, const char *const argv[])
 {
     for (int i = 1; i < argc; ++i) {
-        QStringDecoder decoder(QStringDecoder::Utf8);
+        // Stateless: an argument ending inside a sequence is not valid either.
+        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
         const QString decoded = decoder(QByteArrayView(argv[i]));
         if (decoder.hasError())
             return i;
