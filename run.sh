@@ -1,21 +1,28 @@
 #!/usr/bin/env bash
 # Sets up everything Tarvik needs on Debian 12, builds it into build/, and runs the
 # demo (./run.sh demo), the test suite (./run.sh test), the benchmarks (./run.sh bench)
-# or the sanitizer and fuzzing runs that CI makes after the tests (./run.sh hardening).
+# the sanitizer and fuzzing runs that CI makes after the tests (./run.sh hardening), or
+# the test suite against the ZXing-C++ versions in ../shared/third-party (./run.sh compat).
 set -euo pipefail
 
 cd "$(dirname "$0")"
 root=$PWD
 build=$root/build
 
+# Qt SVG and zlib write vector and small PNG files, DejaVu draws the text under linear
+# symbols.
 packages=(
     cmake g++ make pkg-config
     qt6-base-dev qt6-declarative-dev qt6-multimedia-dev qt6-image-formats-plugins
     qml6-module-qtquick qml6-module-qttest qml6-module-qtquick-controls qml6-module-qtquick-layouts
     qml6-module-qtquick-window qml6-module-qtquick-templates qml6-module-qtqml-workerscript
-    qml6-module-qtmultimedia libgl-dev
+    qml6-module-qtmultimedia qml6-module-qtquick-dialogs qml6-module-qt-labs-folderlistmodel libgl-dev
+    qt6-svg-dev zlib1g-dev fonts-dejavu-core
     libzxing-dev libqrencode-dev libdmtx-dev libpng-dev libjpeg-dev
 )
+# Only the tests need these: zbarimg, the second independent reader of generated symbols,
+# and poppler's pdftoppm and pdfinfo, which draw PDF output back.
+test_packages=(zbar-tools poppler-utils)
 # Only the benchmarks need these: Google Benchmark and the peers measured beside us.
 benchmark_packages=(libbenchmark-dev libzint-dev libzbar-dev)
 # Only the hardening runs need these: clang with libFuzzer and the sanitizer runtimes,
@@ -50,7 +57,7 @@ demo)
     exec "$root/scripts/demo.sh" "$build/src/tools/tarvik/tarvik" "$root/out" "$root/docs/images/symbols"
     ;;
 test)
-    install_packages "${packages[@]}"
+    install_packages "${packages[@]}" "${test_packages[@]}"
     build_project "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
     cd "$build"
     QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$(nproc)"
@@ -80,11 +87,18 @@ bench)
     python3 "$root/benchmarks/report.py" --build "$root/build-bench" "${report[@]}" "$results"/*.json
     ;;
 hardening)
-    install_packages "${packages[@]}" "${hardening_packages[@]}"
+    install_packages "${packages[@]}" "${test_packages[@]}" "${hardening_packages[@]}"
     exec "$root/scripts/ci-hardening.sh"
     ;;
+compat)
+    # ./run.sh compat [VERSION...]: the ZXing-C++ versions to build against, by default
+    # every one whose sources are in ../shared/third-party.
+    install_packages "${packages[@]}"
+    shift
+    exec "$root/scripts/zxing-compat.sh" "$@"
+    ;;
 *)
-    echo "usage: $0 demo|test|bench|hardening" >&2
+    echo "usage: $0 demo|test|bench|hardening|compat" >&2
     exit 2
     ;;
 esac

@@ -8,6 +8,7 @@ Benchmark names follow three families, each read into its own tables:
   scan/<symbology>/<bytes>/<reader>
   pictures/<kind>/<reader>      (counters: pictures, correct)
   length/<encoder>/<kind>/<bytes>
+  print/<symbology>/<contender> (counter for SVG files: bytes)
 Everything else is listed under "Other measurements". With repetitions, the median
 is reported.
 """
@@ -41,7 +42,7 @@ class Result:
     def __init__(self, entry):
         self.time = entry.get("real_time", 0.0) * UNITS.get(entry.get("time_unit", "ns"), 1.0)
         self.error = entry.get("error_message") if entry.get("error_occurred") else None
-        self.counters = {k: v for k, v in entry.items() if k in ("width", "height", "pictures", "correct")}
+        self.counters = {k: v for k, v in entry.items() if k in ("width", "height", "pictures", "correct", "bytes")}
 
 
 def base_name(entry):
@@ -64,7 +65,7 @@ def load(paths):
             if name in results and not aggregate:
                 continue  # a median already stands for this benchmark
             results[name] = Result(entry)
-            if not name.startswith(("generate/", "scan/", "pictures/", "length/")):
+            if not name.startswith(("generate/", "scan/", "pictures/", "length/", "print/")):
                 others.setdefault(executable, []).append(name)
     for executable in others:
         others[executable] = sorted(set(others[executable]))
@@ -261,6 +262,34 @@ def payload_length(results):
         line.append(f"{times[max(times)] / times[min(times)]:.2f}" if len(times) > 1 else "—")
         rows.append(line)
     return table(header, rows) + [""]
+def printing(results):
+    symbols = {}
+    for name, result in results.items():
+        parts = name.split("/")
+        if parts[0] == "print" and len(parts) == 3:
+            symbols.setdefault(parts[1], {})[parts[2]] = result
+    if not symbols:
+        return []
+    header = ["Symbology", "toImage", "paint → QImage", "/ toImage", "paint → SVG file", "zint SVG file",
+              "ours / zint", "SVG bytes", "zint SVG bytes", "ours / zint"]
+    rows, notes = [], []
+    for symbology in (key for key in SYMBOLOGIES if key in symbols):
+        row = symbols[symbology]
+        label = SYMBOLOGIES[symbology]
+
+        def size(who):
+            result = row.get(who)
+            return result.counters.get("bytes") if result and not result.error else None
+
+        ours, zint = size("paintSvg"), size("zintSvg")
+        rows.append([label, cell(row.get("toImage"), notes, label + ", toImage"),
+                     cell(row.get("paintImage"), notes, label + ", paint"), ratio(row.get("paintImage"), row.get("toImage")),
+                     cell(row.get("paintSvg"), notes, label + ", SVG"), cell(row.get("zintSvg"), notes, label + ", zint"),
+                     ratio(row.get("paintSvg"), row.get("zintSvg")),
+                     f"{ours:.0f}" if ours else "—", f"{zint:.0f}" if zint else "—",
+                     f"{ours / zint:.2f}" if ours and zint else "—"])
+    lines = table(header, rows) + [""]
+    return lines + [f"{i}. {note}" for i, note in enumerate(notes, 1)] + ([""] if notes else [])
 
 
 def summary(results, machine_lines):
@@ -372,6 +401,13 @@ def main():
         "payloads above a few kilobytes after encoding them, so its rows start at 4 KiB and time that encoding.",
         "",
     ] + payload_length(results) + [
+        "## Print output",
+        "",
+        "Each symbology at its preferred size (about 100 bytes of payload, 20 for the linear ones, 13 digits for "
+        "EAN-13): `toImage`, `paint` into a `QImage` of that size, and `paint` into an SVG file through "
+        "`QSvgGenerator`, beside zint writing its SVG file of the same payload with quiet zones and without text.",
+        "",
+    ] + printing(results) + [
         "## Other measurements",
         "",
     ] + others_section(results, others)

@@ -21,6 +21,29 @@ function(tarvik_public_headers target)
         "$<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>")
 endfunction()
 
+# ZXing-C++ 1.4 through 3.x. Its packages from 2.0 on accept only requests for their
+# own major version, so the package is found without one and its version checked here.
+set(TARVIK_ZXING_MINIMUM_VERSION 1.4)
+set(TARVIK_ZXING_TESTED_BELOW 4)
+macro(tarvik_check_zxing_version)
+    if(ZXing_VERSION VERSION_LESS TARVIK_ZXING_MINIMUM_VERSION)
+        message(FATAL_ERROR "ZXing-C++ ${ZXing_VERSION} found in ${ZXing_DIR}; "
+                            "Tarvik needs ${TARVIK_ZXING_MINIMUM_VERSION} or later")
+    endif()
+    message(STATUS "ZXing-C++ ${ZXing_VERSION} found in ${ZXing_DIR}")
+    # A ZXing-C++ built into a prefix of its own stays where it was found, so the
+    # installed libraries keep a run path to it.
+    get_target_property(zxing_library ZXing::ZXing LOCATION)
+    get_filename_component(zxing_library_dir "${zxing_library}" DIRECTORY)
+    if(NOT zxing_library_dir IN_LIST CMAKE_CXX_IMPLICIT_LINK_DIRECTORIES)
+        list(APPEND CMAKE_INSTALL_RPATH "${zxing_library_dir}")
+    endif()
+    if(NOT ZXing_VERSION VERSION_LESS TARVIK_ZXING_TESTED_BELOW)
+        message(WARNING "ZXing-C++ ${ZXing_VERSION} is newer than the versions Tarvik is tested with "
+                        "(${TARVIK_ZXING_MINIMUM_VERSION} to 3.x)")
+    endif()
+endmacro()
+
 # Every target that includes ZXing headers needs UTF-8 text results.
 function(tarvik_use_zxing target visibility)
     target_link_libraries(${target} ${visibility} ZXing::ZXing)

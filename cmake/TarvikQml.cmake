@@ -1,10 +1,13 @@
 # The toolkit's QML modules are built under <build>/qml, the import path that the
-# tests and the example use within the build tree, and installed into Qt's own QML
-# import directory unless TARVIK_QML_INSTALL_DIR names another.
+# tests and the example use within the build tree. They install under the install
+# prefix, into Qt's own QML directory relative to its prefix (lib/<multiarch>/qt6/qml
+# on Debian), so that a prefix of /usr lands where Qt looks and any other prefix,
+# staged or moved, stays self-contained. TARVIK_QML_INSTALL_DIR chooses another
+# directory, relative to the prefix or absolute.
 set(TARVIK_QML_OUTPUT_DIR "${PROJECT_BINARY_DIR}/qml")
 
-set(TARVIK_QML_INSTALL_DIR "${QT6_INSTALL_PREFIX}/${QT6_INSTALL_QML}" CACHE PATH
-    "Directory into which the QML modules are installed")
+set(TARVIK_QML_INSTALL_DIR "${QT6_INSTALL_QML}" CACHE PATH
+    "Directory into which the QML modules are installed, relative to the install prefix or absolute")
 
 # tarvik_add_qml_plugin(TARGET URI uri CLASS_NAME name SOURCES ... [LIBRARIES ...] [DEPENDENCIES ...])
 # builds the plugin of one QML module: library qml_<uri with underscores>_<TARGET>,
@@ -30,9 +33,15 @@ function(tarvik_add_qml_plugin target)
         OUTPUT_DIRECTORY "${output_dir}"
         DEPENDENCIES ${ARG_DEPENDENCIES}
         SOURCES ${ARG_SOURCES})
-    # Qt's default run path assumes the import directory lies under the install
-    # prefix, which Qt's own directory need not.
-    set_target_properties(${target} PROPERTIES INSTALL_RPATH "${CMAKE_INSTALL_FULL_LIBDIR}")
+    # The libraries are found relative to the plugin itself, so that a staged or
+    # moved install keeps working; an absolute QML directory is taken as it will be
+    # under the prefix configured now.
+    set(plugin_dir "${TARVIK_QML_INSTALL_DIR}/${module_path}")
+    if(NOT IS_ABSOLUTE "${plugin_dir}")
+        set(plugin_dir "${CMAKE_INSTALL_PREFIX}/${plugin_dir}")
+    endif()
+    file(RELATIVE_PATH library_dir "${plugin_dir}" "${CMAKE_INSTALL_FULL_LIBDIR}")
+    set_target_properties(${target} PROPERTIES INSTALL_RPATH "$ORIGIN/${library_dir}")
     target_link_libraries(${target} PRIVATE ${ARG_LIBRARIES})
 
     install(TARGETS ${target} LIBRARY DESTINATION "${TARVIK_QML_INSTALL_DIR}/${module_path}")

@@ -1,4 +1,4 @@
-// The Aztec encoder on arbitrary bytes or UTF-16 text. Any result is a square RGB32
+// The Aztec encoder on arbitrary bytes or UTF-16 text. Any result is a square
 // symbol of one of the sizes of ISO/IEC 24778 drawn in the two colours, or a null
 // image with the warning that the data is too large (or text beyond Latin-1).
 
@@ -60,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return 0;
     }
     FUZZ_CHECK(latin1 && !warnedTooLarge);
-    FUZZ_CHECK(image.format() == QImage::Format_RGB32);
+    FUZZ_CHECK(image.format() == QImage::Format_ARGB32);
     FUZZ_CHECK(image.width() == image.height());
     FUZZ_CHECK(sizes.count(image.width()) == 1);
     // The bullseye's centre module is dark.

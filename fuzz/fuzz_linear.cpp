@@ -1,16 +1,30 @@
 // One of the library's own linear encoders (chosen at build time through
-// FUZZ_BARCODE_TYPE) on arbitrary bytes or UTF-16 text, in arbitrary colours. Any
-// symbol must be one pixel high, start and end with a quiet zone of ten background
-// pixels around a bar at each end, and hold nothing but bar and background pixels.
+// FUZZ_BARCODE_TYPE) on arbitrary bytes or UTF-16 text, in arbitrary colours. There
+// must be a symbol exactly when the symbology can hold every character of the
+// payload, and any symbol must be one pixel high, start and end with a quiet zone of
+// ten background pixels around a bar at each end, and hold nothing but bar and
+// background pixels.
 
 #include "fuzzpayload.h"
 
 #include <QColor>
 #include <QImage>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int quietZone = 10;
+
+// Code 39 holds 43 characters, lower case folded to upper case; Code 93 and
+// Code 128 hold the bytes below 128.
+bool canHold(uchar byte)
+{
+    if constexpr (Tarvik::FUZZ_BARCODE_TYPE == Tarvik::Code39)
+        return QStringView(u"0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ-. $/+%").contains(QChar(byte).toUpper());
+    else
+        return byte < 128;
+}
 
 } // namespace
 
@@ -26,15 +40,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     barcode->setForegroundColor(foreground);
     barcode->setBackgroundColor(background);
     const bool latin1 = setRestAsPayload(*barcode, input, mode & 1);
+    const QByteArray bytes = mode & 1 ? barcode->data().toLatin1() : barcode->byteArrayData();
+    // Text beyond Latin-1 cannot be written as these encoders' bytes.
+    const bool holdable = latin1 && !bytes.isEmpty()
+        && std::all_of(bytes.cbegin(), bytes.cend(), [](char byte) { return canHold(uchar(byte)); });
 
     const QSizeF minimum = barcode->minimumSize();
     const QImage image = barcode->toImage(minimum);
+    FUZZ_CHECK(image.isNull() != holdable);
     if (image.isNull()) {
         FUZZ_CHECK(minimum.isEmpty());
         return 0;
     }
-    // Text beyond Latin-1 cannot be written as these encoders' bytes.
-    FUZZ_CHECK(latin1);
     FUZZ_CHECK(image.height() == 1);
     FUZZ_CHECK(image.width() > 2 * quietZone + 2);
     FUZZ_CHECK(minimum == QSizeF(image.size()));

@@ -1,6 +1,6 @@
 // The encoders built on outside libraries (QR Code, Data Matrix, PDF417, EAN-13) on
 // arbitrary UTF-16 text and bytes: they must return a null image or a symbol drawn
-// only in the two colours, never crash or throw.
+// only in the two colours, never crash or throw; an EAN-13 symbol is 113 x 1.
 
 #include "fuzzinput.h"
 
@@ -42,8 +42,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
     FUZZ_CHECK(QSizeF(image.size()) == minimum);
     FUZZ_CHECK(preferred.width() >= minimum.width() && preferred.height() >= minimum.height());
+    // 95 modules between quiet zones of 11 and 7.
     if (type == Tarvik::EAN13)
-        FUZZ_CHECK(image.height() == 1);
+        FUZZ_CHECK(image.size() == QSize(113, 1));
     if (type == Tarvik::QRCode)
         FUZZ_CHECK(image.width() == image.height());
     for (int y = 0; y < image.height(); ++y) {

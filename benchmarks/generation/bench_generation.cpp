@@ -1,8 +1,8 @@
 // Every symbology encoded and painted at one pixel per module, side by side with the
 // peers that write it, for payloads of about 10, 100 and 1000 bytes where the
-// symbology holds them. Ours goes through the public facade (setData, then the cached
-// symbol); the ZXing writer ends in a QImage, zint in its own bitmap, and libqrencode
-// and libdmtx are called alone. Before anything is timed, every contender's symbol is
+// symbology holds them. Ours goes through the public facade as a caller does (setData,
+// then toImage at the minimum size); the ZXing writer ends in a QImage, zint in its own
+// bitmap, and libqrencode and libdmtx are called alone. Before anything is timed, every contender's symbol is
 // read back with the ZXing reader: a contender that refuses the payload or whose
 // symbol does not read back is reported as an error instead of a time.
 //
@@ -84,14 +84,16 @@ public:
     bool encode() override
     {
         m_barcode->setData(m_text);
-        return !m_barcode->minimumSize().isEmpty();
+        m_image = m_barcode->toImage(m_barcode->minimumSize());
+        return !m_image.isNull();
     }
 
-    QImage image() override { return m_barcode->toImage(m_barcode->minimumSize()); }
+    QImage image() override { return m_image; }
 
 private:
     std::optional<Tarvik::Barcode> m_barcode;
     QString m_text;
+    QImage m_image;
 };
 
 // Row by row over the matrix's cells, as our own conversion does, so that the ratio

@@ -1,7 +1,9 @@
 import QtQuick
 import QtQuick.Controls.Fusion
+import QtQuick.Dialogs
 import QtQuick.Layouts
 import org.velora.tarvik
+import BarcodeStudio
 
 // Generates a symbol from a symbology, a content and two colours, and shows it in
 // a Barcode item together with the sizes the item reports.
@@ -9,16 +11,25 @@ Page {
     id: page
 
     // Switching symbology replaces the content only while it is the previous
-    // symbology's sample, so typed content survives.
+    // symbology's sample, so typed content survives. A symbology never leaves out a
+    // character it cannot hold; `holds` says what it takes when it refuses.
     readonly property var symbologies: [
-        { text: "QR Code", value: Barcode.QRCode, sample: "https://velora.org/tarvik" },
-        { text: "Data Matrix", value: Barcode.DataMatrix, sample: "TARVIK-0042" },
-        { text: "Aztec", value: Barcode.Aztec, sample: "Tarvik Aztec Code" },
-        { text: "Code 39", value: Barcode.Code39, sample: "TARVIK-39" },
-        { text: "Code 93", value: Barcode.Code93, sample: "TARVIK-93" },
-        { text: "Code 128", value: Barcode.Code128, sample: "Tarvik 128" },
-        { text: "PDF417", value: Barcode.PDF417, sample: "Tarvik PDF417 sample" },
-        { text: "EAN-13", value: Barcode.EAN13, sample: "400638133393" }
+        { text: "QR Code", value: Barcode.QRCode, sample: "https://velora.org/tarvik",
+          holds: qsTr("It holds any text up to the capacity of its largest symbol.") },
+        { text: "Data Matrix", value: Barcode.DataMatrix, sample: "TARVIK-0042",
+          holds: qsTr("It holds text other than white space alone, up to the capacity of its largest symbol (132 × 132 modules).") },
+        { text: "Aztec", value: Barcode.Aztec, sample: "Tarvik Aztec Code",
+          holds: qsTr("It holds Latin-1 text, up to the capacity of its largest symbol.") },
+        { text: "Code 39", value: Barcode.Code39, sample: "TARVIK-39",
+          holds: qsTr("It holds only digits, letters, space and - . $ / + %; small letters are written as capitals.") },
+        { text: "Code 93", value: Barcode.Code93, sample: "TARVIK-93",
+          holds: qsTr("It holds only ASCII characters.") },
+        { text: "Code 128", value: Barcode.Code128, sample: "Tarvik 128",
+          holds: qsTr("It holds only ASCII characters.") },
+        { text: "PDF417", value: Barcode.PDF417, sample: "Tarvik PDF417 sample",
+          holds: qsTr("It holds Latin-1 text, up to the capacity of its largest symbol.") },
+        { text: "EAN-13", value: Barcode.EAN13, sample: "400638133393",
+          holds: qsTr("It holds 12 digits, or 13 with a correct check digit.") }
     ]
 
     padding: 16
@@ -86,6 +97,26 @@ Page {
                 id: fillSwitch
                 text: qsTr("Fill the preview")
             }
+            Switch {
+                id: textSwitch
+                text: qsTr("Text under the bars")
+                enabled: barcode.dimensions === Barcode.OneDimension
+            }
+            RowLayout {
+                CheckBox {
+                    id: ownQuietZone
+                    text: qsTr("Standard quiet zone")
+                    checked: true
+                }
+                SpinBox {
+                    id: quietZoneBox
+                    Layout.preferredWidth: 110
+                    enabled: !ownQuietZone.checked
+                    from: 0
+                    to: 40
+                    value: 4
+                }
+            }
 
             GridLayout {
                 columns: 2
@@ -105,6 +136,28 @@ Page {
 
             Item {
                 Layout.fillHeight: true
+            }
+
+            RowLayout {
+                enabled: barcode.minimumWidth > 0
+                Label { text: qsTr("Save as") }
+                Repeater {
+                    model: ["PNG", "SVG", "PDF"]
+                    Button {
+                        required property string modelData
+                        text: modelData
+                        onClicked: {
+                            saveDialog.suffix = modelData.toLowerCase()
+                            saveDialog.open()
+                        }
+                    }
+                }
+            }
+            Label {
+                id: saveMessage
+                Layout.fillWidth: true
+                wrapMode: Text.Wrap
+                visible: text.length > 0
             }
         }
 
@@ -127,6 +180,8 @@ Page {
                 content: contentField.text
                 foregroundColor: foregroundPicker.color
                 backgroundColor: backgroundPicker.color
+                quietZone: ownQuietZone.checked ? -1 : quietZoneBox.value
+                textVisible: textSwitch.checked
             }
 
             Label {
@@ -137,8 +192,35 @@ Page {
                 visible: barcode.minimumWidth === 0
                 text: contentField.text.length === 0
                       ? qsTr("Type some content to see its symbol.")
-                      : qsTr("%1 cannot show this content (or is not available in this build).").arg(symbologyBox.currentText)
+                      : barcode.errorString.length > 0
+                        ? qsTr("%1 cannot show this content: %2. %3").arg(symbologyBox.currentText)
+                              .arg(barcode.errorString).arg(page.symbologies[symbologyBox.currentIndex].holds)
+                        : qsTr("%1 cannot show this content. %2").arg(symbologyBox.currentText)
+                              .arg(page.symbologies[symbologyBox.currentIndex].holds)
             }
         }
+    }
+
+    // Writes the symbol as shown, at its preferred size: vector files through
+    // Barcode::paint, so they print sharp at any size.
+    SymbolSaver {
+        id: saver
+        barcodeType: symbologyBox.currentValue
+        content: contentField.text
+        foregroundColor: foregroundPicker.color
+        backgroundColor: backgroundPicker.color
+        quietZone: barcode.quietZone
+        textVisible: barcode.textVisible
+    }
+
+    FileDialog {
+        id: saveDialog
+        property string suffix: "png"
+        fileMode: FileDialog.SaveFile
+        defaultSuffix: suffix
+        nameFilters: [qsTr("%1 files (*.%2)").arg(suffix.toUpperCase()).arg(suffix)]
+        onAccepted: saveMessage.text = saver.save(selectedFile)
+                    ? qsTr("Saved %1.").arg(selectedFile.toString().replace(/^file:\/\//, ""))
+                    : saver.errorString
     }
 }

@@ -1,15 +1,8 @@
 #include "barcode.h"
 
 #include "abstractbarcode_p.h"
-#include "aztec/aztecbarcode_p.h"
-#include "code128barcode_p.h"
-#include "code39barcode_p.h"
-#include "code93barcode_p.h"
-#include "datamatrixbarcode_p.h"
-#include "imageenlarger_p.h"
-#include "pdf417barcode_p.h"
-#include "qrcodebarcode_p.h"
-#include "zxingonedbarcode_p.h"
+#include "gridrenderer_p.h"
+#include "symbologies_p.h"
 
 #include <algorithm>
 
@@ -29,29 +22,57 @@ namespace Tarvik {
     \value QRCode 0: QR Code (ISO/IEC 18004) through libqrencode, at error
         correction level Q, else M, else L, with a four-module quiet zone. Text is
         trimmed of surrounding white space and written as UTF-8; bytes are written
-        unchanged. Text containing U+0000 and bytes containing control characters
-        are written as one 8-bit segment.
+        unchanged. Text beyond ASCII, and bytes beyond ASCII that are valid UTF-8,
+        are written as one 8-bit segment after an ECI 26 designator, which names
+        UTF-8 for readers that would otherwise take the bytes as ISO/IEC 8859-1;
+        the designator's 12 bits count against the symbol's capacity. ASCII is
+        written without it. Text containing U+0000 and bytes containing control
+        characters are written as one 8-bit segment without an ECI.
     \value DataMatrix 1: Data Matrix (ISO/IEC 16022) through libdmtx, with a
         two-module quiet zone. Text is trimmed and written as UTF-8; bytes are
         written unchanged. Payloads of more than 1200 characters or bytes, and
         payloads that would need the 144 × 144 symbol, give no symbol.
     \value Aztec 2: Aztec Code (ISO/IEC 24778), encoded by Tarvik itself.
-    \value Code39 3: Code 39 (ISO/IEC 16388), encoded by Tarvik itself; letters
-        are written in upper case, and characters without a Code 39 pattern are
-        skipped.
+    \value Code39 3: Code 39 (ISO/IEC 16388), encoded by Tarvik itself. It holds
+        43 characters: the digits, the capital letters, space and
+        <tt>- . $ / + %</tt>; small letters are written as capitals. A payload with
+        any other character gives no symbol.
     \value Code93 4: Code 93 with full ASCII and both check characters, encoded
-        by Tarvik itself; bytes beyond ASCII are skipped.
+        by Tarvik itself. A payload with any byte from 128 up, or text with any
+        character beyond U+007F, gives no symbol.
     \value Code128 5: Code 128 (ISO/IEC 15417), encoded by Tarvik itself with
-        automatic choice of code sets; bytes beyond ASCII are skipped.
+        automatic choice of code sets. It holds the bytes 0 to 127: a payload with
+        any byte from 128 up, or text with any character beyond U+007F, gives no
+        symbol, since readers handle the extension to Latin-1 (FNC4)
+        inconsistently.
     \value PDF417 6: PDF417 (ISO/IEC 15438) through the ZXing writer. Bytes are
-        written as binary data (ECI 899); text must be Latin-1.
+        written as binary data (ECI 899); text with any character beyond Latin-1
+        gives no symbol.
     \value EAN13 7: EAN-13 through the ZXing writer: 12 digits, to which the
-        check digit is added, or 13 digits with a correct check digit.
+        check digit is added, or 13 digits with a correct check digit. The 95
+        modules have quiet zones of 11 modules on the left and 7 on the right,
+        as GS1 asks, so the symbol is 113 × 1 modules.
 
     Tarvik's own encoders (Aztec, Code 39, Code 93, Code 128) take text as
     Latin-1: text with any character beyond U+00FF gives no symbol rather than
-    one with substituted characters. Bytes are taken as they are. A payload of
-    which nothing can be written gives no symbol either.
+    one with substituted characters. Bytes are taken as they are. No encoder
+    leaves out a character it cannot write: a payload with one gives no symbol
+    (a null image), never a symbol that reads as something else.
+    Where a payload gives no symbol, Barcode::errorString() says why.
+
+    Barcode::types() lists the symbologies, with their names on the command line
+    (Barcode::typeName()) and in text (Barcode::displayName()):
+
+    | Type | typeName() | displayName() | Dimensions |
+    |---|---|---|---|
+    | QRCode | qrcode | QR Code | TwoDimensions |
+    | DataMatrix | datamatrix | Data Matrix | TwoDimensions |
+    | Aztec | aztec | Aztec | TwoDimensions |
+    | Code39 | code39 | Code 39 | OneDimension |
+    | Code93 | code93 | Code 93 | OneDimension |
+    | Code128 | code128 | Code 128 | OneDimension |
+    | PDF417 | pdf417 | PDF417 | TwoDimensions |
+    | EAN13 | ean13 | EAN-13 | OneDimension |
 */
 
 /*!
@@ -62,10 +83,13 @@ namespace Tarvik {
     A Barcode comes from create() for one of the symbologies of
     Tarvik::BarcodeType. It holds a payload, given to setData() as text or as
     bytes, and two colours, and renders the symbol with toImage() at the largest
-    whole-number enlargement that fits the size asked for. The symbol is first
-    painted at one pixel per module, quiet zone included, and cached until the
-    payload or a colour changes, so that images of several sizes cost one
-    encoding.
+    whole-number enlargement that fits the size asked for. The symbol is encoded
+    once into its modules, quiet zone included, and kept until the payload
+    changes, so that images of several sizes and colours cost one encoding.
+
+    Every symbology is drawn alike: dark modules in the foreground colour,
+    light modules and the quiet zone in the background colour, both exactly as
+    given, alpha included, in QImage::Format_ARGB32.
 
     \code
     std::optional<Tarvik::Barcode> barcode = Tarvik::Barcode::create(Tarvik::QRCode);
@@ -73,12 +97,12 @@ namespace Tarvik {
     barcode->setForegroundColor(Qt::darkBlue);
     const QImage image = barcode->toImage(barcode->preferredSize(qGuiApp->devicePixelRatio()));
     if (image.isNull())
-        qWarning() << "cannot be written as a QR Code";
+        qWarning() << "no QR Code:" << barcode->errorString();
     \endcode
 
     Failures are values: a payload that the symbology cannot represent gives a
-    null image from toImage() and an empty minimumSize(); nothing is thrown or
-    logged.
+    null image from toImage(), an empty minimumSize() and the reason in
+    errorString(); nothing is thrown.
 
     Barcode is movable, not copyable. A moved-from barcode may only be assigned
     to or destroyed; its setters do nothing.
@@ -107,37 +131,84 @@ namespace Tarvik {
 */
 std::optional<Barcode> Barcode::create(BarcodeType type)
 {
-    std::unique_ptr<AbstractBarcodePrivate> encoder;
-    switch (type) {
-    case QRCode:
-        encoder = std::make_unique<QRCodeBarcode>();
-        break;
-    case DataMatrix:
-        encoder = std::make_unique<DataMatrixBarcode>();
-        break;
-    case Aztec:
-        encoder = std::make_unique<AztecBarcode>();
-        break;
-    case Code39:
-        encoder = std::make_unique<Code39Barcode>();
-        break;
-    case Code93:
-        encoder = std::make_unique<Code93Barcode>();
-        break;
-    case Code128:
-        encoder = std::make_unique<Code128Barcode>();
-        break;
-    case PDF417:
-        encoder = std::make_unique<Pdf417Barcode>();
-        break;
-    case EAN13:
-        encoder = std::make_unique<ZXingOneDBarcode<ZXing::BarcodeFormat::EAN13>>();
-        break;
-    default:
+    const Symbology *symbology = findSymbology(type);
+    if (!symbology)
         return std::nullopt;
-    }
+    std::unique_ptr<AbstractBarcodePrivate> encoder = symbology->makeEncoder();
     encoder->m_format = type;
     return Barcode(std::move(encoder));
+}
+
+/*!
+    Returns every symbology that create() builds, in the order of their numbers.
+*/
+QList<BarcodeType> Barcode::types()
+{
+    QList<BarcodeType> types;
+    for (const Symbology &symbology : symbologies())
+        types.append(symbology.type);
+    return types;
+}
+
+/*!
+    Returns the name of \a type on the command line and in configuration, in
+    lower case without spaces, such as "qrcode" or "ean13"; an empty string for
+    a number that names no symbology.
+
+    \sa typeFromName(), displayName()
+*/
+QString Barcode::typeName(BarcodeType type)
+{
+    const Symbology *symbology = findSymbology(type);
+    return symbology ? QString::fromLatin1(symbology->name) : QString();
+}
+
+/*!
+    Returns the symbology whose typeName() is \a name, compared without regard
+    to case, or an empty optional.
+*/
+std::optional<BarcodeType> Barcode::typeFromName(QStringView name)
+{
+    for (const Symbology &symbology : symbologies()) {
+        if (name.compare(QLatin1StringView(symbology.name), Qt::CaseInsensitive) == 0)
+            return symbology.type;
+    }
+    return std::nullopt;
+}
+
+/*!
+    Returns the name of \a type in text, such as "QR Code" or "EAN-13"; an
+    empty string for a number that names no symbology.
+*/
+QString Barcode::displayName(BarcodeType type)
+{
+    const Symbology *symbology = findSymbology(type);
+    return symbology ? QString::fromUtf8(symbology->displayName) : QString();
+}
+
+/*!
+    Returns a short text that \a type encodes, such as "4006381333931" for
+    EAN-13: a payload to show the symbology with. Empty for a number that names
+    no symbology.
+*/
+QString Barcode::exampleData(BarcodeType type)
+{
+    const Symbology *symbology = findSymbology(type);
+    return symbology ? QString::fromUtf8(symbology->example) : QString();
+}
+
+/*!
+    Returns what a payload of \a type must keep to where that is more than its
+    length, as text for people, such as "ASCII only" for Code 93; an empty
+    string for QR Code and Data Matrix, which take any text up to their
+    capacity, and for a number that names no symbology.
+
+    \sa errorString()
+*/
+QString Barcode::contentRule(BarcodeType type)
+{
+    const Symbology *symbology = findSymbology(type);
+    return symbology && symbology->contentRule ? QString::fromUtf8(symbology->contentRule) : QString();
 }
 
 /*!
@@ -223,7 +294,7 @@ void Barcode::setData(const QString &data)
     if (!d)
         return;
     d->m_data.setValue(data); // in place when the variant already holds this type
-    d->m_cache = QImage();
+    d->dropSymbol();
 }
 
 /*!
@@ -237,7 +308,41 @@ void Barcode::setData(const QByteArray &data)
     if (!d)
         return;
     d->m_data.setValue(data); // in place when the variant already holds this type
-    d->m_cache = QImage();
+    d->dropSymbol();
+}
+
+/*!
+    Returns the options the symbol is built with; none are set by default.
+
+    \sa setOptions(), SymbolOptions
+*/
+SymbolOptions Barcode::options() const
+{
+    return d ? d->m_options : SymbolOptions();
+}
+
+/*!
+    Builds the symbol with \a options from now on: an error-correction level, a
+    fixed size or form, GS1 data. Options that the symbology cannot honour, and
+    a payload that does not fit the size asked for, give no symbol; errorString()
+    tells why. Changing the options drops the cached symbol.
+
+    \code
+    std::optional<Tarvik::Barcode> label = Tarvik::Barcode::create(Tarvik::Code128);
+    Tarvik::SymbolOptions gs1;
+    gs1.setGs1(true);
+    label->setOptions(gs1);
+    label->setData(QStringLiteral("(01)09506000134352(17)201225(10)ABC123"));
+    \endcode
+
+    \sa SymbolOptions
+*/
+void Barcode::setOptions(const SymbolOptions &options)
+{
+    if (!d || d->m_options == options)
+        return;
+    d->m_options = options;
+    d->dropSymbol();
 }
 
 /*!
@@ -249,17 +354,16 @@ QColor Barcode::foregroundColor() const
 }
 
 /*!
-    Sets the colour of dark modules and bars to \a color. Only a different
-    colour drops the cached symbol. QR Code, Data Matrix, Code 39 and Code 93
-    keep the colour's alpha, Aztec blends a translucent colour over the
-    background, and the other symbologies paint it opaque.
+    Sets the colour of dark modules and bars to \a color, alpha included. Only
+    a different colour drops the cached image; the symbol's modules are kept,
+    so the payload is not encoded again.
 */
 void Barcode::setForegroundColor(const QColor &color)
 {
     if (!d || d->m_foreground == color)
         return;
     d->m_foreground = color;
-    d->m_cache = QImage();
+    d->dropImage();
 }
 
 /*!
@@ -272,22 +376,21 @@ QColor Barcode::backgroundColor() const
 }
 
 /*!
-    Sets the colour of light modules, spaces and quiet zones to \a color. Only a
-    different colour drops the cached symbol. QR Code, Data Matrix, Code 39,
-    Code 93 and Code 128 keep the colour's alpha; the other symbologies paint it
-    opaque.
+    Sets the colour of light modules, spaces and quiet zones to \a color, alpha
+    included. Only a different colour drops the cached image; the symbol's
+    modules are kept, so the payload is not encoded again.
 */
 void Barcode::setBackgroundColor(const QColor &color)
 {
     if (!d || d->m_background == color)
         return;
     d->m_background = color;
-    d->m_cache = QImage();
+    d->dropImage();
 }
 
 /*!
     Returns the size in pixels of the symbol at one pixel per module, quiet
-    zone included, painting it first if it is not cached; 0 × 0 when there is
+    zone included, encoding it first if it is not cached; 0 × 0 when there is
     no symbol. toImage() gives no image for a smaller size.
 */
 QSizeF Barcode::minimumSize() const
@@ -295,12 +398,12 @@ QSizeF Barcode::minimumSize() const
     if (!d)
         return QSizeF(0, 0);
     d->recompute();
-    return QSizeF(d->m_cache.width(), d->m_cache.height());
+    return QSizeF(d->symbolSize());
 }
 
 /*!
     Returns a size at which the symbol reads well on a screen with
-    \a devicePixelRatio, painting the symbol first if it is not cached.
+    \a devicePixelRatio, encoding the symbol first if it is not cached.
 
     Two-dimensional symbols get four times the minimum size below a ratio of 2
     and twice it from 2 on (PDF417, whose rows are already four pixels high,
@@ -318,31 +421,141 @@ QSizeF Barcode::preferredSize(qreal devicePixelRatio) const
 
 /*!
     Returns the symbol enlarged by whole-number factors to the largest size
-    that fits into \a size, painting it first if it is not cached.
+    that fits into \a size, encoding it first if it is not cached.
 
     A two-dimensional symbol is enlarged by one factor in both directions; a
     linear symbol by independent factors, so that its bars fill the height
     asked for. Each module becomes a solid block of pixels, without smoothing.
     The image is not padded to \a size; centre it where it is drawn.
 
+    When the factors are 1 in both directions, the image is the cached symbol
+    itself, shared without a copy; changing it detaches it from the cache, as
+    for any QImage.
+
     Returns a null image when there is no symbol (no payload, or one the
-    symbology cannot represent) and when \a size is smaller than minimumSize()
-    in either direction.
+    symbology cannot represent: see errorString()) and when \a size is smaller
+    than minimumSize() in either direction.
 */
 QImage Barcode::toImage(const QSizeF &size)
 {
     if (!d)
         return {};
     d->recompute();
-    const QImage &symbol = d->m_cache;
-    if (symbol.isNull() || d->sizeTooSmall(size))
+    if (d->m_grid.isEmpty() || d->sizeTooSmall(size))
         return {};
 
+    const QSize symbol = d->symbolSize();
     int sx = std::max(1, int(size.width() / symbol.width()));
     int sy = std::max(1, int(size.height() / symbol.height()));
     if (d->m_dimension == TwoDimensions)
         sx = sy = std::min(sx, sy);
-    return enlargeImage(symbol, sx, sy);
+    const SymbolText text = d->shownText();
+    if (sx == 1 && sy == 1 && text.text.isEmpty())
+        return d->image();
+    QImage image = renderImage(d->m_grid, d->m_foreground, d->m_background, sx, sy);
+    paintTextUnderBars(image, d->m_grid, d->m_foreground, d->m_background, sx, text);
+    return image;
+}
+
+/*!
+    Draws the symbol, quiet zone included, into \a target of \a painter, at any
+    size and in fractional module sizes too, encoding the symbol first if it is
+    not cached. This serves every paint device: QPdfWriter, QSvgGenerator and
+    QPrinter as well as images and widgets.
+
+    A two-dimensional symbol keeps square modules, as large as fit, and is
+    centred in \a target; a linear symbol fills it. The background colour
+    covers the symbol's area; the dark modules are one QPainterPath of merged
+    runs, filled once in the foreground colour, so that vector renderers show
+    no seams between modules and files stay small. With isTextVisible(), text
+    is drawn under the bars of a linear symbol where it is legible (see
+    setTextVisible()). The painter's render hints are used as they are set.
+
+    Draws nothing when there is no symbol or \a target is empty.
+
+    \sa toImage()
+*/
+void Barcode::paint(QPainter *painter, const QRectF &target)
+{
+    if (!d || !painter)
+        return;
+    d->recompute();
+    paintGrid(painter, d->m_grid, d->m_dimension, d->m_foreground, d->m_background, target, d->shownText());
+}
+
+/*!
+    Returns the quiet zone set with setQuietZone() in modules, or -1 while the
+    symbology's own is used: 4 modules for QR Code, 2 for Data Matrix and
+    PDF417, none for Aztec (whose standard asks for none), 10 on each side of
+    Code 39, Code 93 and Code 128, 11 left and 7 right for EAN-13.
+*/
+int Barcode::quietZone() const
+{
+    return d ? d->m_quietZone : -1;
+}
+
+/*!
+    Gives the symbol a quiet zone of \a modules of background on each side the
+    symbology has one: all four sides of a two-dimensional symbol, the left and
+    right of a linear one. A negative number restores the symbology's own. The
+    quiet zone is part of minimumSize() and of every image and drawing. A
+    change drops the cached image as a colour change does; the payload is not
+    encoded again.
+*/
+void Barcode::setQuietZone(int modules)
+{
+    if (!d || std::max(modules, -1) == d->m_quietZone)
+        return;
+    d->setQuietZone(modules);
+}
+
+/*!
+    Returns whether human-readable text is drawn under linear symbols; false by
+    default.
+*/
+bool Barcode::isTextVisible() const
+{
+    return d && d->m_textVisible;
+}
+
+/*!
+    Sets whether toImage() and paint() draw human-readable text under a linear
+    symbol to \a visible. Two-dimensional symbols never carry text.
+
+    EAN-13 shows its 13 digits in the GS1 layout: the first left of the symbol,
+    in the quiet zone, two groups of six under the halves, and the guard bars
+    reaching down between them. Code 39, Code 93 and Code 128 show their
+    content centred under the bars (Code 39 in upper case, as it is encoded),
+    with control characters drawn as U+FFFD, and in a smaller font where the
+    text would be wider than the symbol.
+
+    The text is drawn only where it is legible: where its font is at least 7
+    device pixels high and takes at most half the symbol's height; otherwise
+    the bars keep the whole height. The font is DejaVu Sans where it is
+    installed (Debian's fonts-dejavu-core), another sans serif elsewhere.
+    Drawing text needs a QGuiApplication.
+*/
+void Barcode::setTextVisible(bool visible)
+{
+    if (!d || d->m_textVisible == visible)
+        return;
+    d->m_textVisible = visible;
+}
+
+/*!
+    Returns why the payload gives no symbol, such as "Code 39 cannot encode '@'
+    (position 6)" or "EAN-13 takes 12 digits, or 13 with a correct check
+    digit", encoding the payload first if needed; an empty string while there
+    is a symbol or no payload.
+
+    The reason is English text for people, not for parsing.
+*/
+QString Barcode::errorString() const
+{
+    if (!d)
+        return {};
+    d->recompute();
+    return d->m_errorString;
 }
 
 } // namespace Tarvik

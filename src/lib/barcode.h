@@ -1,15 +1,21 @@
 #pragma once
 
+#include "symboloptions.h"
 #include "tarvik_export.h"
 
 #include <QColor>
 #include <QImage>
+#include <QList>
+#include <QRectF>
 #include <QSizeF>
 #include <QString>
+#include <QStringView>
 
 #include <cstdint>
 #include <memory>
 #include <optional>
+
+class QPainter;
 
 namespace Tarvik {
 
@@ -38,6 +44,13 @@ public:
 
     static std::optional<Barcode> create(BarcodeType type);
 
+    static QList<BarcodeType> types();
+    static QString typeName(BarcodeType type);
+    static std::optional<BarcodeType> typeFromName(QStringView name);
+    static QString displayName(BarcodeType type);
+    static QString exampleData(BarcodeType type);
+    static QString contentRule(BarcodeType type);
+
     explicit Barcode(std::unique_ptr<AbstractBarcodePrivate> &&encoder);
     Barcode(Barcode &&other) noexcept;
     Barcode &operator=(Barcode &&other) noexcept;
@@ -54,6 +67,9 @@ public:
     void setData(const QString &data);
     void setData(const QByteArray &data);
 
+    SymbolOptions options() const;
+    void setOptions(const SymbolOptions &options);
+
     QColor foregroundColor() const;
     void setForegroundColor(const QColor &color);
     QColor backgroundColor() const;
@@ -62,6 +78,14 @@ public:
     QSizeF minimumSize() const;
     QSizeF preferredSize(qreal devicePixelRatio) const;
     QImage toImage(const QSizeF &size);
+    void paint(QPainter *painter, const QRectF &target);
+
+    int quietZone() const;
+    void setQuietZone(int modules);
+    bool isTextVisible() const;
+    void setTextVisible(bool visible);
+
+    QString errorString() const;
 
 private:
     std::unique_ptr<AbstractBarcodePrivate> d;

@@ -3,6 +3,7 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <cstring>
 
 namespace Tarvik {
 
@@ -32,9 +33,11 @@ void BitVector::appendMSB(unsigned value, int bits)
 {
     if (bits <= 0)
         return;
-    const qsizetype missing = (qsizetype(m_size) + bits + 7) / 8 - m_bytes.size();
-    if (missing > 0)
-        m_bytes.append(missing, '\0');
+    // resize() with a fill byte, not append(): QByteArray's append of repeated bytes
+    // goes through its general insert and cost a tenth of a small Aztec symbol.
+    const qsizetype needed = (qsizetype(m_size) + bits + 7) / 8;
+    if (needed > m_bytes.size())
+        m_bytes.resize(needed, '\0');
     // Bits beyond the 32 of the value are zeros, and the new bytes already hold them.
     const int zeros = std::max(bits - 32, 0);
     m_size += zeros;
@@ -63,10 +66,17 @@ void BitVector::reserve(int bits)
 
 unsigned BitVector::valueAtMSB(int index, int bits) const
 {
-    unsigned value = 0;
-    for (int i = 0; i < bits; ++i)
-        value = (value << 1) | unsigned(at(index + i));
-    return value;
+    Q_ASSERT(bits >= 0 && bits <= 32 && index >= 0 && index + bits <= m_size);
+    if (bits == 0)
+        return 0;
+    // The bytes holding the bits, least significant first, so that at(index) lands at
+    // bit index % 8 of `window`; reversed, it becomes the most significant of `bits`.
+    const qsizetype first = index / 8;
+    const qsizetype count = std::min<qsizetype>(8, m_bytes.size() - first);
+    quint64 window = 0;
+    std::memcpy(&window, m_bytes.constData() + first, std::size_t(count));
+    window = qFromLittleEndian(window) >> (index % 8);
+    return reverseBits(quint32(window)) >> (32 - bits);
 }
 
 } // namespace Tarvik

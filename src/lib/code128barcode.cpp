@@ -1,5 +1,6 @@
 #include "code128barcode_p.h"
 
+#include "symboloptions_p.h"
 #include "tarviklogging_p.h"
 
 #include <algorithm>
@@ -13,7 +14,7 @@ using CodeSet = Code128Barcode::CodeSet;
 
 // ISO/IEC 15417, table 1: the modules of each symbol value from left to right as an
 // 11-bit number, most significant bit first, 1 for a bar.
-constexpr std::array<quint16, 106> symbolPatterns{
+constexpr std::array<quint16, 106> symbolPatterns {
     1740, 1644, 1638, 1176, 1164, 1100, 1224, 1220, 1124, 1608, //
     1604, 1572, 1436, 1244, 1230, 1484, 1260, 1254, 1650, 1628, //
     1614, 1764, 1652, 1902, 1868, 1836, 1830, 1892, 1844, 1842, //
@@ -69,8 +70,9 @@ enum class Role { Start, Operation, Data, Checksum };
 
 // Walks the payload and hands every symbol before the stop pattern to `write`, with
 // its role, its value and, for the check symbol, the weighted sum it comes from.
-template<typename Writer>
-void writeSymbols(QByteArrayView payload, Writer &&write)
+// In GS1 data every group separator is written as FNC1, which all three code
+// sets hold, and FNC1 follows the start symbol.
+template<typename Writer> void writeSymbols(QByteArrayView payload, bool gs1, Writer &&write)
 {
     const Code128Barcode::LookAhead lookAhead(payload);
     const Code128Barcode::Selection start = Code128Barcode::selectCodeSet(lookAhead, 0, CodeSet::Start);
@@ -80,11 +82,16 @@ void writeSymbols(QByteArrayView payload, Writer &&write)
     qint64 sum = start.operation;
     qint64 weight = 1;
     CodeSet current = start.codeSet;
+    if (gs1) {
+        write(Role::Operation, int(Code128Barcode::Fnc1), 0);
+        sum += weight++ * Code128Barcode::Fnc1;
+    }
 
     qsizetype position = 0;
     while (position < payload.size()) {
-        // Bytes from 128 on would need FNC4, which this encoder does not write.
-        if (uchar(payload[position]) >= 128) {
+        if (gs1 && payload[position] == Gs1ElementString::groupSeparator) {
+            write(Role::Operation, int(Code128Barcode::Fnc1), 0);
+            sum += weight++ * Code128Barcode::Fnc1;
             ++position;
             continue;
         }
@@ -104,10 +111,12 @@ void writeSymbols(QByteArrayView payload, Writer &&write)
     write(Role::Checksum, int(sum % 103), sum);
 }
 
+// Bytes from 128 up would need FNC4, which readers handle inconsistently; a symbol
+// without them would read as another payload.
 bool canEncode(QByteArrayView payload)
 {
-    return payload.size() <= Code128Barcode::maximumPayload
-        && std::any_of(payload.begin(), payload.end(), [](char c) { return uchar(c) < 128; });
+    return !payload.isEmpty() && payload.size() <= Code128Barcode::maximumPayload
+        && std::all_of(payload.begin(), payload.end(), [](char c) { return uchar(c) < 128; });
 }
 
 } // namespace
@@ -153,9 +162,9 @@ Code128Barcode::Selection Code128Barcode::selectCodeSet(const LookAhead &lookAhe
     const qsizetype b = lookAhead.setB(position + 1);
     switch (current) {
     case CodeSet::A:
-        return b < a ? Selection{Shift, CodeSet::B} : Selection{CodeB, CodeSet::B};
+        return b < a ? Selection {Shift, CodeSet::B} : Selection {CodeB, CodeSet::B};
     case CodeSet::B:
-        return a > b ? Selection{CodeA, CodeSet::A} : Selection{Shift, CodeSet::A};
+        return a > b ? Selection {CodeA, CodeSet::A} : Selection {Shift, CodeSet::A};
     default: {
         const CodeSet target = c < 32 ? CodeSet::A : c >= 96 ? CodeSet::B : a > b ? CodeSet::A : CodeSet::B;
         return {switchTo(target, current), target};
@@ -163,14 +172,14 @@ Code128Barcode::Selection Code128Barcode::selectCodeSet(const LookAhead &lookAhe
     }
 }
 
-BitVector Code128Barcode::encode(QByteArrayView payload)
+BitVector Code128Barcode::encode(QByteArrayView payload, bool gs1)
 {
     BitVector modules;
     if (!canEncode(payload))
         return modules;
     // At most a start, an operation and a data symbol per byte, a check and the stop.
     modules.reserve(symbolModules * int(2 * payload.size() + 2) + stopModules);
-    writeSymbols(payload, [&modules](Role role, int value, qint64 sum) {
+    writeSymbols(payload, gs1, [&modules](Role role, int value, qint64 sum) {
         const unsigned pattern = symbolPatterns[value];
         switch (role) {
         case Role::Start:
@@ -192,33 +201,44 @@ BitVector Code128Barcode::encode(QByteArrayView payload)
     return modules;
 }
 
-QList<int> Code128Barcode::symbolValues(QByteArrayView payload)
+QList<int> Code128Barcode::symbolValues(QByteArrayView payload, bool gs1)
 {
     QList<int> values;
     if (canEncode(payload))
-        writeSymbols(payload, [&values](Role, int value, qint64) { values.append(value); });
+        writeSymbols(payload, gs1, [&values](Role, int value, qint64) { values.append(value); });
     return values;
 }
 
-QImage Code128Barcode::paintImage()
+SymbolText Code128Barcode::humanReadableText() const
 {
-    const std::optional<QByteArray> bytes = latin1Payload(m_data);
-    if (!bytes)
-        return {};
-    // A symbol of start, check and stop alone would claim success while encoding nothing.
-    const BitVector modules = encode(*bytes);
-    if (modules.size() == 0)
-        return {};
+    if (!m_options.isGs1())
+        return AbstractBarcodePrivate::humanReadableText();
+    const QString text
+        = m_data.typeId() == QMetaType::QString ? m_data.toString() : QString::fromUtf8(m_data.toByteArray());
+    // The parenthesised form without the escapes of the payload's parentheses.
+    return {SymbolText::Centred, Gs1ElementString::fromParenthesised(text).toParenthesised()};
+}
 
-    QImage image(modules.size() + 2 * quietZone, 1, QImage::Format_ARGB32);
-    const QRgb bar = m_foreground.rgb();
-    const QRgb space = m_background.rgba();
-    auto *pixel = reinterpret_cast<QRgb *>(image.scanLine(0));
-    pixel = std::fill_n(pixel, quietZone, space);
-    for (const bool module : modules)
-        *pixel++ = module ? bar : space;
-    std::fill_n(pixel, quietZone, space);
-    return image;
+ModuleGrid Code128Barcode::encodeGrid()
+{
+    ModuleGrid grid;
+    const bool gs1 = m_options.isGs1();
+    const std::optional<QByteArray> bytes = gs1 ? gs1Bytes(grid) : asciiBytes(Code128, maximumPayload, grid);
+    if (!bytes)
+        return grid;
+    // GS1 element strings are short; this bound only keeps pathological input out.
+    if (bytes->size() > maximumPayload)
+        return refuse(QStringLiteral("the GS1 data is longer than the %1 bytes a Code 128 symbol holds here")
+                          .arg(formatCount(maximumPayload)));
+    const BitVector modules = encode(*bytes, gs1);
+    grid = linearGrid(Code128, modules.size(), quietZone);
+    if (grid.isEmpty())
+        return grid;
+    const QByteArray &packed = modules.bytes();
+    quint8 *module = grid.row(0);
+    for (int i = 0; i < modules.size(); ++i)
+        module[i] = (uchar(packed[i / 8]) >> (i % 8)) & 1;
+    return grid;
 }
 
 } // namespace Tarvik

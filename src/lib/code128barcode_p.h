@@ -12,7 +12,7 @@
 namespace Tarvik {
 
 // Code 128 (ISO/IEC 15417) over the code sets A, B and C, without the function
-// characters FNC1 to FNC4.
+// characters FNC2 to FNC4; FNC1 only for GS1-128.
 class Code128Barcode : public AbstractBarcodePrivate
 {
 public:
@@ -21,6 +21,7 @@ public:
     enum Operation {
         NoOperation = -1,
         Shift = 98,
+        Fnc1 = 102,
         CodeC = 99,
         CodeB = 100,
         CodeA = 101,
@@ -42,7 +43,9 @@ public:
     static constexpr qsizetype maximumPayload = (std::numeric_limits<int>::max() - 100) / 22;
 
     Code128Barcode();
-    QImage paintImage() override;
+    ModuleGrid encodeGrid() override;
+    // GS1 data is shown as GS1 labels print it, every identifier in parentheses.
+    SymbolText humanReadableText() const override;
 
     // The runs that the code-set choice looks ahead over, measured from every position
     // of a payload in one backward pass: counting them afresh for every symbol made a
@@ -75,14 +78,16 @@ public:
     // `position` must lie within the look-ahead's payload.
     static Selection selectCodeSet(const LookAhead &lookAhead, qsizetype position, CodeSet current);
 
-    // One bit per module, 1 for a bar, quiet zones excluded. Empty when the payload has
-    // no byte below 128, the only ones Code 128 can write here, or is longer than
-    // maximumPayload.
-    static BitVector encode(QByteArrayView payload);
+    // One bit per module, 1 for a bar, quiet zones excluded. Empty when the payload is
+    // empty, holds a byte from 128 up (the code sets here hold only the bytes below), or
+    // is longer than maximumPayload.
+    // With `gs1`, the payload is GS1 data (GS1-128): FNC1 follows the start symbol and
+    // takes the place of each group separator.
+    static BitVector encode(QByteArrayView payload, bool gs1 = false);
 
     // The values of the symbols that encode() writes before the stop pattern: start,
     // operations and data, check symbol.
-    static QList<int> symbolValues(QByteArrayView payload);
+    static QList<int> symbolValues(QByteArrayView payload, bool gs1 = false);
 };
 
 } // namespace Tarvik

@@ -5,7 +5,6 @@
 #include <algorithm>
 
 #include <array>
-#include <limits>
 
 namespace Tarvik {
 
@@ -18,17 +17,15 @@ struct Code39Character
 };
 
 // ISO/IEC 16388, table 1.
-constexpr std::array<Code39Character, 43> code39Characters{{
-    {'0', u"000110100"}, {'1', u"100100001"}, {'2', u"001100001"}, {'3', u"101100000"},
-    {'4', u"000110001"}, {'5', u"100110000"}, {'6', u"001110000"}, {'7', u"000100101"},
-    {'8', u"100100100"}, {'9', u"001100100"}, {'A', u"100001001"}, {'B', u"001001001"},
-    {'C', u"101001000"}, {'D', u"000011001"}, {'E', u"100011000"}, {'F', u"001011000"},
-    {'G', u"000001101"}, {'H', u"100001100"}, {'I', u"001001100"}, {'J', u"000011100"},
-    {'K', u"100000011"}, {'L', u"001000011"}, {'M', u"101000010"}, {'N', u"000010011"},
-    {'O', u"100010010"}, {'P', u"001010010"}, {'Q', u"000000111"}, {'R', u"100000110"},
-    {'S', u"001000110"}, {'T', u"000010110"}, {'U', u"110000001"}, {'V', u"011000001"},
-    {'W', u"111000000"}, {'X', u"010010001"}, {'Y', u"110010000"}, {'Z', u"011010000"},
-    {'-', u"010000101"}, {'.', u"110000100"}, {' ', u"011000100"}, {'$', u"010101000"},
+constexpr std::array<Code39Character, 43> code39Characters {{
+    {'0', u"000110100"}, {'1', u"100100001"}, {'2', u"001100001"}, {'3', u"101100000"}, {'4', u"000110001"},
+    {'5', u"100110000"}, {'6', u"001110000"}, {'7', u"000100101"}, {'8', u"100100100"}, {'9', u"001100100"},
+    {'A', u"100001001"}, {'B', u"001001001"}, {'C', u"101001000"}, {'D', u"000011001"}, {'E', u"100011000"},
+    {'F', u"001011000"}, {'G', u"000001101"}, {'H', u"100001100"}, {'I', u"001001100"}, {'J', u"000011100"},
+    {'K', u"100000011"}, {'L', u"001000011"}, {'M', u"101000010"}, {'N', u"000010011"}, {'O', u"100010010"},
+    {'P', u"001010010"}, {'Q', u"000000111"}, {'R', u"100000110"}, {'S', u"001000110"}, {'T', u"000010110"},
+    {'U', u"110000001"}, {'V', u"011000001"}, {'W', u"111000000"}, {'X', u"010010001"}, {'Y', u"110010000"},
+    {'Z', u"011010000"}, {'-', u"010000101"}, {'.', u"110000100"}, {' ', u"011000100"}, {'$', u"010101000"},
     {'/', u"010100010"}, {'+', u"010001010"}, {'%', u"000101010"},
 }};
 
@@ -43,8 +40,8 @@ const char16_t *patternFor(char16_t character)
     return nullptr;
 }
 
-// The pattern of every byte after its upper-case mapping, or null for a byte that is
-// dropped; built once, since the mapping and the search cost more than the painting.
+// The pattern of every byte after its upper-case mapping, or null for a byte that Code 39
+// cannot hold; built once, since the mapping and the search cost more than the painting.
 const std::array<const char16_t *, 256> &patternsByByte()
 {
     static const std::array<const char16_t *, 256> patterns = [] {
@@ -73,48 +70,48 @@ Code39Barcode::Code39Barcode()
 {
 }
 
-QImage Code39Barcode::paintImage()
+ModuleGrid Code39Barcode::encodeGrid()
 {
-    const std::optional<QByteArray> bytes = latin1Payload(m_data);
+    ModuleGrid grid;
+    const std::optional<QByteArray> bytes = latin1Bytes(Code39, grid);
     if (!bytes)
-        return {};
+        return grid;
 
+    // A symbol without one of the characters would read as a different payload.
     const std::array<const char16_t *, 256> &patterns = patternsByByte();
-    const qsizetype kept
-        = std::count_if(bytes->cbegin(), bytes->cend(), [&patterns](char byte) { return patterns[uchar(byte)]; });
-    // A symbol of start and stop alone would claim success while encoding nothing.
-    if (kept == 0)
-        return {};
+    const auto unencodable = std::find_if(bytes->cbegin(), bytes->cend(),
+                                          [&patterns](char byte) { return !patterns[uchar(byte)]; });
+    if (unencodable != bytes->cend())
+        return refuseCharacter(Code39, unencodable - bytes->cbegin());
 
-    // A payload of a hundred million characters or more would overflow the width;
-    // an image that cannot be allocated is no symbol either.
-    const qint64 width = 13 * qint64(kept) + 45;
-    if (width > std::numeric_limits<int>::max())
-        return {};
-    QImage image(int(width), 1, QImage::Format_ARGB32);
-    if (image.isNull())
-        return {};
-    const QRgb bar = m_foreground.rgba();
-    const QRgb space = m_background.rgba();
-    auto *pixel = reinterpret_cast<QRgb *>(image.scanLine(0));
-    // Bars at even element indexes, two modules for a wide element, one for a narrow.
-    const auto paintCharacter = [&pixel, bar, space](const char16_t *pattern) {
+    // Start, gap, 13 modules a character with its gap, stop.
+    grid = linearGrid(Code39, 13 * qint64(bytes->size()) + 25, quietZone);
+    if (grid.isEmpty())
+        return grid;
+    quint8 *module = grid.row(0);
+    // Bars at even element indexes, two modules for a wide element, one for a narrow;
+    // spaces are the grid's light modules already.
+    const auto writeCharacter = [&module](const char16_t *pattern) {
         for (int i = 0; i < 9; ++i)
-            pixel = std::fill_n(pixel, pattern[i] == u'1' ? 2 : 1, i % 2 == 0 ? bar : space);
+            module = std::fill_n(module, pattern[i] == u'1' ? 2 : 1, quint8(i % 2 == 0));
     };
 
-    pixel = std::fill_n(pixel, quietZone, space);
-    paintCharacter(startStopPattern);
-    *pixel++ = space; // gap
+    writeCharacter(startStopPattern);
+    ++module; // gap
     for (const char byte : *bytes) {
-        if (const char16_t *pattern = patterns[uchar(byte)]) {
-            paintCharacter(pattern);
-            *pixel++ = space;
-        }
+        writeCharacter(patterns[uchar(byte)]);
+        ++module;
     }
-    paintCharacter(startStopPattern);
-    std::fill_n(pixel, quietZone, space);
-    return image;
+    writeCharacter(startStopPattern);
+    return grid;
+}
+
+// As encoded: letters in upper case.
+SymbolText Code39Barcode::humanReadableText() const
+{
+    SymbolText text = AbstractBarcodePrivate::humanReadableText();
+    text.text = text.text.toUpper();
+    return text;
 }
 
 } // namespace Tarvik

@@ -11,7 +11,8 @@ class Code39Barcode : public AbstractBarcodePrivate
 {
 public:
     Code39Barcode();
-    QImage paintImage() override;
+    ModuleGrid encodeGrid() override;
+    SymbolText humanReadableText() const override;
 };
 
 // The first nine characters of a pattern of '0' and '1' as booleans, true for '1'.

@@ -12,7 +12,7 @@ namespace Tarvik {
 namespace {
 
 // AIM USS Code 93, table 1: the modules of each symbol from left to right, '1' for a bar.
-constexpr std::array<const char16_t *, 48> symbolPatterns{
+constexpr std::array<const char16_t *, 48> symbolPatterns {
     u"100010100", u"101001000", u"101000100", u"101000010", u"100101000", // 0-4
     u"100100100", u"100100010", u"101010000", u"100010010", u"100001010", // 5-9
     u"110101000", u"110100100", u"110100010", u"110010100", u"110010010", // A-E
@@ -51,7 +51,7 @@ struct FullAsciiEntry
 // AIM USS Code 93, full ASCII table; characters with a symbol of their own use it alone.
 constexpr std::array<FullAsciiEntry, 128> makeFullAscii()
 {
-    std::array<FullAsciiEntry, 128> table{};
+    std::array<FullAsciiEntry, 128> table {};
     const auto shifted = [&table](int from, int to, int shift, char firstLetter) {
         for (int byte = from; byte <= to; ++byte)
             table[byte] = {qint8(shift), qint8(letter(char(firstLetter + byte - from)))};
@@ -120,53 +120,46 @@ QList<bool> Code93Barcode::sequenceForID(int id)
 QList<int> Code93Barcode::symbolIDs(QByteArrayView payload)
 {
     QList<int> ids;
-    if (payload.size() > maximumPayload)
+    // Full ASCII ends at 127; a symbol without the bytes beyond would read as another payload.
+    if (payload.isEmpty() || payload.size() > maximumPayload
+        || !std::all_of(payload.begin(), payload.end(),
+                        [](char byte) { return uchar(byte) < fullAscii.size(); }))
         return ids;
     ids.reserve(2 * payload.size() + 2);
     for (const char byte : payload) {
-        if (uchar(byte) >= fullAscii.size())
-            continue; // beyond full ASCII
         const FullAsciiEntry entry = fullAscii[uchar(byte)];
         if (entry.shift)
             ids.append(entry.shift);
         ids.append(entry.id);
     }
-    if (ids.isEmpty())
-        return ids;
     ids.append(checkCharacter(ids, 20));
     ids.append(checkCharacter(ids, 15));
     return ids;
 }
 
-QImage Code93Barcode::paintImage()
+ModuleGrid Code93Barcode::encodeGrid()
 {
-    const std::optional<QByteArray> bytes = latin1Payload(m_data);
+    ModuleGrid grid;
+    const std::optional<QByteArray> bytes = asciiBytes(Code93, maximumPayload, grid);
     if (!bytes)
-        return {};
-    // A symbol of start, checks and stop alone would claim success while encoding nothing.
+        return grid;
     const QList<int> ids = symbolIDs(*bytes);
-    if (ids.isEmpty())
-        return {};
-
-    const int width = 9 * int(ids.size() + 2) + 1 + 2 * quietZone;
-    QImage image(width, 1, QImage::Format_ARGB32);
-    const QRgb bar = m_foreground.rgba();
-    const QRgb gap = m_background.rgba();
-    auto *pixel = reinterpret_cast<QRgb *>(image.scanLine(0));
+    grid = linearGrid(Code93, 9 * qint64(ids.size() + 2) + 1, quietZone);
+    if (grid.isEmpty())
+        return grid;
+    quint8 *module = grid.row(0);
     // The same modules as sequenceForID() gives, read straight from the table.
-    const auto paintSymbol = [&pixel, bar, gap](int id) {
-        for (const char16_t *module = symbolPatterns[id]; *module; ++module)
-            *pixel++ = *module == u'1' ? bar : gap;
+    const auto writeSymbol = [&module](int id) {
+        for (const char16_t *pattern = symbolPatterns[id]; *pattern; ++pattern)
+            *module++ = *pattern == u'1';
     };
 
-    pixel = std::fill_n(pixel, quietZone, gap);
-    paintSymbol(startStop);
+    writeSymbol(startStop);
     for (const int id : ids)
-        paintSymbol(id);
-    paintSymbol(startStop);
-    *pixel++ = bar; // termination bar
-    std::fill_n(pixel, quietZone, gap);
-    return image;
+        writeSymbol(id);
+    writeSymbol(startStop);
+    *module = 1; // termination bar
+    return grid;
 }
 
 } // namespace Tarvik

@@ -18,15 +18,15 @@ public:
     static constexpr qsizetype maximumPayload = (std::numeric_limits<int>::max() - 100) / 18;
 
     Code93Barcode();
-    QImage paintImage() override;
+    ModuleGrid encodeGrid() override;
 
     // The nine modules of a symbol ID (0 to 46 characters and shifts, 47 start/stop),
     // true for a bar; empty, with a warning, for any other ID.
     static QList<bool> sequenceForID(int id);
 
     // The symbol IDs of the payload followed by the check characters C and K. Empty
-    // when no byte of the payload lies below 128, the only ones full ASCII can write,
-    // or when the payload is longer than maximumPayload.
+    // when the payload is empty, holds a byte from 128 up (full ASCII writes only the
+    // bytes below), or is longer than maximumPayload.
     static QList<int> symbolIDs(QByteArrayView payload);
 };
 

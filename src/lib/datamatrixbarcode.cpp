@@ -1,8 +1,13 @@
 #include "datamatrixbarcode_p.h"
 
+#include "symboloptions_p.h"
+
 #include <dmtx.h>
 
+#include <QSize>
+
 #include <algorithm>
+#include <iterator>
 #include <memory>
 
 namespace Tarvik {
@@ -20,28 +25,111 @@ using DmtxEncodePointer = std::unique_ptr<DmtxEncode, DmtxEncodeDeleter>;
 constexpr qsizetype maximumLength = 1200;
 constexpr int marginModules = 2;
 
-// The payload as libdmtx's input: text trimmed and as UTF-8, bytes unchanged (a
-// decode to text would turn every invalid UTF-8 sequence into U+FFFD).
-std::optional<QByteArray> payloadBytes(const QVariant &data)
-{
-    if (data.typeId() == QMetaType::QByteArray) {
-        QByteArray bytes = data.toByteArray();
-        if (bytes.size() > maximumLength)
-            return std::nullopt;
-        return bytes;
-    }
-    const QString text = data.toString();
-    if (text.size() > maximumLength)
-        return std::nullopt;
-    return text.trimmed().toUtf8();
-}
-
 // libdmtx 0.7.7 fills the 144 × 144 symbol's ten interleaved blocks as if they
 // were equal, while ISO/IEC 16022 (table 7) gives the last two one data
 // codeword fewer than the other eight; other readers cannot decode the result.
 bool isConformingSize(const DmtxEncode &encode)
 {
     return encode.region.sizeIdx != DmtxSymbol144x144;
+}
+
+// ISO/IEC 16022, table 7, as columns × rows in libdmtx's order of size indices:
+// the squares up to 144 × 144, then the rectangles.
+constexpr QSize symbolSizes[] = {
+    {10, 10}, {12, 12}, {14, 14}, {16, 16}, {18, 18},   {20, 20},   {22, 22},   {24, 24},
+    {26, 26}, {32, 32}, {36, 36}, {40, 40}, {44, 44},   {48, 48},   {52, 52},   {64, 64},
+    {72, 72}, {80, 80}, {88, 88}, {96, 96}, {104, 104}, {120, 120}, {132, 132}, {144, 144},
+    {18, 8},  {32, 8},  {26, 12}, {36, 12}, {36, 16},   {48, 16},
+};
+
+QString sizeName(const QSize &size)
+{
+    // Data Matrix tables give rows first.
+    return QStringLiteral("%1 × %2").arg(size.height()).arg(size.width());
+}
+
+// libdmtx's size request for the options' form and size, or the reason none fits.
+struct SizeRequest
+{
+    int value = DmtxSymbolSquareAuto;
+    QString error;
+};
+
+SizeRequest sizeRequest(const SymbolOptions &options)
+{
+    SizeRequest request;
+    const SymbolOptions::SymbolForm form = options.form();
+    if (form != SymbolOptions::AnyForm && form != SymbolOptions::SquareForm
+        && form != SymbolOptions::RectangularForm) {
+        request.error
+            = QStringLiteral("Data Matrix symbols are square or rectangular, neither compact nor full-range");
+        return request;
+    }
+    if (form == SymbolOptions::RectangularForm)
+        request.value = DmtxSymbolRectAuto;
+    const QSize size = options.matrixSize();
+    if (size.isEmpty())
+        return request;
+    const auto entry = std::find(std::begin(symbolSizes), std::end(symbolSizes), size);
+    if (entry == std::end(symbolSizes)) {
+        request.error = QStringLiteral("Data Matrix has no %1 symbol (rows × columns)").arg(sizeName(size));
+        return request;
+    }
+    if (entry - std::begin(symbolSizes) == DmtxSymbol144x144) {
+        request.error
+            = QStringLiteral("the 144 × 144 symbol is not written: libdmtx 0.7.7 writes it unreadably");
+        return request;
+    }
+    const bool square = size.width() == size.height();
+    if ((form == SymbolOptions::SquareForm && !square)
+        || (form == SymbolOptions::RectangularForm && square)) {
+        request.error
+            = QStringLiteral("a %1 symbol is not %2")
+                  .arg(sizeName(size), square ? QStringLiteral("rectangular") : QStringLiteral("square"));
+        return request;
+    }
+    request.value = int(entry - std::begin(symbolSizes));
+    return request;
+}
+
+// The encoder after a successful encoding, or null.
+DmtxEncodePointer encodeBytes(QByteArray &bytes, int sizeRequest, bool gs1)
+{
+    DmtxEncodePointer encode(dmtxEncodeCreate());
+    if (!encode)
+        return nullptr;
+    // One byte per module: libdmtx spends most of its time painting, and a quarter of
+    // the pixels costs a quarter of that. The margin is the grid's quiet zone.
+    dmtxEncodeSetProp(encode.get(), DmtxPropPixelPacking, DmtxPack8bppK);
+    dmtxEncodeSetProp(encode.get(), DmtxPropModuleSize, 1);
+    dmtxEncodeSetProp(encode.get(), DmtxPropMarginSize, 0);
+    if (sizeRequest != DmtxSymbolSquareAuto)
+        dmtxEncodeSetProp(encode.get(), DmtxPropSizeRequest, sizeRequest);
+    // libdmtx writes the FNC1 codeword for each byte of this value: the leading one
+    // makes the symbol GS1 Data Matrix, the others stand for the separators.
+    if (gs1)
+        dmtxEncodeSetProp(encode.get(), DmtxPropFnc1, Gs1ElementString::groupSeparator);
+    if (dmtxEncodeDataMatrix(encode.get(), int(bytes.size()), reinterpret_cast<unsigned char *>(bytes.data()))
+        != DmtxPass)
+        return nullptr;
+    return encode;
+}
+
+// Why the payload does not fit the form or size asked for, naming the one it needs.
+QString misfit(QByteArray &bytes, int sizeRequest, bool gs1)
+{
+    const bool rectangular = sizeRequest == DmtxSymbolRectAuto || sizeRequest >= DmtxSymbol8x18;
+    const QString shape = rectangular ? QStringLiteral("rectangular ") : QString();
+    if (sizeRequest < 0)
+        return QStringLiteral("the payload does not fit the largest %1Data Matrix symbol (%2)")
+            .arg(shape, sizeName(rectangular ? QSize(48, 16) : QSize(132, 132)));
+    const DmtxEncodePointer fitting
+        = encodeBytes(bytes, rectangular ? DmtxSymbolRectAuto : DmtxSymbolSquareAuto, gs1);
+    const QString needs = fitting && isConformingSize(*fitting)
+        ? QStringLiteral("; it needs %1").arg(sizeName(symbolSizes[fitting->region.sizeIdx]))
+        : QStringLiteral("; it does not fit any %1symbol").arg(shape);
+    return QStringLiteral("the payload does not fit a %1 Data Matrix symbol%2")
+        .arg(sizeName(symbolSizes[sizeRequest]), needs);
 }
 
 } // namespace
@@ -51,46 +139,59 @@ DataMatrixBarcode::DataMatrixBarcode()
 {
 }
 
-QImage DataMatrixBarcode::paintImage()
+ModuleGrid DataMatrixBarcode::encodeGrid()
 {
-    std::optional<QByteArray> bytes = payloadBytes(m_data);
-    if (!bytes || bytes->isEmpty())
-        return {};
+    ModuleGrid grid;
+    const SizeRequest request = sizeRequest(m_options);
+    if (!request.error.isEmpty())
+        return refuse(request.error);
+    const bool gs1 = m_options.isGs1();
 
-    DmtxEncodePointer encode(dmtxEncodeCreate());
-    if (!encode)
-        return {};
-    dmtxEncodeSetProp(encode.get(), DmtxPropPixelPacking, DmtxPack32bppRGBX);
-    dmtxEncodeSetProp(encode.get(), DmtxPropModuleSize, 1);
-    dmtxEncodeSetProp(encode.get(), DmtxPropMarginSize, marginModules);
-    if (dmtxEncodeDataMatrix(encode.get(), int(bytes->size()), reinterpret_cast<unsigned char *>(bytes->data()))
-            != DmtxPass
-        || !isConformingSize(*encode))
-        return {};
+    // Text trimmed and as UTF-8, bytes unchanged (a decode to text would turn every
+    // invalid UTF-8 sequence into U+FFFD).
+    const bool isText = m_data.typeId() == QMetaType::QString;
+    const qsizetype length = isText ? m_data.toString().size() : m_data.toByteArray().size();
+    if (length > maximumLength)
+        return refuse(
+            QStringLiteral("the payload has %1 %2; Data Matrix takes at most %3 here")
+                .arg(formatCount(length), isText ? u"characters" : u"bytes", formatCount(maximumLength)));
+    QByteArray bytes;
+    if (gs1) {
+        const std::optional<QByteArray> data = gs1Bytes(grid);
+        if (!data)
+            return grid;
+        // FNC1 in first position, then the element strings.
+        bytes = Gs1ElementString::groupSeparator + *data;
+    } else {
+        bytes = isText ? m_data.toString().trimmed().toUtf8() : m_data.toByteArray();
+    }
+    if (bytes.isEmpty())
+        return refuse(QStringLiteral("nothing to encode: the text is only white space"));
+
+    const DmtxEncodePointer encode = encodeBytes(bytes, request.value, gs1);
+    if (!encode) {
+        if (request.value != DmtxSymbolSquareAuto)
+            return refuse(misfit(bytes, request.value, gs1));
+        return refuse(QStringLiteral("the payload needs more than the largest Data Matrix symbol holds"));
+    }
+    if (!isConformingSize(*encode))
+        return refuse(
+            QStringLiteral("the payload needs the 144 × 144 Data Matrix symbol, which libdmtx writes "
+                           "wrongly; the largest here is 132 × 132"));
 
     const int width = dmtxImageGetProp(encode->image, DmtxPropWidth);
     const int height = dmtxImageGetProp(encode->image, DmtxPropHeight);
-    if (width <= 0 || height <= 0)
-        return {};
+    grid = ModuleGrid(width, height, QMargins(marginModules, marginModules, marginModules, marginModules));
+    if (grid.isEmpty())
+        return refuse(QStringLiteral("libdmtx gave an empty symbol"));
+    // libdmtx fills its image with 0xFF and writes 0 for each dark module.
     const uchar *pixels = encode->image->pxl;
-
-    // libdmtx paints light as FF FF FF FF and dark as 00 00 00 FF; read as
-    // ARGB32 that is already opaque white and black.
-    if (m_foreground == QColor(Qt::black) && m_background == QColor(Qt::white))
-        return QImage(pixels, width, height, 4 * width, QImage::Format_ARGB32).copy();
-
-    QImage image(width, height, QImage::Format_ARGB32);
-    if (image.isNull())
-        return {};
-    const QRgb dark = m_foreground.rgba();
-    const QRgb light = m_background.rgba();
     for (int y = 0; y < height; ++y) {
-        const uchar *source = pixels + qsizetype(y) * 4 * width;
-        auto *row = reinterpret_cast<QRgb *>(image.scanLine(y));
+        quint8 *row = grid.row(y);
         for (int x = 0; x < width; ++x)
-            row[x] = source[4 * x + 1] == 0 ? dark : light;
+            row[x] = *pixels++ == 0;
     }
-    return image;
+    return grid;
 }
 
 } // namespace Tarvik

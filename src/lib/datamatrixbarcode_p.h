@@ -8,7 +8,7 @@ class DataMatrixBarcode : public AbstractBarcodePrivate
 {
 public:
     DataMatrixBarcode();
-    QImage paintImage() override;
+    ModuleGrid encodeGrid() override;
 };
 
 } // namespace Tarvik

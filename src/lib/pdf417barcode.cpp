@@ -1,5 +1,6 @@
 #include "pdf417barcode_p.h"
 
+#include "symboloptions_p.h"
 #include "zxingwriter_p.h"
 
 #include <QtMath>
@@ -8,15 +9,7 @@ namespace Tarvik {
 
 namespace {
 
-constexpr int marginModules = 2;
-
-// Bytes go in as they are, announced as binary (ECI 899). Text keeps the writer's
-// default character set, which holds Latin-1: the writer refuses text beyond it,
-// and the barcode then has no symbol.
-ZXing::CharacterSet characterSet(const QVariant &payload)
-{
-    return payload.typeId() == QMetaType::QByteArray ? ZXing::CharacterSet::BINARY : ZXing::CharacterSet::Unknown;
-}
+constexpr int quietZone = 2;
 
 } // namespace
 
@@ -25,12 +18,29 @@ Pdf417Barcode::Pdf417Barcode()
 {
 }
 
-QImage Pdf417Barcode::paintImage()
+ModuleGrid Pdf417Barcode::encodeGrid()
 {
-    ZXing::MultiFormatWriter writer(ZXing::BarcodeFormat::PDF417);
-    writer.setEncoding(characterSet(m_data)).setMargin(marginModules);
-    // A width of 4 against a height of 1 keeps the rows horizontal.
-    return writeSymbol(writer, m_data, 4, 1, m_foreground, m_background);
+    // Bytes go in as they are, announced as binary (ECI 899). Text keeps the writer's
+    // default character set, which holds Latin-1: the writer refuses text beyond it.
+    ModuleGrid grid;
+    if (m_options.errorCorrectionLevel() != -1) {
+        if (const QString reason = levelOutOfRange(m_options.errorCorrectionLevel(), 0, 8, QStringLiteral("PDF417"));
+            !reason.isEmpty())
+            return refuse(reason);
+    }
+    if (m_data.typeId() == QMetaType::QString && !latin1Bytes(PDF417, grid))
+        return grid;
+    WriterRequest request {WriterRequest::PDF417, m_data.typeId() == QMetaType::QByteArray, 4, 1};
+    request.errorCorrectionLevel = m_options.errorCorrectionLevel();
+    request.columns = m_options.columns();
+    QString error;
+    grid = writeSymbol(request, m_data, &error);
+    if (grid.isEmpty() && request.columns != 0)
+        return refuse(error);
+    if (grid.isEmpty())
+        return refuse(QStringLiteral("the PDF417 writer refused the payload: %1").arg(error));
+    grid.setQuietZone(QMargins(quietZone, quietZone, quietZone, quietZone));
+    return grid;
 }
 
 // Stacked rows are already four pixels high, so half the enlargement of other
@@ -38,7 +48,8 @@ QImage Pdf417Barcode::paintImage()
 QSizeF Pdf417Barcode::preferredSize(qreal devicePixelRatio) const
 {
     const qreal factor = devicePixelRatio < 2.0 ? 2.0 : 1.0;
-    return QSizeF(qRound(factor * m_cache.width()), qRound(factor * m_cache.height()));
+    const QSize symbol = symbolSize();
+    return QSizeF(qRound(factor * symbol.width()), qRound(factor * symbol.height()));
 }
 
 } // namespace Tarvik

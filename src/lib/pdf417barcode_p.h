@@ -8,7 +8,7 @@ class Pdf417Barcode : public AbstractBarcodePrivate
 {
 public:
     Pdf417Barcode();
-    QImage paintImage() override;
+    ModuleGrid encodeGrid() override;
     QSizeF preferredSize(qreal devicePixelRatio) const override;
 };
 

@@ -1,8 +1,15 @@
 #include "qrcodebarcode_p.h"
 
+#include "symboloptions_p.h"
+#include "zxingwriterqrcode_p.h"
+
 #include <qrencode.h>
 
+#include <QList>
+
 #include <algorithm>
+#include <cerrno>
+#include <functional>
 #include <memory>
 
 namespace Tarvik {
@@ -16,6 +23,7 @@ struct QRcodeDeleter
 using QRcodePointer = std::unique_ptr<QRcode, QRcodeDeleter>;
 
 constexpr int quietZone = 4;
+constexpr unsigned utf8Eci = 26;
 
 // libqrencode's string route stops at a NUL and refuses most control bytes, so
 // anything holding one goes in as a single 8-bit segment instead.
@@ -27,25 +35,161 @@ bool needsBinaryRoute(const QByteArray &bytes)
     });
 }
 
-QRcodePointer encodeString(const QByteArray &text)
+bool isAscii(const QByteArray &bytes)
 {
-    for (const QRecLevel level : {QR_ECLEVEL_Q, QR_ECLEVEL_M, QR_ECLEVEL_L}) {
-        if (QRcode *code = QRcode_encodeString(text.constData(), 0, level, QR_MODE_8, 1))
-            return QRcodePointer(code);
-    }
-    return nullptr;
+    return std::all_of(bytes.cbegin(), bytes.cend(), [](char byte) { return uchar(byte) < 0x80; });
 }
 
-QRcodePointer encodeBinary(const QByteArray &bytes)
+// One symbol: its version and its modules, without the quiet zone.
+struct QrSymbol
 {
-    QRinput *input = QRinput_new();
+    int version = 0;
+    ModuleGrid grid;
+
+    bool isNull() const { return grid.isEmpty(); }
+};
+
+QrSymbol fromLibrary(QRcode *encoded)
+{
+    const QRcodePointer code(encoded);
+    QrSymbol symbol;
+    if (!code)
+        return symbol;
+    const int width = code->width;
+    symbol.version = code->version;
+    symbol.grid = ModuleGrid(width, width);
+    if (symbol.grid.isEmpty())
+        return symbol;
+    const unsigned char *modules = code->data;
+    for (int y = 0; y < width; ++y) {
+        quint8 *row = symbol.grid.row(y);
+        for (int x = 0; x < width; ++x)
+            row[x] = *modules++ & 1;
+    }
+    return symbol;
+}
+
+QrSymbol fromGrid(ModuleGrid &&grid)
+{
+    QrSymbol symbol;
+    // ISO/IEC 18004, 5.3.1: version v has 17 + 4v modules a side.
+    symbol.version = (grid.width() - 17) / 4;
+    symbol.grid = std::move(grid);
+    return symbol;
+}
+
+// One encoding of the payload at a version (0: the smallest that holds it) and level.
+using Attempt = std::function<QrSymbol(int version, QRecLevel level)>;
+
+// The input's segments come from `append`; the version and level from the attempt.
+QRcode *encodeInput(int version, QRecLevel level, const std::function<bool(QRinput *)> &append)
+{
+    QRinput *input = QRinput_new2(version, level);
     if (!input)
         return nullptr;
-    QRcodePointer code;
-    if (QRinput_append(input, QR_MODE_8, int(bytes.size()), reinterpret_cast<const unsigned char *>(bytes.constData())) == 0)
-        code.reset(QRcode_encodeInput(input));
+    QRcode *code = append(input) ? QRcode_encodeInput(input) : nullptr;
     QRinput_free(input);
     return code;
+}
+
+bool appendBytes(QRinput *input, const QByteArray &bytes)
+{
+    return QRinput_append(input, QR_MODE_8, int(bytes.size()),
+                          reinterpret_cast<const unsigned char *>(bytes.constData()))
+        == 0;
+}
+
+// The route a payload takes, as attempts at a version and level, and the levels tried
+// in turn when none is asked for.
+struct Route
+{
+    Attempt attempt;
+    QList<QRecLevel> defaultLevels;
+};
+
+Route plainRoute(const QByteArray &bytes, bool binary)
+{
+    if (binary) {
+        // A single 8-bit segment, by default at the input's own level L.
+        return {[&bytes](int version, QRecLevel level) {
+                    return fromLibrary(encodeInput(
+                        version, level, [&bytes](QRinput *input) { return appendBytes(input, bytes); }));
+                },
+                {QR_ECLEVEL_L}};
+    }
+    const QList<QRecLevel> levels {QR_ECLEVEL_Q, QR_ECLEVEL_M, QR_ECLEVEL_L};
+    // An 8-bit segment without an ECI is ISO/IEC 8859-1 by the standard, so readers
+    // that follow it turn UTF-8 into mojibake; ECI 26 names UTF-8. libqrencode splits
+    // only a plain string into segments, so this text goes in as one 8-bit segment.
+    // Other bytes keep the plain string route, as no character set can be named for them.
+    if (!isAscii(bytes) && bytes.isValidUtf8()) {
+        return {[&bytes](int version, QRecLevel level) {
+                    return fromLibrary(encodeInput(version, level, [&bytes](QRinput *input) {
+                        return QRinput_appendECIheader(input, utf8Eci) == 0 && appendBytes(input, bytes);
+                    }));
+                },
+                levels};
+    }
+    return {[&bytes](int version, QRecLevel level) {
+                return fromLibrary(QRcode_encodeString(bytes.constData(), version, level, QR_MODE_8, 1));
+            },
+            levels};
+}
+
+QString levelName(int level)
+{
+    return QString(QChar(u"LMQH"[level]));
+}
+
+// The symbol at the version and level the options ask for, or at the first of the
+// route's levels that gives one. A level asked for is a minimum: the symbol takes the
+// highest level that keeps its version. `reason` says why a version asked for is too
+// small; the caller explains other failures.
+QrSymbol encodeWithOptions(const Route &route, const SymbolOptions &options, QString *reason)
+{
+    const int version = options.version();
+    const int level = options.errorCorrectionLevel();
+    const QList<QRecLevel> levels = level >= 0 ? QList<QRecLevel> {QRecLevel(level)} : route.defaultLevels;
+
+    QrSymbol symbol;
+    for (const QRecLevel candidate : levels) {
+        symbol = route.attempt(version, candidate);
+        if (!symbol.isNull() && (version == 0 || symbol.version == version))
+            break;
+        symbol = QrSymbol();
+    }
+    if (symbol.isNull()) {
+        if (version != 0) {
+            const QRecLevel lowest = levels.back();
+            const QrSymbol fitting = route.attempt(0, lowest);
+            *reason = fitting.isNull()
+                ? QStringLiteral("this payload does not fit QR Code version 40 at level %1")
+                      .arg(levelName(lowest))
+                : QStringLiteral("version %1 is too small: this payload needs version %2 at level %3")
+                      .arg(version)
+                      .arg(fitting.version)
+                      .arg(levelName(lowest));
+        }
+        return symbol;
+    }
+    if (level >= 0) {
+        for (int higher = level + 1; higher <= QR_ECLEVEL_H; ++higher) {
+            QrSymbol raised = route.attempt(symbol.version, QRecLevel(higher));
+            if (raised.isNull() || raised.version != symbol.version)
+                break;
+            symbol = std::move(raised);
+        }
+    }
+    return symbol;
+}
+
+QString checkOptions(const SymbolOptions &options)
+{
+    if (options.version() < 0 || options.version() > 40)
+        return QStringLiteral("QR Code has versions 1 to 40, not %1").arg(options.version());
+    if (options.errorCorrectionLevel() != -1)
+        return levelOutOfRange(options.errorCorrectionLevel(), 0, 3, QStringLiteral("QR Code (L, M, Q, H)"));
+    return {};
 }
 
 } // namespace
@@ -55,40 +199,51 @@ QRCodeBarcode::QRCodeBarcode()
 {
 }
 
-QImage QRCodeBarcode::paintImage()
+ModuleGrid QRCodeBarcode::encodeGrid()
 {
-    QRcodePointer code;
-    if (m_data.typeId() == QMetaType::QString) {
-        const QByteArray text = m_data.toString().trimmed().toUtf8();
-        code = text.contains('\0') ? encodeBinary(text) : encodeString(text);
-    } else {
-        const QByteArray bytes = m_data.toByteArray();
-        code = needsBinaryRoute(bytes) ? encodeBinary(bytes) : encodeString(bytes);
-    }
-    if (!code)
-        return {};
+    ModuleGrid refusal;
+    if (const QString reason = checkOptions(m_options); !reason.isEmpty())
+        return refuse(reason);
 
-    const int w = code->width;
-    const int n = w + 2 * quietZone;
-    QImage image(n, n, QImage::Format_ARGB32);
-    if (image.isNull())
-        return {};
-    const QRgb dark = m_foreground.rgba();
-    const QRgb light = m_background.rgba();
-    for (int y = 0; y < n; ++y) {
-        auto *row = reinterpret_cast<QRgb *>(image.scanLine(y));
-        const int symbolRow = y - quietZone;
-        if (symbolRow < 0 || symbolRow >= w) {
-            std::fill_n(row, n, light);
-            continue;
-        }
-        const unsigned char *modules = code->data + symbolRow * w;
-        std::fill_n(row, quietZone, light);
-        for (int x = 0; x < w; ++x)
-            row[quietZone + x] = (modules[x] & 1) ? dark : light;
-        std::fill_n(row + quietZone + w, quietZone, light);
+    QByteArray bytes;
+    Route route;
+    if (m_options.isGs1()) {
+        const std::optional<QByteArray> data = gs1Bytes(refusal);
+        if (!data)
+            return refusal;
+        bytes = *data;
+        route = {[&bytes](int version, QRecLevel level) {
+                     return fromGrid(writeGs1QRCode(bytes, version, level));
+                 },
+                 {QR_ECLEVEL_Q, QR_ECLEVEL_M, QR_ECLEVEL_L}};
+    } else if (m_data.typeId() == QMetaType::QString) {
+        bytes = m_data.toString().trimmed().toUtf8();
+        route = plainRoute(bytes, bytes.contains('\0'));
+    } else {
+        bytes = m_data.toByteArray();
+        route = plainRoute(bytes, needsBinaryRoute(bytes));
     }
-    return image;
+    if (bytes.isEmpty())
+        return refuse(QStringLiteral("nothing to encode: the text is only white space"));
+
+    errno = 0;
+    QString reason;
+    QrSymbol symbol = encodeWithOptions(route, m_options, &reason);
+    if (symbol.isNull()) {
+        if (!reason.isEmpty())
+            return refuse(reason);
+        if (m_options.errorCorrectionLevel() >= 0 || m_options.isGs1())
+            return refuse(QStringLiteral("this payload does not fit QR Code version 40 at level %1")
+                              .arg(levelName(std::max(m_options.errorCorrectionLevel(), 0))));
+        if (errno == ERANGE)
+            return refuse(
+                QStringLiteral("the payload needs %1 bytes of QR Code data; the largest symbol holds "
+                               "2,953 at level L")
+                    .arg(formatCount(bytes.size())));
+        return refuse(QStringLiteral("libqrencode cannot encode the payload"));
+    }
+    symbol.grid.setQuietZone(QMargins(quietZone, quietZone, quietZone, quietZone));
+    return std::move(symbol.grid);
 }
 
 } // namespace Tarvik

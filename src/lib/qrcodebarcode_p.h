@@ -8,7 +8,7 @@ class QRCodeBarcode : public AbstractBarcodePrivate
 {
 public:
     QRCodeBarcode();
-    QImage paintImage() override;
+    ModuleGrid encodeGrid() override;
 };
 
 } // namespace Tarvik

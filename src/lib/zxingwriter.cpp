@@ -1,5 +1,10 @@
 #include "zxingwriter_p.h"
 
+#include "zxingwriterpdf417_p.h"
+
+#include <ZXing/BitMatrix.h>
+#include <ZXing/MultiFormatWriter.h>
+
 #include <algorithm>
 #include <stdexcept>
 
@@ -21,7 +26,8 @@ std::wstring payloadToWString(const QVariant &payload)
             if (c.isHighSurrogate() && i + 1 < size && characters[i + 1].isLowSurrogate())
                 result[length++] = wchar_t(QChar::surrogateToUcs4(c, characters[++i]));
             else
-                result[length++] = c.isSurrogate() ? wchar_t(QChar::ReplacementCharacter) : wchar_t(c.unicode());
+                result[length++]
+                    = c.isSurrogate() ? wchar_t(QChar::ReplacementCharacter) : wchar_t(c.unicode());
         }
         result.resize(length);
         break;
@@ -29,7 +35,8 @@ std::wstring payloadToWString(const QVariant &payload)
     case QMetaType::QByteArray: {
         const QByteArray &bytes = *static_cast<const QByteArray *>(payload.constData());
         result.resize(bytes.size());
-        std::transform(bytes.cbegin(), bytes.cend(), result.begin(), [](char byte) { return wchar_t(uchar(byte)); });
+        std::transform(bytes.cbegin(), bytes.cend(), result.begin(),
+                       [](char byte) { return wchar_t(uchar(byte)); });
         break;
     }
     default:
@@ -38,47 +45,50 @@ std::wstring payloadToWString(const QVariant &payload)
     return result;
 }
 
-QImage bitMatrixToImage(const ZXing::BitMatrix &matrix, const QColor &foreground, const QColor &background)
+ModuleGrid bitMatrixToGrid(const ZXing::BitMatrix &matrix)
 {
-    const int width = matrix.width();
-    const int height = matrix.height();
-    if (width <= 0 || height <= 0)
-        return {};
-    QImage image(width, height, QImage::Format_ARGB32);
-    if (image.isNull())
-        return {};
-    const QRgb dark = foreground.rgb();
-    const QRgb light = background.rgb();
-    uchar *pixels = image.bits();
-    const qsizetype bytesPerLine = image.bytesPerLine();
-    for (int y = 0; y < height; ++y) {
-        auto *row = reinterpret_cast<QRgb *>(pixels + y * bytesPerLine);
+    ModuleGrid grid(matrix.width(), matrix.height());
+    for (int y = 0; y < grid.height(); ++y) {
+        quint8 *row = grid.row(y);
 #ifdef ZX_FAST_BIT_STORAGE
         // One byte per cell: walk the row directly rather than through the
-        // bounds-checked get(), selecting by mask so the loop vectorises.
-        const QRgb difference = dark ^ light;
+        // bounds-checked get().
         auto cells = matrix.row(y);
-        std::transform(cells.begin(), cells.end(), row, [=](auto cell) {
-            return light ^ (difference & -QRgb(ZXing::BitMatrix::isSet(cell)));
-        });
+        std::transform(cells.begin(), cells.end(), row,
+                       [](auto cell) { return quint8(ZXing::BitMatrix::isSet(cell)); });
 #else
-        for (int x = 0; x < width; ++x)
-            row[x] = matrix.get(x, y) ? dark : light;
+        for (int x = 0; x < grid.width(); ++x)
+            row[x] = matrix.get(x, y);
 #endif
     }
-    return image;
+    return grid;
 }
 
-QImage writeSymbol(const ZXing::MultiFormatWriter &writer, const QVariant &payload, int width, int height,
-                   const QColor &foreground, const QColor &background)
+ModuleGrid writeSymbol(const WriterRequest &request, const QVariant &payload, QString *error)
 {
+    if (request.symbology == WriterRequest::PDF417 && request.columns != 0) {
+        const ZXing::BitMatrix matrix = writePdf417Columns(payloadToWString(payload), request.binary,
+                                                           request.errorCorrectionLevel, request.columns, error);
+        return matrix.empty() ? ModuleGrid() : bitMatrixToGrid(matrix);
+    }
+    ZXing::MultiFormatWriter writer(request.symbology == WriterRequest::PDF417 ? ZXing::BarcodeFormat::PDF417
+                                                                               : ZXing::BarcodeFormat::EAN13);
+    writer.setMargin(0).setEccLevel(request.errorCorrectionLevel);
+    // Text keeps the writer's default character set, which holds Latin-1.
+    if (request.binary)
+        writer.setEncoding(ZXing::CharacterSet::BINARY);
     ZXing::BitMatrix matrix;
     try {
-        matrix = writer.encode(payloadToWString(payload), width, height);
-    } catch (const std::invalid_argument &) {
-        return {}; // the writer cannot represent this payload
+        matrix = writer.encode(payloadToWString(payload), request.width, request.height);
+    } catch (const std::invalid_argument &refusal) {
+        if (error)
+            *error = QString::fromUtf8(refusal.what());
+        return {};
     }
-    return bitMatrixToImage(matrix, foreground, background);
+    ModuleGrid grid = bitMatrixToGrid(matrix);
+    if (grid.isEmpty() && error)
+        *error = QStringLiteral("the writer gave an empty symbol");
+    return grid;
 }
 
 } // namespace Tarvik

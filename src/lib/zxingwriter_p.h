@@ -1,28 +1,51 @@
 #pragma once
 
-#include <ZXing/BitMatrix.h>
-#include <ZXing/MultiFormatWriter.h>
+#include "modulegrid_p.h"
 
-#include <QColor>
-#include <QImage>
+#include <QString>
 #include <QVariant>
 
 #include <string>
 
+namespace ZXing {
+class BitMatrix;
+}
+
 namespace Tarvik {
+
+// Every call into the ZXing writer goes through here, so that another version of the
+// writer changes this file pair alone.
+
+// What the writer is asked for. The symbol comes without margins: its quiet zone is
+// the grid's, set by the encoder.
+struct WriterRequest
+{
+    enum Symbology { PDF417, EAN13 };
+
+    Symbology symbology;
+    // Bytes announced as binary data (ECI 899) rather than in the writer's default
+    // character set.
+    bool binary = false;
+    // The size asked of the writer, which keeps its own proportions: for PDF417, a
+    // width of 4 against a height of 1 keeps the rows horizontal.
+    int width = 1;
+    int height = 1;
+    // PDF417 only: the error-correction level 0 to 8 and the number of data columns,
+    // 1 to 30; -1 and 0 leave them to the writer.
+    int errorCorrectionLevel = -1;
+    int columns = 0;
+};
 
 // The payload as the ZXing writer's input: text as one wide character per
 // Unicode code point, bytes as one wide character per byte value (0 to 255),
 // anything else as an empty string. Nothing is trimmed.
 std::wstring payloadToWString(const QVariant &payload);
 
-// One opaque pixel per matrix cell: set cells in the foreground colour, the
-// others in the background colour (the colours' alpha is dropped).
-QImage bitMatrixToImage(const ZXing::BitMatrix &matrix, const QColor &foreground, const QColor &background);
+// One module per matrix cell, dark where the cell is set.
+ModuleGrid bitMatrixToGrid(const ZXing::BitMatrix &matrix);
 
-// Encodes the payload with the writer, asking for the given size; a null image
-// when the writer cannot represent the payload.
-QImage writeSymbol(const ZXing::MultiFormatWriter &writer, const QVariant &payload, int width, int height,
-                   const QColor &foreground, const QColor &background);
+// Encodes the payload with the writer; an empty grid, and the writer's reason in
+// `error`, when the writer cannot represent the payload.
+ModuleGrid writeSymbol(const WriterRequest &request, const QVariant &payload, QString *error);
 
 } // namespace Tarvik

@@ -47,7 +47,10 @@ qreal primaryScreenRatio()
     so an item without a size of its own shows a symbol that reads well.
 
     Nothing is painted while #content is empty, #barcodeType is unset or not a
-    symbology, or the content cannot be written in that symbology. The
+    symbology, or the content cannot be written in that symbology; one
+    character the symbology cannot hold is enough (Tarvik::BarcodeType lists
+    what each holds), as no character is ever left out, and #errorString then
+    says why. The
     properties set when the item is created are applied together once it is
     complete; later changes apply at once.
 
@@ -57,17 +60,18 @@ qreal primaryScreenRatio()
 
 /*!
     \enum BarcodeQuickItem::BarcodeType
-    \brief The symbologies, in QML `Barcode.QRCode` and so on; the same names
-    and numbers as Tarvik::BarcodeType.
+    \brief The symbologies, in QML `Barcode.QRCode` and so on: the names and
+    numbers of Tarvik::BarcodeType, whose documentation has the table of
+    symbologies with their names in text and how each encodes a payload.
 
-    \value QRCode 0: QR Code.
-    \value DataMatrix 1: Data Matrix.
-    \value Aztec 2: Aztec Code.
-    \value Code39 3: Code 39.
-    \value Code93 4: Code 93.
-    \value Code128 5: Code 128.
-    \value PDF417 6: PDF417.
-    \value EAN13 7: EAN-13.
+    \value QRCode Tarvik::QRCode
+    \value DataMatrix Tarvik::DataMatrix
+    \value Aztec Tarvik::Aztec
+    \value Code39 Tarvik::Code39
+    \value Code93 Tarvik::Code93
+    \value Code128 Tarvik::Code128
+    \value PDF417 Tarvik::PDF417
+    \value EAN13 Tarvik::EAN13
 */
 
 /*!
@@ -115,6 +119,32 @@ qreal primaryScreenRatio()
 */
 
 /*!
+    \property Tarvik::BarcodeQuickItem::quietZone
+    \brief The light margin around the symbol in modules, on each side the
+    symbology has one (all four for two-dimensional symbols, left and right
+    for linear ones); -1, the default, for the symbology's own
+    (Barcode::setQuietZone()). Any negative number stands for -1.
+*/
+
+/*!
+    \property Tarvik::BarcodeQuickItem::textVisible
+    \brief Whether linear symbols carry human-readable text under their bars
+    where the item is tall enough for it to be legible: EAN-13 its digits in
+    the GS1 layout, Code 39, 93 and 128 their content (Barcode::setTextVisible()).
+    False by default.
+*/
+
+/*!
+    \fn void BarcodeQuickItem::quietZoneChanged()
+    Emitted when #quietZone changes.
+*/
+
+/*!
+    \fn void BarcodeQuickItem::textVisibleChanged()
+    Emitted when #textVisible changes.
+*/
+
+/*!
     \property Tarvik::BarcodeQuickItem::dimensions
     \brief How the current symbol scales: `Barcode.OneDimension` or
     `Barcode.TwoDimensions`, or `Barcode.NoDimensions` while nothing can be
@@ -133,6 +163,102 @@ qreal primaryScreenRatio()
     \brief The width of the symbol at one pixel per module, quiet zone
     included; 0 without a symbol. Read-only; announced through
     \c implicitWidthChanged.
+*/
+
+/*!
+    \property Tarvik::BarcodeQuickItem::errorString
+    \brief Why #content gives no symbol in the symbology #barcodeType, such as
+    "Code 39 cannot encode '@' (position 6)"; empty while there is a symbol, no
+    content or no symbology (Barcode::errorString()). Read-only.
+*/
+
+/*!
+    \fn void BarcodeQuickItem::errorStringChanged()
+    Emitted when #errorString changes.
+    \enum BarcodeQuickItem::QRCodeLevel
+    \brief QR Code's error-correction levels for #errorCorrectionLevel, in QML
+    `Barcode.LevelH` and so on; the numbers of Tarvik::SymbolOptions::QRCodeLevel.
+
+    \value LevelL 0: about 7 % of the symbol can be restored.
+    \value LevelM 1: about 15 %.
+    \value LevelQ 2: about 25 %.
+    \value LevelH 3: about 30 %.
+*/
+
+/*!
+    \enum BarcodeQuickItem::SymbolForm
+    \brief The form of a Data Matrix or Aztec symbol for #symbolForm, in QML
+    `Barcode.RectangularForm` and so on; the same names and numbers as
+    Tarvik::SymbolOptions::SymbolForm.
+
+    \value AnyForm The symbology's own choice.
+    \value SquareForm A square Data Matrix symbol.
+    \value RectangularForm A rectangular Data Matrix symbol.
+    \value CompactForm A compact Aztec symbol.
+    \value FullRangeForm A full-range Aztec symbol.
+*/
+
+/*!
+    \property Tarvik::BarcodeQuickItem::errorCorrectionLevel
+    \brief The minimum error-correction level; -1 (the default) for the
+    symbology's own choice.
+
+    QR Code takes `Barcode.LevelL` to `Barcode.LevelH`, Aztec the percentage of
+    check words (5 to 95), PDF417 a level of 0 to 8; the other symbologies have
+    none, and show nothing when it is set (Tarvik::SymbolOptions::errorCorrectionLevel()).
+
+    \code{.qml}
+    Barcode {
+        barcodeType: Barcode.QRCode
+        errorCorrectionLevel: Barcode.LevelH    // room for a logo over the centre
+        version: 5                              // the same size on every label
+        content: "https://example.org/tickets/4711"
+    }
+    \endcode
+*/
+
+/*!
+    \property Tarvik::BarcodeQuickItem::version
+    \brief The QR Code version, 1 to 40; 0 (the default) for the smallest that
+    holds the content (Tarvik::SymbolOptions::version()).
+*/
+
+/*!
+    \property Tarvik::BarcodeQuickItem::layers
+    \brief The number of Aztec layers; 0 (the default) for the fewest that hold
+    the content (Tarvik::SymbolOptions::layers()).
+*/
+
+/*!
+    \property Tarvik::BarcodeQuickItem::symbolForm
+    \brief The form of a Data Matrix or Aztec symbol; `Barcode.AnyForm` by
+    default (Tarvik::SymbolOptions::form()).
+*/
+
+/*!
+    \property Tarvik::BarcodeQuickItem::matrixSize
+    \brief The size of a Data Matrix symbol in modules, columns as width and
+    rows as height, such as \c{Qt.size(48, 16)}; an empty size (the default) for
+    the smallest that holds the content (Tarvik::SymbolOptions::matrixSize()).
+*/
+
+/*!
+    \property Tarvik::BarcodeQuickItem::columns
+    \brief The number of PDF417 data columns, 1 to 30; 0 (the default) for the
+    writer's choice (Tarvik::SymbolOptions::columns()).
+*/
+
+/*!
+    \property Tarvik::BarcodeQuickItem::gs1
+    \brief Whether #content is a GS1 element string such as
+    "(01)09506000134352(10)ABC123", written as GS1-128, GS1 Data Matrix or GS1
+    QR Code; false by default (Tarvik::SymbolOptions::isGs1()).
+*/
+
+/*!
+    \fn void BarcodeQuickItem::symbolOptionsChanged()
+    Emitted when one of #errorCorrectionLevel, #version, #layers, #symbolForm,
+    #matrixSize, #columns and #gs1 changes.
 */
 
 /*!
@@ -266,6 +392,47 @@ void BarcodeQuickItem::setBackgroundColor(const QColor &color)
 }
 
 /*!
+    Returns the #quietZone property.
+*/
+int BarcodeQuickItem::quietZone() const
+{
+    return m_quietZone;
+}
+
+/*!
+    Sets the #quietZone property to \a modules.
+*/
+void BarcodeQuickItem::setQuietZone(int modules)
+{
+    modules = std::max(modules, -1);
+    if (m_quietZone == modules)
+        return;
+    m_quietZone = modules;
+    Q_EMIT quietZoneChanged();
+    rebuildBarcode();
+}
+
+/*!
+    Returns the #textVisible property.
+*/
+bool BarcodeQuickItem::isTextVisible() const
+{
+    return m_textVisible;
+}
+
+/*!
+    Sets the #textVisible property to \a visible.
+*/
+void BarcodeQuickItem::setTextVisible(bool visible)
+{
+    if (m_textVisible == visible)
+        return;
+    m_textVisible = visible;
+    Q_EMIT textVisibleChanged();
+    rebuildBarcode();
+}
+
+/*!
     Returns the #dimensions property.
 */
 BarcodeQuickItem::Dimensions BarcodeQuickItem::dimensions() const
@@ -287,6 +454,107 @@ qreal BarcodeQuickItem::minimumHeight() const
 qreal BarcodeQuickItem::minimumWidth() const
 {
     return m_barcode ? m_barcode->minimumSize().width() : 0;
+}
+
+int BarcodeQuickItem::errorCorrectionLevel() const
+{
+    return m_options.errorCorrectionLevel();
+}
+
+void BarcodeQuickItem::setErrorCorrectionLevel(int level)
+{
+    SymbolOptions options = m_options;
+    options.setErrorCorrectionLevel(level);
+    setOptions(options);
+}
+
+int BarcodeQuickItem::version() const
+{
+    return m_options.version();
+}
+
+void BarcodeQuickItem::setVersion(int version)
+{
+    SymbolOptions options = m_options;
+    options.setVersion(version);
+    setOptions(options);
+}
+
+int BarcodeQuickItem::layers() const
+{
+    return m_options.layers();
+}
+
+void BarcodeQuickItem::setLayers(int layers)
+{
+    SymbolOptions options = m_options;
+    options.setLayers(layers);
+    setOptions(options);
+}
+
+BarcodeQuickItem::SymbolForm BarcodeQuickItem::symbolForm() const
+{
+    return SymbolForm(m_options.form());
+}
+
+void BarcodeQuickItem::setSymbolForm(SymbolForm form)
+{
+    SymbolOptions options = m_options;
+    options.setForm(SymbolOptions::SymbolForm(form));
+    setOptions(options);
+}
+
+QSize BarcodeQuickItem::matrixSize() const
+{
+    return m_options.matrixSize();
+}
+
+void BarcodeQuickItem::setMatrixSize(const QSize &size)
+{
+    SymbolOptions options = m_options;
+    options.setMatrixSize(size);
+    setOptions(options);
+}
+
+int BarcodeQuickItem::columns() const
+{
+    return m_options.columns();
+}
+
+void BarcodeQuickItem::setColumns(int columns)
+{
+    SymbolOptions options = m_options;
+    options.setColumns(columns);
+    setOptions(options);
+}
+
+bool BarcodeQuickItem::isGs1() const
+{
+    return m_options.isGs1();
+}
+
+void BarcodeQuickItem::setGs1(bool gs1)
+{
+    SymbolOptions options = m_options;
+    options.setGs1(gs1);
+    setOptions(options);
+}
+
+void BarcodeQuickItem::setOptions(const SymbolOptions &options)
+{
+    if (m_options == options)
+        return;
+    m_options = options;
+    Q_EMIT symbolOptionsChanged();
+    rebuildBarcode();
+}
+
+/*!
+    Returns the #errorString property.
+*/
+QString BarcodeQuickItem::errorString() const
+{
+    return m_errorString;
 }
 
 /*!
@@ -341,6 +609,9 @@ void BarcodeQuickItem::rebuildBarcode()
             m_barcode->setData(m_content.toByteArray());
         m_barcode->setForegroundColor(m_foregroundColor);
         m_barcode->setBackgroundColor(m_backgroundColor);
+        m_barcode->setQuietZone(m_quietZone);
+        m_barcode->setTextVisible(m_textVisible);
+        m_barcode->setOptions(m_options);
         const QSizeF preferred = m_barcode->preferredSize(primaryScreenRatio());
         setImplicitSize(preferred.width(), preferred.height());
     } else {
@@ -354,6 +625,11 @@ void BarcodeQuickItem::rebuildBarcode()
     // the old symbol must not stay on screen.
     update();
     Q_EMIT dimensionsChanged();
+    const QString errorString = m_barcode ? m_barcode->errorString() : QString();
+    if (errorString != m_errorString) {
+        m_errorString = errorString;
+        Q_EMIT errorStringChanged();
+    }
 }
 
 bool BarcodeQuickItem::contentIsEmpty() const

@@ -25,9 +25,20 @@ class BarcodeQuickItem : public QQuickPaintedItem
         QColor foregroundColor READ foregroundColor WRITE setForegroundColor NOTIFY foregroundColorChanged)
     Q_PROPERTY(
         QColor backgroundColor READ backgroundColor WRITE setBackgroundColor NOTIFY backgroundColorChanged)
+    Q_PROPERTY(int quietZone READ quietZone WRITE setQuietZone NOTIFY quietZoneChanged)
+    Q_PROPERTY(bool textVisible READ isTextVisible WRITE setTextVisible NOTIFY textVisibleChanged)
     Q_PROPERTY(Dimensions dimensions READ dimensions NOTIFY dimensionsChanged)
     Q_PROPERTY(qreal minimumHeight READ minimumHeight NOTIFY implicitHeightChanged)
     Q_PROPERTY(qreal minimumWidth READ minimumWidth NOTIFY implicitWidthChanged)
+    Q_PROPERTY(int errorCorrectionLevel READ errorCorrectionLevel WRITE setErrorCorrectionLevel NOTIFY
+                   symbolOptionsChanged)
+    Q_PROPERTY(int version READ version WRITE setVersion NOTIFY symbolOptionsChanged)
+    Q_PROPERTY(int layers READ layers WRITE setLayers NOTIFY symbolOptionsChanged)
+    Q_PROPERTY(SymbolForm symbolForm READ symbolForm WRITE setSymbolForm NOTIFY symbolOptionsChanged)
+    Q_PROPERTY(QSize matrixSize READ matrixSize WRITE setMatrixSize NOTIFY symbolOptionsChanged)
+    Q_PROPERTY(int columns READ columns WRITE setColumns NOTIFY symbolOptionsChanged)
+    Q_PROPERTY(bool gs1 READ isGs1 WRITE setGs1 NOTIFY symbolOptionsChanged)
+    Q_PROPERTY(QString errorString READ errorString NOTIFY errorStringChanged)
 
 public:
     enum BarcodeType {
@@ -49,6 +60,23 @@ public:
     };
     Q_ENUM(Dimensions)
 
+    enum QRCodeLevel {
+        LevelL = SymbolOptions::LevelL,
+        LevelM = SymbolOptions::LevelM,
+        LevelQ = SymbolOptions::LevelQ,
+        LevelH = SymbolOptions::LevelH,
+    };
+    Q_ENUM(QRCodeLevel)
+
+    enum SymbolForm {
+        AnyForm = SymbolOptions::AnyForm,
+        SquareForm = SymbolOptions::SquareForm,
+        RectangularForm = SymbolOptions::RectangularForm,
+        CompactForm = SymbolOptions::CompactForm,
+        FullRangeForm = SymbolOptions::FullRangeForm,
+    };
+    Q_ENUM(SymbolForm)
+
     explicit BarcodeQuickItem(QQuickItem *parent = nullptr);
     ~BarcodeQuickItem() override;
 
@@ -63,9 +91,30 @@ public:
     QColor backgroundColor() const;
     void setBackgroundColor(const QColor &color);
 
+    int quietZone() const;
+    void setQuietZone(int modules);
+    bool isTextVisible() const;
+    void setTextVisible(bool visible);
+
     Dimensions dimensions() const;
     qreal minimumHeight() const;
     qreal minimumWidth() const;
+    QString errorString() const;
+
+    int errorCorrectionLevel() const;
+    void setErrorCorrectionLevel(int level);
+    int version() const;
+    void setVersion(int version);
+    int layers() const;
+    void setLayers(int layers);
+    SymbolForm symbolForm() const;
+    void setSymbolForm(SymbolForm form);
+    QSize matrixSize() const;
+    void setMatrixSize(const QSize &size);
+    int columns() const;
+    void setColumns(int columns);
+    bool isGs1() const;
+    void setGs1(bool gs1);
 
     void componentComplete() override;
     void paint(QPainter *painter) override;
@@ -76,16 +125,25 @@ Q_SIGNALS:
     void foregroundColorChanged();
     void backgroundColorChanged();
     void dimensionsChanged();
+    void symbolOptionsChanged();
+    void errorStringChanged();
+    void quietZoneChanged();
+    void textVisibleChanged();
 
 private:
     void rebuildBarcode();
     bool contentIsEmpty() const;
+    void setOptions(const SymbolOptions &options);
 
     QVariant m_content;
     std::optional<Barcode> m_barcode;
     QColor m_foregroundColor = Qt::black;
     QColor m_backgroundColor = Qt::white;
+    SymbolOptions m_options;
     std::optional<Tarvik::BarcodeType> m_type;
+    QString m_errorString;
+    int m_quietZone = -1;
+    bool m_textVisible = false;
 };
 
 } // namespace Tarvik

@@ -28,8 +28,8 @@
     The values are the bit values of the ZXing reader's formats.
 
     \value NoFormat No symbology. As a filter it stands for every symbology the
-        reader supports, including some that have no key here, such as Micro QR
-        Code; a symbol of such a symbology is reported with the format
+        reader supports; a symbol of a symbology without a key here (none with
+        the reader version built against) would be reported with the format
         NoFormat.
     \value Aztec Aztec Code.
     \value Codabar Codabar.
@@ -47,6 +47,7 @@
     \value QRCode QR Code.
     \value UPCA UPC-A.
     \value UPCE UPC-E.
+    \value MicroQRCode Micro QR Code.
 */
 
 /*!

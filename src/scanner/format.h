@@ -31,6 +31,7 @@ enum BarcodeFormat {
     QRCode = 0x2000,
     UPCA = 0x4000,
     UPCE = 0x8000,
+    MicroQRCode = 0x10000,
 };
 Q_ENUM_NS(BarcodeFormat)
 

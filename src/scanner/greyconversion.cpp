@@ -1,6 +1,7 @@
 #include "greyconversion_p.h"
 
 #include <QColorSpace>
+#include <QSysInfo>
 
 #include <algorithm>
 #include <array>
@@ -47,8 +48,8 @@ bool indexesInPalette(const QImage &image)
 QImage toGrayscale8(const QImage &image)
 {
     const QImage::Format format = image.format();
-    const bool palette
-        = format == QImage::Format_Mono || format == QImage::Format_MonoLSB || format == QImage::Format_Indexed8;
+    const bool palette = format == QImage::Format_Mono || format == QImage::Format_MonoLSB
+        || format == QImage::Format_Indexed8;
     // Qt 6.4 turns RGBA64_Premultiplied into grey through a lookup table that a colour
     // above its alpha (no valid premultiplied pixel, but any buffer may hold one)
     // indexes far beyond its end. Unpremultiplying first clamps such pixels and gives
@@ -76,6 +77,86 @@ QImage toGrayscale8(const QImage &image)
             for (int x = 0; x < width; ++x)
                 out[x] = table[(in[x >> 3] >> (x & 7)) & 1];
         }
+    }
+    return grey;
+}
+
+namespace {
+
+// The reader's luminance, ITU-R BT.601 weights in tenths of a thousand with rounding.
+inline uchar readerLuminance(unsigned red, unsigned green, unsigned blue)
+{
+    return uchar((306 * red + 601 * green + 117 * blue + 0x200) >> 10);
+}
+
+template<int Red, int Green, int Blue, int PixelBytes> void convertLines(const QImage &image, QImage &grey)
+{
+    const int width = image.width();
+    for (int y = 0; y < image.height(); ++y) {
+        const uchar *in = image.constScanLine(y);
+        uchar *out = grey.scanLine(y);
+        for (int x = 0; x < width; ++x, in += PixelBytes)
+            out[x] = readerLuminance(in[Red], in[Green], in[Blue]);
+    }
+}
+
+constexpr bool littleEndian = QSysInfo::ByteOrder == QSysInfo::LittleEndian;
+
+} // namespace
+
+QImage toReaderGrey(const QImage &image)
+{
+    switch (image.format()) {
+    case QImage::Format_Invalid:
+    case QImage::Format_Alpha8:
+    case QImage::NImageFormats:
+        return {};
+    case QImage::Format_Grayscale8:
+        return image;
+    default:
+        break;
+    }
+    const QImage::Format format = image.format();
+    const bool readInPlace = format == QImage::Format_RGB32 || format == QImage::Format_ARGB32
+        || format == QImage::Format_ARGB32_Premultiplied || format == QImage::Format_RGB888
+        || format == QImage::Format_BGR888 || format == QImage::Format_RGBX8888
+        || format == QImage::Format_RGBA8888 || format == QImage::Format_RGBA8888_Premultiplied
+        || format == QImage::Format_Grayscale16;
+    if (!readInPlace)
+        return toGrayscale8(image);
+
+    QImage grey(image.size(), QImage::Format_Grayscale8);
+    if (grey.isNull())
+        return grey;
+    switch (format) {
+    case QImage::Format_RGB32:
+    case QImage::Format_ARGB32:
+    case QImage::Format_ARGB32_Premultiplied:
+        // Native-endian 0xAARRGGBB words.
+        if constexpr (littleEndian)
+            convertLines<2, 1, 0, 4>(image, grey);
+        else
+            convertLines<1, 2, 3, 4>(image, grey);
+        break;
+    case QImage::Format_RGB888:
+        convertLines<0, 1, 2, 3>(image, grey);
+        break;
+    case QImage::Format_BGR888:
+        convertLines<2, 1, 0, 3>(image, grey);
+        break;
+    case QImage::Format_RGBX8888:
+    case QImage::Format_RGBA8888:
+    case QImage::Format_RGBA8888_Premultiplied:
+        convertLines<0, 1, 2, 4>(image, grey);
+        break;
+    default: // Grayscale16: native-endian samples, of which the reader takes the high byte
+        for (int y = 0; y < image.height(); ++y) {
+            const auto *in = reinterpret_cast<const quint16 *>(image.constScanLine(y));
+            uchar *out = grey.scanLine(y);
+            for (int x = 0; x < image.width(); ++x)
+                out[x] = uchar(in[x] >> 8);
+        }
+        break;
     }
     return grey;
 }

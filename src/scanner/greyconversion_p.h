@@ -9,4 +9,11 @@ namespace Tarvik {
 // (Mono, MonoLSB, Indexed8) mapped through one grey value per palette entry.
 QImage toGrayscale8(const QImage &image);
 
+// The 8-bit grey picture the reader itself would make of `image` before reading it,
+// value for value, so that several reads can share one conversion. Colour pixels get
+// the reader's integer luminance, Grayscale16 its more significant byte, and every
+// format the reader cannot take in place Qt's grey conversion (toGrayscale8). Null for
+// images the scanner does not read (null, Alpha8).
+QImage toReaderGrey(const QImage &image);
+
 } // namespace Tarvik

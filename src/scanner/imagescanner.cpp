@@ -1,5 +1,6 @@
 #include "imagescanner.h"
 #include "greyconversion_p.h"
+#include "stillscan_p.h"
 #include "zxingbridge_p.h"
 
 #include <QSysInfo>
@@ -118,7 +119,80 @@ ZXing::Result readBarcodeFromImage(const QImage &image, Format::BarcodeFormats f
 */
 ScanResult ImageScanner::scan(const QImage &image, Format::BarcodeFormats formats)
 {
+    // The reader converts colour to grey on each read, so where a second pass may
+    // follow, both read one grey picture converted here as the reader would.
+    if (readsInTwoPasses(formats)) {
+        const QImage grey = toReaderGrey(image);
+        return grey.isNull() ? ScanResult() : scanGreyPicture(grey, formats, ScanOptions());
+    }
     return scanResultFromReader(readBarcodeFromImage(image, formats), QTransform());
+}
+
+/*!
+    \overload
+
+    Finds and decodes one barcode of \a formats in \a image, looking as hard as
+    \a options ask. With the default ScanOptions this is scan(image, formats).
+
+    With ScanOptions::thorough set, a picture in which the first read finds
+    nothing is read again: at half its size, with a fixed threshold between
+    dark and light, with dark and light swapped (light symbols on a dark
+    ground), and, when its longer side is at most 800 pixels, at twice its
+    size, stopping at the first read that finds a symbol. The result's
+    rectangle and corners are in the coordinates of \a image, whichever copy
+    it was read from. A picture read on the first try costs what scan(image,
+    formats) costs.
+
+    \code
+    Tarvik::ScanOptions options;
+    options.setThorough(true);
+    const Tarvik::ScanResult result = Tarvik::ImageScanner::scan(photo, Tarvik::Format::NoFormat, options);
+    \endcode
+
+    Every pixel format that scan() reads is read; the image is converted to 8-bit
+    grey once, as the reader itself would convert it, and all the reads share
+    that copy.
+
+    \sa scanAll()
+*/
+ScanResult ImageScanner::scan(const QImage &image, Format::BarcodeFormats formats, const ScanOptions &options)
+{
+    if (!options.thorough())
+        return scan(image, formats);
+    const QImage grey = toReaderGrey(image);
+    return grey.isNull() ? ScanResult() : scanGreyPicture(grey, formats, options);
+}
+
+/*!
+    Finds and decodes every barcode of \a formats in \a image (Format::NoFormat,
+    the default: every symbology) and returns them top to bottom, then left to
+    right, by the top left corner of their bounding rectangles. A symbol is
+    listed once, even where several reads found it: results of the same
+    content at overlapping places are one. The list is empty when nothing is
+    found.
+
+    Two-dimensional symbols are found by one search of the whole picture,
+    repeated with the symbols found blanked out. Linear symbols are read one at
+    a time, each one blanked out over the full height of its bars before the
+    next read, at most 32 reads; DataBar and DataBar Expanded are read, as by
+    scan(), in a pass of their own and only when no other linear symbol was
+    found. With ScanOptions::thorough set, a picture in which nothing is found
+    is searched again in the ways scan() retries, stopping at the first that
+    finds anything.
+
+    \code
+    for (const Tarvik::ScanResult &result : Tarvik::ImageScanner::scanAll(photo))
+        qDebug() << result.format() << result.text() << result.corners();
+    \endcode
+
+    The scan runs on the caller's thread and, like scan(), only reads \a image.
+    It costs about two plain scans on a picture holding one symbol, more on
+    pictures holding several linear symbols.
+*/
+QList<ScanResult> ImageScanner::scanAll(const QImage &image, Format::BarcodeFormats formats,
+                                        const ScanOptions &options)
+{
+    return scanAllInGreyPicture(toReaderGrey(image), formats, options);
 }
 
 } // namespace Tarvik

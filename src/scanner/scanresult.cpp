@@ -1,4 +1,5 @@
 #include "scanresult.h"
+#include "scanoptions.h"
 #include "scanresult_p.h"
 
 namespace {
@@ -11,6 +12,10 @@ void registerMetaTypes()
     qRegisterMetaType<Tarvik::Format::BarcodeFormats>();
     qRegisterMetaType<Tarvik::Format::BarcodeFormats>("Tarvik::Format::BarcodeFormats");
     qRegisterMetaType<Tarvik::ScanResult>();
+    qRegisterMetaType<Tarvik::ScanOptions>();
+    // The corners property holds a QList<QPointF>; it converts to the polygon it is.
+    QMetaType::registerConverter<QList<QPointF>, QPolygonF>(
+        [](const QList<QPointF> &points) { return QPolygonF(points); });
 }
 
 } // namespace
@@ -21,13 +26,27 @@ namespace Tarvik {
 
 /*! \cond internal */
 ScanResult ScanResultData::create(const QVariant &content, const QRect &boundingRect,
-                                  Format::BarcodeFormat format)
+                                  Format::BarcodeFormat format, const QPolygonF &corners, int orientation,
+                                  const QString &symbologyIdentifier, const QString &gs1ElementString)
 {
     ScanResult result;
     result.d->content = content;
     result.d->boundingRect = boundingRect;
     result.d->format = format;
+    result.d->corners = corners;
+    result.d->orientation = orientation;
+    result.d->symbologyIdentifier = symbologyIdentifier;
+    result.d->gs1ElementString = gs1ElementString;
     return result;
+}
+
+bool ScanResultData::isGs1Identifier(QStringView symbologyIdentifier)
+{
+    for (const char *gs1 : {"]C1", "]d2", "]Q3", "]e0"}) {
+        if (symbologyIdentifier == QLatin1StringView(gs1))
+            return true;
+    }
+    return false;
 }
 /*! \endcond */
 
@@ -35,7 +54,7 @@ ScanResult ScanResultData::create(const QVariant &content, const QRect &bounding
     \class Tarvik::ScanResult
     \inmodule tarvikscanner
     \brief The outcome of one scan: the decoded content, its symbology and where
-    the symbol lies.
+    the symbol lies, as a bounding rectangle and as four corner points.
 
     A result either holds content, as text (hasText()) or as bytes
     (hasBinaryData()), or is empty when nothing was found. The reader classes
@@ -106,8 +125,42 @@ ScanResult ScanResultData::create(const QVariant &content, const QRect &bounding
 */
 
 /*!
-    Constructs an empty result: no content, the format Format::NoFormat and a
-    null bounding rectangle.
+    \property Tarvik::ScanResult::corners
+    \brief The symbol's four corner points in the scanned picture.
+
+    The property's type is QList<QPointF>, the list a QPolygonF is, so that QML
+    reads it as an array of points (\c{scanResult.corners[0].x}); in C++ a
+    QVariant of it converts to QPolygonF.
+    \sa corners()
+*/
+
+/*!
+    \property Tarvik::ScanResult::orientation
+    \brief The symbol's orientation in degrees.
+    \sa orientation()
+*/
+
+/*!
+    \property Tarvik::ScanResult::symbologyIdentifier
+    \brief The reader's symbology identifier, such as "]C1".
+    \sa symbologyIdentifier()
+*/
+
+/*!
+    \property Tarvik::ScanResult::gs1
+    \brief Whether the content is GS1 data.
+    \sa isGs1()
+*/
+
+/*!
+    \property Tarvik::ScanResult::gs1ElementString
+    \brief GS1 content in the parenthesised form, or an empty string.
+    \sa gs1ElementString()
+*/
+
+/*!
+    Constructs an empty result: no content, the format Format::NoFormat, a
+    null bounding rectangle, no corners and the orientation 0.
 */
 ScanResult::ScanResult()
     : d(new ScanResultData)
@@ -129,12 +182,19 @@ ScanResult::~ScanResult() = default;
 
 /*!
     Returns \c true when this result and \a other have equal content, the same
-    bounding rectangle and the same format. Two empty results are equal.
+    bounding rectangle, the same format, the same corners, the same orientation
+    and the same symbology identifier. Two empty results are equal.
+
+    Two results of one symbol thus differ as soon as the symbol moves or turns
+    in the picture, even when its bounding rectangle stays the same; compare
+    content() to tell a new symbol from a moved one, as
+    VideoScanner::resultContentChanged() does.
 */
 bool ScanResult::operator==(const ScanResult &other) const
 {
     return d->content == other.d->content && d->boundingRect == other.d->boundingRect
-        && d->format == other.d->format;
+        && d->format == other.d->format && d->corners == other.d->corners
+        && d->orientation == other.d->orientation && d->symbologyIdentifier == other.d->symbologyIdentifier;
 }
 
 /*!
@@ -199,7 +259,7 @@ QByteArray ScanResult::binaryData() const
 /*!
     Returns the decoded symbology. It is Format::NoFormat for an empty result
     and for a symbol that the reader found in a symbology without a key in
-    Format::BarcodeFormat, such as Micro QR Code.
+    Format::BarcodeFormat.
 */
 Format::BarcodeFormat ScanResult::format() const
 {
@@ -214,6 +274,83 @@ Format::BarcodeFormat ScanResult::format() const
 QRect ScanResult::boundingRect() const
 {
     return d->boundingRect;
+}
+
+/*!
+    Returns the symbol's four corner points in the pixel coordinates of the
+    scanned picture, in the order top left, top right, bottom right, bottom
+    left of the symbol as it reads (so for a symbol upside down in the picture,
+    the first point is the lowest right one). Each point is a pixel position,
+    mapped into the picture as the bounding rectangle is, which is the smallest
+    rectangle holding the four points.
+
+    For a linear symbol the points mark the scan lines that read it, not the
+    whole height of its bars: a symbol read on one line has two pairs of equal
+    points. An empty result has no points.
+
+    \sa boundingRect(), orientation()
+*/
+QPolygonF ScanResult::corners() const
+{
+    return d->corners;
+}
+
+/*!
+    Returns the angle in whole degrees, from -179 to 180, between the picture's
+    x axis and the symbol's reading direction (from the middle of its left edge
+    to the middle of its right edge, as given by corners()). Since y grows
+    downwards in the picture, a positive angle turns clockwise: a symbol turned
+    a quarter turn clockwise has the orientation 90, one upside down 180. It
+    is 0 for an empty result.
+
+    \sa corners()
+*/
+int ScanResult::orientation() const
+{
+    return d->orientation;
+}
+
+/*!
+    Returns the symbology identifier the reader gives the symbol (ISO/IEC
+    15424): "]" followed by a letter for the symbology and a modifier, such as
+    "]Q1" for a plain QR Code or "]C1" for GS1-128. Empty for an empty result.
+
+    \sa isGs1()
+*/
+QString ScanResult::symbologyIdentifier() const
+{
+    return d->symbologyIdentifier;
+}
+
+/*!
+    Returns \c true when the symbol holds GS1 element strings: its symbology
+    identifier is "]C1" (GS1-128), "]d2" (GS1 Data Matrix), "]Q3" (GS1 QR Code)
+    or "]e0" (GS1 DataBar). The content then holds the element strings as the
+    symbol carries them, with a group separator (0x1D) after each one whose
+    length is not predefined; gs1ElementString() gives the form people read.
+*/
+bool ScanResult::isGs1() const
+{
+    return ScanResultData::isGs1Identifier(d->symbologyIdentifier);
+}
+
+/*!
+    Returns the content of a GS1 result in the parenthesised form printed under
+    symbols, such as "(01)09506000134352(17)201225(10)ABC123": each application
+    identifier in parentheses, followed by its data. Empty when the result is no
+    GS1 data, or when its content cannot be split into element strings (an
+    application identifier this library does not know, or data cut short); the
+    content itself is then still there.
+
+    \code
+    const Tarvik::ScanResult result = Tarvik::ImageScanner::scan(label);
+    if (result.isGs1())
+        qDebug() << result.gs1ElementString();
+    \endcode
+*/
+QString ScanResult::gs1ElementString() const
+{
+    return d->gs1ElementString;
 }
 
 } // namespace Tarvik

@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QExplicitlySharedDataPointer>
 #include <QMetaType>
+#include <QPolygonF>
 #include <QRect>
 #include <QString>
 #include <QVariant>
@@ -14,8 +15,9 @@ namespace Tarvik {
 
 class ScanResultData;
 
-// One decoded barcode: its content (text or bytes), symbology and bounding rectangle
-// in the coordinates of the scanned picture. Copies share one immutable record.
+// One decoded barcode: its content (text or bytes), symbology, bounding rectangle,
+// corner points and orientation in the coordinates of the scanned picture. Copies
+// share one immutable record.
 class TARVIKSCANNER_EXPORT ScanResult
 {
     Q_GADGET
@@ -27,6 +29,12 @@ class TARVIKSCANNER_EXPORT ScanResult
     Q_PROPERTY(QByteArray binaryData READ binaryData)
     Q_PROPERTY(Tarvik::Format::BarcodeFormat format READ format)
     Q_PROPERTY(QRect boundingRect READ boundingRect)
+    // Typed as the list that QPolygonF is, which QML reads as an array of points.
+    Q_PROPERTY(QList<QPointF> corners READ corners)
+    Q_PROPERTY(int orientation READ orientation)
+    Q_PROPERTY(QString symbologyIdentifier READ symbologyIdentifier)
+    Q_PROPERTY(bool gs1 READ isGs1)
+    Q_PROPERTY(QString gs1ElementString READ gs1ElementString)
 
 public:
     ScanResult();
@@ -47,6 +55,14 @@ public:
 
     Format::BarcodeFormat format() const;
     QRect boundingRect() const;
+    // Top left, top right, bottom right, bottom left of the symbol as it reads.
+    QPolygonF corners() const;
+    // Degrees of the reading direction against the picture's x axis, clockwise.
+    int orientation() const;
+
+    QString symbologyIdentifier() const;
+    bool isGs1() const;
+    QString gs1ElementString() const;
 
 private:
     friend class ScanResultData;

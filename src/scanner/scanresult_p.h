@@ -2,8 +2,10 @@
 
 #include "scanresult.h"
 
+#include <QPolygonF>
 #include <QRect>
 #include <QSharedData>
+#include <QString>
 #include <QVariant>
 
 namespace Tarvik {
@@ -13,12 +15,21 @@ class ScanResultData : public QSharedData
 public:
     // The only way to fill a record: the result is built complete and never
     // changes once it has been handed out, so copies need not detach.
-    static ScanResult create(const QVariant &content, const QRect &boundingRect,
-                             Format::BarcodeFormat format);
+    static ScanResult create(const QVariant &content, const QRect &boundingRect, Format::BarcodeFormat format,
+                             const QPolygonF &corners = {}, int orientation = 0,
+                             const QString &symbologyIdentifier = {}, const QString &gs1ElementString = {});
+
+    // Whether the symbology identifier marks GS1 data: GS1-128, GS1 Data Matrix,
+    // GS1 QR Code, GS1 DataBar (ISO/IEC 15424).
+    static bool isGs1Identifier(QStringView symbologyIdentifier);
 
     QVariant content;
     QRect boundingRect;
     Format::BarcodeFormat format = Format::NoFormat;
+    QPolygonF corners;
+    int orientation = 0;
+    QString symbologyIdentifier;
+    QString gs1ElementString;
 };
 
 } // namespace Tarvik

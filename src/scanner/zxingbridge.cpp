@@ -1,6 +1,8 @@
 #include "scanresult_p.h"
 #include "zxingbridge_p.h"
 
+#include "gs1elementstring_p.h"
+
 #include <ZXing/ReadBarcode.h>
 
 #include <QByteArray>
@@ -9,7 +11,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <exception>
+#include <numbers>
 #include <utility>
 
 namespace Tarvik {
@@ -18,7 +22,7 @@ namespace {
 
 using FormatPair = std::pair<ZXing::BarcodeFormat, Format::BarcodeFormat>;
 
-constexpr std::array<FormatPair, 17> formatTable {{
+constexpr std::array<FormatPair, 18> formatTable {{
     {ZXing::BarcodeFormat::None, Format::NoFormat},
     {ZXing::BarcodeFormat::Aztec, Format::Aztec},
     {ZXing::BarcodeFormat::Codabar, Format::Codabar},
@@ -36,6 +40,7 @@ constexpr std::array<FormatPair, 17> formatTable {{
     {ZXing::BarcodeFormat::QRCode, Format::QRCode},
     {ZXing::BarcodeFormat::UPCA, Format::UPCA},
     {ZXing::BarcodeFormat::UPCE, Format::UPCE},
+    {ZXing::BarcodeFormat::MicroQRCode, Format::MicroQRCode},
 }};
 
 constexpr ZXing::BarcodeFormats dataBarFormats
@@ -64,6 +69,52 @@ ZXing::Result readOrNothing(const ZXing::ImageView &view, const ZXing::DecodeHin
     } catch (const std::exception &) {
         return {};
     }
+}
+
+ZXing::Results readAllOrNothing(const ZXing::ImageView &view, const ZXing::DecodeHints &hints)
+{
+    try {
+        return ZXing::ReadBarcodes(view, hints);
+    } catch (const std::exception &) {
+        return {};
+    }
+}
+
+Format::BarcodeFormats formatsFromReader(ZXing::BarcodeFormats readerFormats)
+{
+    Format::BarcodeFormats formats;
+    for (const auto &[readerFormat, format] : formatTable) {
+        if (readerFormat != ZXing::BarcodeFormat::None && readerFormats.testFlag(readerFormat))
+            formats |= format;
+    }
+    return formats;
+}
+
+Format::BarcodeFormats allFormats()
+{
+    return formatsFromReader(ZXing::BarcodeFormat::Any);
+}
+
+Format::BarcodeFormats restricted(Format::BarcodeFormats formats, ZXing::BarcodeFormats group)
+{
+    return (formats == Format::NoFormat ? allFormats() : formats) & formatsFromReader(group);
+}
+
+// Degrees from the middle of the left edge to the middle of the right one, as the
+// reader measures its own orientation, in (-180, 180].
+int orientationOf(const QPolygonF &corners)
+{
+    const QPointF direction = corners[1] + corners[2] - corners[0] - corners[3];
+    if (direction.isNull())
+        return 0;
+    const int degrees = int(std::lround(std::atan2(direction.y(), direction.x()) * 180 / std::numbers::pi));
+    return degrees == -180 ? 180 : degrees;
+}
+
+ZXing::ImageView greyView(const QImage &grey)
+{
+    return ZXing::ImageView(grey.constBits(), grey.width(), grey.height(), ZXing::ImageFormat::Lum,
+                            int(grey.bytesPerLine()), 1);
 }
 
 static_assert(std::all_of(formatTable.begin(), formatTable.end(),
@@ -102,11 +153,14 @@ std::optional<ZXing::DecodeHints> decodeHintsFor(Format::BarcodeFormats formats)
     return hints;
 }
 
-ZXing::Result readBarcode(const ZXing::ImageView &view, Format::BarcodeFormats formats)
+ZXing::Result readBarcode(const ZXing::ImageView &view, Format::BarcodeFormats formats,
+                          Binarization binarization)
 {
     std::optional<ZXing::DecodeHints> hints = decodeHintsFor(formats);
     if (!hints)
         return {};
+    if (binarization == Binarization::FixedThreshold)
+        hints->setBinarizer(ZXing::Binarizer::FixedThreshold);
     // The reader of ZXing 1.4 asserts that of two linear results it compares, one was
     // read from a single line; its DataBar readers break that while they look for the
     // further lines the default minimum of two asks for, and with the assertions
@@ -126,6 +180,28 @@ ZXing::Result readBarcode(const ZXing::ImageView &view, Format::BarcodeFormats f
     return readOrNothing(view, hints->setFormats(dataBar).setMinLineCount(1));
 }
 
+namespace {
+
+// The parenthesised form of a GS1 result's content. ZXing 1.4 gives DataBar's GTIN
+// without its identifier (01) and DataBar Expanded already in the parenthesised
+// form; other symbologies give the element strings as the symbol holds them.
+QString gs1ElementStringOf(const ZXing::Result &readerResult)
+{
+    const ZXing::ByteArray &bytes = readerResult.bytes();
+    const QByteArrayView content(reinterpret_cast<const char *>(bytes.data()), qsizetype(bytes.size()));
+    Gs1ElementString elements;
+    if (content.startsWith('(')) {
+        elements = Gs1ElementString::fromParenthesised(QString::fromLatin1(content));
+        return elements.isValid() ? elements.toParenthesised() : QString();
+    }
+    const bool bareGtin = readerResult.format() == ZXing::BarcodeFormat::DataBar && content.size() == 14;
+    elements
+        = Gs1ElementString::fromEncodedData(bareGtin ? "01" + content.toByteArray() : content.toByteArray());
+    return elements.isComplete() ? elements.toParenthesised() : QString();
+}
+
+} // namespace
+
 ScanResult scanResultFromReader(const ZXing::Result &readerResult, const QTransform &transform)
 {
     if (!readerResult.isValid())
@@ -143,13 +219,71 @@ ScanResult scanResultFromReader(const ZXing::Result &readerResult, const QTransf
     const ZXing::Position &position = readerResult.position();
     QPoint topLeft(position[0].x, position[0].y);
     QPoint bottomRight = topLeft;
+    QPolygonF corners;
+    // A pixel position maps as its pixel's centre, so that a flip or a scale keeps each
+    // corner inside the mapped rectangle and on the pixel it marks.
+    const QPointF centre(0.5, 0.5);
     for (const ZXing::PointI &corner : position) {
         topLeft = QPoint(std::min(topLeft.x(), corner.x), std::min(topLeft.y(), corner.y));
         bottomRight = QPoint(std::max(bottomRight.x(), corner.x), std::max(bottomRight.y(), corner.y));
+        corners << transform.map(QPointF(corner.x, corner.y) + centre) - centre;
     }
     const QRect boundingRect = transform.mapRect(QRect(topLeft, bottomRight));
 
-    return ScanResultData::create(content, boundingRect, formatFromReader(readerResult.format()));
+    const QString identifier = QString::fromStdString(readerResult.symbologyIdentifier());
+    const QString elementString
+        = ScanResultData::isGs1Identifier(identifier) ? gs1ElementStringOf(readerResult) : QString();
+    return ScanResultData::create(content, boundingRect, formatFromReader(readerResult.format()), corners,
+                                  orientationOf(corners), identifier, elementString);
+}
+
+Format::BarcodeFormats linearFormats(Format::BarcodeFormats formats)
+{
+    return restricted(formats, ZXing::BarcodeFormat::LinearCodes);
+}
+
+Format::BarcodeFormats matrixFormats(Format::BarcodeFormats formats)
+{
+    return restricted(formats, ZXing::BarcodeFormat::MatrixCodes);
+}
+
+Format::BarcodeFormats dataBarFormatsOf(Format::BarcodeFormats formats)
+{
+    return restricted(formats, dataBarFormats);
+}
+
+bool readsInTwoPasses(Format::BarcodeFormats formats)
+{
+    const Format::BarcodeFormats dataBar = dataBarFormatsOf(formats);
+    return dataBar != Format::NoFormat && ((linearFormats(formats) | matrixFormats(formats)) & ~dataBar);
+}
+
+ScanResult readGreyPicture(const QImage &grey, Format::BarcodeFormats formats, const QTransform &toPicture,
+                           Binarization binarization)
+{
+    Q_ASSERT(grey.format() == QImage::Format_Grayscale8);
+    if (grey.isNull())
+        return {};
+    return scanResultFromReader(readBarcode(greyView(grey), formats, binarization), toPicture);
+}
+
+QList<ScanResult> readMatrixSymbols(const QImage &grey, Format::BarcodeFormats formats,
+                                    const QTransform &toPicture, Binarization binarization)
+{
+    Q_ASSERT(grey.format() == QImage::Format_Grayscale8);
+    const Format::BarcodeFormats matrix = matrixFormats(formats);
+    if (grey.isNull() || matrix == Format::NoFormat)
+        return {};
+    ZXing::DecodeHints hints;
+    hints.setFormats(readerFormatsFor(matrix));
+    if (binarization == Binarization::FixedThreshold)
+        hints.setBinarizer(ZXing::Binarizer::FixedThreshold);
+    QList<ScanResult> results;
+    for (const ZXing::Result &result : readAllOrNothing(greyView(grey), hints)) {
+        if (result.isValid())
+            results << scanResultFromReader(result, toPicture);
+    }
+    return results;
 }
 
 } // namespace Tarvik

@@ -1,6 +1,7 @@
 #include "aztec/aztecbarcode_p.h"
 #include "aztec/aztecpainter_p.h"
 #include "barcode.h"
+#include "gridrenderer_p.h"
 #include "symbolreader.h"
 
 #include <QLoggingCategory>
@@ -382,7 +383,7 @@ void TestAztec::symbolAB()
     };
     const QImage image = aztecImage(QStringLiteral("AB"));
     QCOMPARE(image.size(), QSize(15, 15));
-    QCOMPARE(image.format(), QImage::Format_RGB32);
+    QCOMPARE(image.format(), QImage::Format_ARGB32);
     for (int y = 0; y < 15; ++y) {
         QString row;
         for (int x = 0; x < 15; ++x)
@@ -527,7 +528,7 @@ void TestAztec::referenceGrid()
         QCOMPARE(five.isDark(t, 16), t % 2 == 0);
         QVERIFY(!five.isDark(17, t) || t % 16 == 0);
     }
-    const QImage image = five.toImage(qRgb(0, 0, 0), qRgb(255, 255, 255));
+    const QImage image = renderImage(five.grid(), Qt::black, Qt::white);
     QCOMPARE(image.size(), QSize(37, 37));
     QCOMPARE(image.pixel(18 + 16, 0), qRgb(0, 0, 0)); // the line x = 16 reaches the edge
 }
@@ -536,7 +537,6 @@ void TestAztec::colours()
 {
     const QImage image = aztecImage(QStringLiteral("Tarvik"), Qt::red, Qt::blue);
     const QImage reference = aztecImage(QStringLiteral("Tarvik"));
-    QCOMPARE(image.format(), QImage::Format_RGB32);
     QCOMPARE(image.size(), reference.size());
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x) {
@@ -544,18 +544,6 @@ void TestAztec::colours()
             QCOMPARE(image.pixel(x, y), dark ? qRgb(255, 0, 0) : qRgb(0, 0, 255));
         }
     }
-
-    // No alpha channel: a translucent background comes out opaque, a translucent
-    // foreground is blended over it.
-    const QImage translucent
-        = aztecImage(QStringLiteral("Tarvik"), QColor(255, 0, 0, 128), QColor(0, 0, 255, 60));
-    QCOMPARE(translucent.pixel(0, 0), qRgb(0, 0, 255)); // top left: always light in this symbol
-    QVERIFY(reference.pixel(image.width() / 2, image.height() / 2) == qRgb(0, 0, 0));
-    const QRgb blended = translucent.pixel(image.width() / 2, image.height() / 2);
-    QCOMPARE(qAlpha(blended), 255);
-    QVERIFY2(std::abs(qRed(blended) - 128) <= 1 && qGreen(blended) == 0
-                 && std::abs(qBlue(blended) - 127) <= 1,
-             qPrintable(QString::number(blended, 16)));
 }
 
 void TestAztec::facade()

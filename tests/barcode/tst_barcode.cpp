@@ -1,14 +1,20 @@
 #include "abstractbarcode_p.h"
 #include "barcode.h"
+#include "symbologies_p.h"
+#include "symbolreader.h"
 
+#include <QRegularExpression>
 #include <QTest>
 
+#include <ZXing/BarcodeFormat.h>
+
+using namespace Qt::StringLiterals;
 using namespace Tarvik;
 
 namespace {
 
-// An encoder whose symbol is a fixed image: a checkerboard of translucent colours, so
-// that any blending or smoothing in the enlargement shows.
+// An encoder whose symbol is a checkerboard, so that any blending or smoothing in the
+// enlargement shows, between quiet zones of one module at the sides.
 class FakeEncoder : public AbstractBarcodePrivate
 {
 public:
@@ -19,18 +25,19 @@ public:
     {
     }
 
-    QImage paintImage() override
+    // The symbol's size counts the quiet zone.
+    ModuleGrid encodeGrid() override
     {
         if (m_paintCount)
             ++*m_paintCount;
         if (m_symbolSize.isEmpty())
-            return {};
-        QImage image(m_symbolSize, QImage::Format_ARGB32);
-        for (int y = 0; y < image.height(); ++y) {
-            for (int x = 0; x < image.width(); ++x)
-                image.setPixel(x, y, (x + y) % 2 ? m_foreground.rgba() : m_background.rgba());
+            return refuse(QStringLiteral("refused"));
+        ModuleGrid grid(m_symbolSize.width() - 2, m_symbolSize.height(), QMargins(1, 0, 1, 0));
+        for (int y = 0; y < grid.height(); ++y) {
+            for (int x = 0; x < grid.width(); ++x)
+                grid.setDark(x, y, (x + y) % 2 == 0);
         }
-        return image;
+        return grid;
     }
 
 private:
@@ -67,9 +74,19 @@ private slots:
     void scaling();
     void enlargementCopiesPixelsExactly_data();
     void enlargementCopiesPixelsExactly();
+    void factorOneSharesTheCache_data();
+    void factorOneSharesTheCache();
     void moves();
     void latin1Payload_data();
     void latin1Payload();
+    void symbologyTable_data();
+    void symbologyTable();
+    void typeNames();
+    void colourPolicy_data();
+    void colourPolicy();
+    void errorString_data();
+    void errorString();
+    void errorStringFollowsThePayload();
 };
 
 void TestBarcode::factory_data()
@@ -158,24 +175,25 @@ void TestBarcode::cacheFillsOnceAndInvalidates()
 
     barcode.setForegroundColor(Qt::black);
     barcode.setBackgroundColor(Qt::white);
-    barcode.toImage(QSizeF(10, 10));
+    const QImage cached = barcode.toImage(QSizeF(5, 5));
     QCOMPARE(paints, 1); // equal colours keep the cache
+    QCOMPARE(barcode.toImage(QSizeF(5, 5)).constBits(), cached.constBits()); // shared, not copied
 
+    // Colours are the renderer's: a new colour draws the same modules again without
+    // encoding them again.
     barcode.setForegroundColor(Qt::red);
-    QCOMPARE(paints, 1);
     QCOMPARE(barcode.toImage(QSizeF(5, 5)).pixel(1, 0), QColor(Qt::red).rgba());
-    QCOMPARE(paints, 2);
-
+    QCOMPARE(cached.pixel(1, 0), QColor(Qt::black).rgba()); // the caller's image is unchanged
     barcode.setBackgroundColor(Qt::blue);
-    barcode.minimumSize();
-    QCOMPARE(paints, 3);
+    QCOMPARE(barcode.toImage(QSizeF(10, 10)).pixel(0, 0), QColor(Qt::blue).rgba());
+    QCOMPARE(paints, 1);
 
     barcode.setData(QStringLiteral("payload")); // the same data still drops the cache
     barcode.minimumSize();
-    QCOMPARE(paints, 4);
+    QCOMPARE(paints, 2);
     barcode.setData(QByteArray("payload"));
     barcode.preferredSize(1.0);
-    QCOMPARE(paints, 5);
+    QCOMPARE(paints, 3);
 }
 
 void TestBarcode::rejectedPayloadIsRetried()
@@ -202,7 +220,8 @@ void TestBarcode::preferredSize_data()
     QTest::newRow("2-D rejected") << int(Barcode::TwoDimensions) << QSize() << 1.0 << QSizeF(0, 0);
     QTest::newRow("1-D at 1.0") << int(Barcode::OneDimension) << QSize(95, 1) << 1.0 << QSizeF(190, 50);
     QTest::newRow("1-D at 2.0") << int(Barcode::OneDimension) << QSize(95, 1) << 2.0 << QSizeF(95, 50);
-    QTest::newRow("1-D taller than 50") << int(Barcode::OneDimension) << QSize(95, 60) << 1.0 << QSizeF(190, 60);
+    QTest::newRow("1-D taller than 50")
+        << int(Barcode::OneDimension) << QSize(95, 60) << 1.0 << QSizeF(190, 60);
     QTest::newRow("1-D rejected") << int(Barcode::OneDimension) << QSize() << 1.0 << QSizeF(0, 50);
     QTest::newRow("no dimensions") << int(Barcode::NoDimensions) << QSize(10, 10) << 1.0 << QSizeF(-1, -1);
 }
@@ -223,14 +242,16 @@ void TestBarcode::scaling_data()
     QTest::addColumn<QSize>("symbol");
     QTest::addColumn<QSizeF>("requested");
     QTest::addColumn<QSize>("expected"); // an empty size means a null image
-    QTest::newRow("2-D uses the smaller factor") << int(Barcode::TwoDimensions) << QSize(21, 21)
-                                                 << QSizeF(100, 50) << QSize(42, 42);
-    QTest::newRow("2-D too narrow") << int(Barcode::TwoDimensions) << QSize(21, 21) << QSizeF(20, 100) << QSize();
-    QTest::newRow("2-D too low") << int(Barcode::TwoDimensions) << QSize(21, 21) << QSizeF(100, 20.5) << QSize();
+    QTest::newRow("2-D uses the smaller factor")
+        << int(Barcode::TwoDimensions) << QSize(21, 21) << QSizeF(100, 50) << QSize(42, 42);
+    QTest::newRow("2-D too narrow") << int(Barcode::TwoDimensions) << QSize(21, 21) << QSizeF(20, 100)
+                                    << QSize();
+    QTest::newRow("2-D too low") << int(Barcode::TwoDimensions) << QSize(21, 21) << QSizeF(100, 20.5)
+                                 << QSize();
     QTest::newRow("2-D exact size") << int(Barcode::TwoDimensions) << QSize(21, 21) << QSizeF(21, 21)
                                     << QSize(21, 21);
-    QTest::newRow("1-D independent factors") << int(Barcode::OneDimension) << QSize(120, 1) << QSizeF(250, 40.5)
-                                             << QSize(240, 40);
+    QTest::newRow("1-D independent factors")
+        << int(Barcode::OneDimension) << QSize(120, 1) << QSizeF(250, 40.5) << QSize(240, 40);
     QTest::newRow("1-D too narrow") << int(Barcode::OneDimension) << QSize(120, 1) << QSizeF(119.9, 40)
                                     << QSize();
 }
@@ -288,6 +309,40 @@ void TestBarcode::enlargementCopiesPixelsExactly()
     }
 }
 
+void TestBarcode::factorOneSharesTheCache_data()
+{
+    QTest::addColumn<int>("dimensions");
+    QTest::addColumn<QSize>("symbol");
+    QTest::addColumn<QSizeF>("requested");
+    QTest::newRow("2-D exact size") << int(Barcode::TwoDimensions) << QSize(21, 21) << QSizeF(21, 21);
+    QTest::newRow("2-D short of factor 2")
+        << int(Barcode::TwoDimensions) << QSize(21, 21) << QSizeF(41.9, 100);
+    QTest::newRow("1-D exact size") << int(Barcode::OneDimension) << QSize(113, 1) << QSizeF(113, 1);
+    QTest::newRow("1-D short of factor 2") << int(Barcode::OneDimension) << QSize(113, 1) << QSizeF(225, 1.5);
+}
+
+// At one pixel per module toImage hands out the cache itself; the caller's image
+// must still not be able to change what the next caller receives.
+void TestBarcode::factorOneSharesTheCache()
+{
+    QFETCH(int, dimensions);
+    QFETCH(QSize, symbol);
+    QFETCH(QSizeF, requested);
+    int paints = 0;
+    Barcode barcode = fakeBarcode(Barcode::Dimensions(dimensions), symbol, &paints);
+    QImage first = barcode.toImage(requested);
+    const QImage second = barcode.toImage(requested);
+    QCOMPARE(first.size(), symbol);
+    QCOMPARE(first.cacheKey(), second.cacheKey());
+    QCOMPARE(first.constBits(), second.constBits());
+
+    const QImage untouched = second.copy();
+    first.fill(Qt::green);
+    QCOMPARE(barcode.toImage(requested), untouched);
+    QCOMPARE(second, untouched);
+    QCOMPARE(paints, 1);
+}
+
 void TestBarcode::moves()
 {
     Barcode source = fakeBarcode(Barcode::TwoDimensions, QSize(9, 9));
@@ -316,8 +371,10 @@ void TestBarcode::latin1Payload_data()
     QTest::addColumn<bool>("encodable");
     QTest::addColumn<QByteArray>("bytes");
     QTest::newRow("ASCII text") << QVariant(QStringLiteral("Ab1")) << true << QByteArray("\x41\x62\x31");
-    QTest::newRow("Latin-1 text") << QVariant(QStringLiteral("\u00e9\u00ff")) << true << QByteArray("\xe9\xff");
-    QTest::newRow("bytes unchanged") << QVariant(QByteArray("\x00\xff", 2)) << true << QByteArray("\x00\xff", 2);
+    QTest::newRow("Latin-1 text") << QVariant(QStringLiteral("\u00e9\u00ff")) << true
+                                  << QByteArray("\xe9\xff");
+    QTest::newRow("bytes unchanged") << QVariant(QByteArray("\x00\xff", 2)) << true
+                                     << QByteArray("\x00\xff", 2);
     QTest::newRow("euro sign") << QVariant(QStringLiteral("\u20ac5")) << false << QByteArray();
     QTest::newRow("outside the BMP") << QVariant(QString::fromUcs4(U"a\U0001F600")) << false << QByteArray();
 }
@@ -331,6 +388,182 @@ void TestBarcode::latin1Payload()
     QCOMPARE(result.has_value(), encodable);
     if (encodable)
         QCOMPARE(*result, bytes);
+}
+
+void TestBarcode::symbologyTable_data()
+{
+    QTest::addColumn<int>("row");
+    for (std::size_t row = 0; row < symbologies().size(); ++row)
+        QTest::newRow(symbologies()[row].name) << int(row);
+}
+
+// Every row builds its symbology, and its example reads back with the reader the row names.
+void TestBarcode::symbologyTable()
+{
+    QFETCH(int, row);
+    const Symbology &symbology = symbologies()[row];
+    QCOMPARE(Barcode::types().value(row), symbology.type);
+    std::optional<Barcode> barcode = Barcode::create(symbology.type);
+    QVERIFY(barcode);
+    QCOMPARE(barcode->format(), symbology.type);
+    QCOMPARE(barcode->dimensions(), symbology.dimensions);
+
+    const QString example = Barcode::exampleData(symbology.type);
+    barcode->setData(example);
+    const QImage image = barcode->toImage(barcode->minimumSize());
+    QVERIFY2(!image.isNull(), qPrintable(barcode->errorString()));
+    QVERIFY(barcode->errorString().isEmpty());
+    const ZXing::BarcodeFormat format = ZXing::BarcodeFormatFromString(symbology.readerFormat);
+    QVERIFY(format != ZXing::BarcodeFormat::None);
+    const ZXing::Result result = TestSupport::readSymbol(image, format);
+    QVERIFY(result.isValid());
+    QCOMPARE(TestSupport::resultText(result), example);
+}
+
+void TestBarcode::typeNames()
+{
+    QCOMPARE(Barcode::types().size(), qsizetype(symbologies().size()));
+    for (const BarcodeType type : Barcode::types()) {
+        const QString name = Barcode::typeName(type);
+        QVERIFY(!name.isEmpty());
+        QCOMPARE(Barcode::typeFromName(name), type);
+        QCOMPARE(Barcode::typeFromName(name.toUpper()), type);
+        QVERIFY(!Barcode::displayName(type).isEmpty());
+    }
+    QCOMPARE(Barcode::typeName(Code128), QStringLiteral("code128"));
+    QCOMPARE(Barcode::displayName(EAN13), QStringLiteral("EAN-13"));
+    QCOMPARE(Barcode::typeFromName(u"maxicode"), std::nullopt);
+    QCOMPARE(Barcode::typeFromName(u""), std::nullopt);
+    QVERIFY(Barcode::typeName(BarcodeType(8)).isEmpty());
+    QVERIFY(Barcode::displayName(BarcodeType(-1)).isEmpty());
+    QVERIFY(Barcode::exampleData(BarcodeType(8)).isEmpty());
+}
+
+void TestBarcode::colourPolicy_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QColor>("foreground");
+    QTest::addColumn<QColor>("background");
+    QTest::addColumn<int>("scale");
+    const QList<std::tuple<const char *, QColor, QColor>> colours {
+        {"opaque", QColor(0, 0, 139), QColor(255, 255, 224)},
+        {"translucent foreground", QColor(200, 0, 0, 100), QColor(Qt::white)},
+        {"both translucent", QColor(0, 0, 139, 100), QColor(255, 255, 224, 50)},
+    };
+    for (const Symbology &symbology : symbologies()) {
+        for (const auto &[name, foreground, background] : colours) {
+            for (const int scale : {1, 3})
+                QTest::addRow("%s, %s, %dx", symbology.name, name, scale)
+                    << int(symbology.type) << foreground << background << scale;
+        }
+    }
+}
+
+// One policy for every symbology: the modules of the black-on-white symbol in the two
+// colours exactly as given, alpha included, and nothing else.
+void TestBarcode::colourPolicy()
+{
+    QFETCH(int, type);
+    QFETCH(QColor, foreground);
+    QFETCH(QColor, background);
+    QFETCH(int, scale);
+    std::optional<Barcode> barcode = Barcode::create(BarcodeType(type));
+    barcode->setData(Barcode::exampleData(BarcodeType(type)));
+    const QImage reference = barcode->toImage(barcode->minimumSize());
+    barcode->setForegroundColor(foreground);
+    barcode->setBackgroundColor(background);
+    const QImage image = barcode->toImage(barcode->minimumSize() * scale);
+    QCOMPARE(image.format(), QImage::Format_ARGB32);
+    QCOMPARE(image.size(), reference.size() * scale);
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const bool dark = reference.pixel(x / scale, y / scale) == qRgb(0, 0, 0);
+            if (image.pixel(x, y) != (dark ? foreground : background).rgba())
+                QFAIL(qPrintable(
+                    QStringLiteral("pixel (%1, %2) is %3").arg(x).arg(y).arg(image.pixel(x, y), 8, 16)));
+        }
+    }
+}
+
+void TestBarcode::errorString_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QVariant>("payload");
+    QTest::addColumn<QString>("expected"); // empty: a symbol
+
+    QTest::newRow("Code 39 symbol") << int(Code39) << QVariant(u"hello"_s) << QString();
+    QTest::newRow("Code 39 '@'") << int(Code39) << QVariant(u"hello@world"_s)
+                                 << u"Code 39 cannot encode '@' (position 6)"_s;
+    QTest::newRow("Code 39 tab") << int(Code39) << QVariant(u"A\tB"_s)
+                                 << u"Code 39 cannot encode U+0009 (position 2)"_s;
+    QTest::newRow("Code 93 byte 0xE9")
+        << int(Code93) << QVariant(QByteArray("ab\xe9")) << u"Code 93 cannot encode byte 0xE9 (position 3)"_s;
+    QTest::newRow("Code 128 'é'") << int(Code128) << QVariant(u"café"_s)
+                                  << u"Code 128 cannot encode 'é' (position 4)"_s;
+    QTest::newRow("Code 128 beyond Latin-1")
+        << int(Code128) << QVariant(u"5 €"_s) << u"Code 128 cannot encode '€' (position 3)"_s;
+    QTest::newRow("Aztec: a position counts characters")
+        << int(Aztec) << QVariant(u"a😀b€"_s) << u"Aztec cannot encode '😀' (position 2)"_s;
+    QTest::newRow("PDF417 beyond Latin-1")
+        << int(PDF417) << QVariant(u"Ж"_s) << u"PDF417 cannot encode 'Ж' (position 1)"_s;
+    QTest::newRow("EAN-13 letters") << int(EAN13) << QVariant(u"40063813339A"_s)
+                                    << u"EAN-13 takes 12 digits, or 13 with a correct check digit"_s;
+    QTest::newRow("EAN-13 eleven digits") << int(EAN13) << QVariant(QByteArray("40063813339"))
+                                          << u"EAN-13 takes 12 digits, or 13 with a correct check digit"_s;
+    QTest::newRow("EAN-13 wrong check digit")
+        << int(EAN13) << QVariant(u"4006381333932"_s)
+        << u"EAN-13 takes 12 digits, or 13 with a correct check digit; the check digit of 400638133393 is 1"_s;
+    QTest::newRow("QR Code too large")
+        << int(QRCode) << QVariant(QByteArray(3104, 'a'))
+        << u"the payload needs 3,104 bytes of QR Code data; the largest symbol holds "
+           "2,953 at level L"_s;
+    QTest::newRow("QR Code white space")
+        << int(QRCode) << QVariant(u" \t "_s) << u"nothing to encode: the text is only white space"_s;
+    QTest::newRow("Data Matrix too long")
+        << int(DataMatrix) << QVariant(QString(1201, u'a'))
+        << u"the payload has 1,201 characters; Data Matrix takes at most 1,200 here"_s;
+    QTest::newRow("Aztec too large")
+        << int(Aztec) << QVariant(QByteArray(1920, '\x80'))
+        << u"the payload needs 15,381 bits of Aztec data; the largest symbol holds 15,375"_s;
+    QTest::newRow("empty payload") << int(Code128) << QVariant(QByteArray()) << QString();
+}
+
+void TestBarcode::errorString()
+{
+    QFETCH(int, type);
+    QFETCH(QVariant, payload);
+    QFETCH(QString, expected);
+    std::optional<Barcode> barcode = Barcode::create(BarcodeType(type));
+    if (payload.typeId() == QMetaType::QString)
+        barcode->setData(payload.toString());
+    else
+        barcode->setData(payload.toByteArray());
+    // A refused payload is encoded again on each call, and the Aztec encoder warns each time.
+    if (type == Aztec && expected.contains(u"bits")) {
+        for (int call = 0; call < 2; ++call)
+            QTest::ignoreMessage(QtWarningMsg,
+                                 QRegularExpression(QStringLiteral("^data too large for Aztec code")));
+    }
+    QCOMPARE(barcode->errorString(), expected);
+    const bool emptyPayload = barcode->data().isEmpty() && barcode->byteArrayData().isEmpty();
+    QCOMPARE(barcode->minimumSize().isEmpty(), !expected.isEmpty() || emptyPayload);
+}
+
+void TestBarcode::errorStringFollowsThePayload()
+{
+    std::optional<Barcode> barcode = Barcode::create(Code39);
+    QVERIFY(barcode->errorString().isEmpty()); // no payload
+    barcode->setData(u"a@b"_s);
+    QCOMPARE(barcode->minimumSize(), QSizeF(0, 0));
+    QCOMPARE(barcode->errorString(), u"Code 39 cannot encode '@' (position 2)"_s);
+    barcode->setForegroundColor(Qt::red);
+    QCOMPARE(barcode->errorString(), u"Code 39 cannot encode '@' (position 2)"_s);
+    barcode->setData(u"ab"_s);
+    QVERIFY(barcode->errorString().isEmpty());
+    QVERIFY(!barcode->minimumSize().isEmpty());
+    barcode->setData(u"a@b"_s);
+    barcode->setData(QString());
+    QVERIFY(barcode->errorString().isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestBarcode)

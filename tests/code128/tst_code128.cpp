@@ -15,7 +15,8 @@ namespace {
 
 constexpr int quietZone = 10;
 
-QImage paint(const QVariant &payload, const QColor &foreground = Qt::black, const QColor &background = Qt::white)
+QImage paint(const QVariant &payload, const QColor &foreground = Qt::black,
+             const QColor &background = Qt::white)
 {
     Code128Barcode barcode;
     barcode.m_data = payload;
@@ -42,8 +43,8 @@ int digitsInCodeSetC(const QList<int> &symbols)
         const int value = symbols[i];
         if (value == Code128Barcode::StartC || value == Code128Barcode::CodeC)
             inC = true;
-        else if (value == Code128Barcode::CodeA || value == Code128Barcode::CodeB || value == Code128Barcode::StartA
-                 || value == Code128Barcode::StartB)
+        else if (value == Code128Barcode::CodeA || value == Code128Barcode::CodeB
+                 || value == Code128Barcode::StartA || value == Code128Barcode::StartB)
             inC = false;
         else if (inC)
             digits += 2;
@@ -101,6 +102,9 @@ class TestCode128 : public QObject
 private slots:
     void symbols_data();
     void symbols();
+    void gs1Symbols_data();
+    void gs1Symbols();
+    void gs1Text();
     void checkSymbolOfLongPayload();
     void modules_data();
     void modules();
@@ -108,11 +112,11 @@ private slots:
     void digitRuns();
     void lookAhead_data();
     void lookAhead();
-    void nothingToWrite_data();
-    void nothingToWrite();
-    void factory();
+    void refused_data();
+    void refused();
+    void refusesHighBytes_data();
+    void refusesHighBytes();
     void image();
-    void colours();
     void debugTrace();
     void roundTrip_data();
     void roundTrip();
@@ -123,30 +127,33 @@ void TestCode128::symbols_data()
     QTest::addColumn<QByteArray>("payload");
     QTest::addColumn<QList<int>>("symbols"); // start, operations and data, check
 
-    QTest::newRow("two digits: start C") << QByteArray("12") << QList<int>{105, 12, 14};
-    QTest::newRow("three digits: tie goes to B") << QByteArray("123") << QList<int>{104, 17, 18, 19, 8};
-    QTest::newRow("four digits") << QByteArray("1234") << QList<int>{105, 12, 34, 82};
-    QTest::newRow("five digits: odd one in B") << QByteArray("12345") << QList<int>{105, 12, 34, 100, 21, 54};
-    QTest::newRow("nine digits") << QByteArray("123456789") << QList<int>{105, 12, 34, 56, 78, 100, 25, 79};
+    QTest::newRow("two digits: start C") << QByteArray("12") << QList<int> {105, 12, 14};
+    QTest::newRow("three digits: tie goes to B") << QByteArray("123") << QList<int> {104, 17, 18, 19, 8};
+    QTest::newRow("four digits") << QByteArray("1234") << QList<int> {105, 12, 34, 82};
+    QTest::newRow("five digits: odd one in B")
+        << QByteArray("12345") << QList<int> {105, 12, 34, 100, 21, 54};
+    QTest::newRow("nine digits") << QByteArray("123456789") << QList<int> {105, 12, 34, 56, 78, 100, 25, 79};
     QTest::newRow("four digits inside stay in B")
-        << QByteArray("a1234b") << QList<int>{104, 65, 17, 18, 19, 20, 66, 5};
+        << QByteArray("a1234b") << QList<int> {104, 65, 17, 18, 19, 20, 66, 5};
     QTest::newRow("trailing digits switch to C")
-        << QByteArray("x12345") << QList<int>{104, 88, 99, 12, 34, 100, 21, 55};
-    QTest::newRow("three digits inside") << QByteArray("PJJ123C") << QList<int>{104, 48, 42, 42, 17, 18, 19, 35, 55};
-    QTest::newRow("upper case: tie goes to B") << QByteArray("AB") << QList<int>{104, 33, 34, 102};
-    QTest::newRow("control ahead: start A") << QByteArray("A\n") << QList<int>{103, 33, 74, 78};
-    QTest::newRow("shift to A for one control")
-        << QByteArray("abc\x01" "d") << QList<int>{104, 65, 66, 67, 98, 65, 68, 82};
-    QTest::newRow("controls stay in A") << QByteArray("ABC\x01\x02") << QList<int>{103, 33, 34, 35, 65, 66, 75};
-    QTest::newRow("shift to B for one lower-case letter")
-        << QByteArray("\x01\x02" "a\x03\x04") << QList<int>{103, 65, 66, 98, 65, 67, 68, 52};
-    QTest::newRow("switch to B for a lower-case run")
-        << QByteArray("\x01" "ab") << QList<int>{103, 65, 100, 65, 66, 3};
+        << QByteArray("x12345") << QList<int> {104, 88, 99, 12, 34, 100, 21, 55};
+    QTest::newRow("three digits inside")
+        << QByteArray("PJJ123C") << QList<int> {104, 48, 42, 42, 17, 18, 19, 35, 55};
+    QTest::newRow("upper case: tie goes to B") << QByteArray("AB") << QList<int> {104, 33, 34, 102};
+    QTest::newRow("control ahead: start A") << QByteArray("A\n") << QList<int> {103, 33, 74, 78};
+    QTest::newRow("shift to A for one control") << QByteArray("abc\x01"
+                                                              "d")
+                                                << QList<int> {104, 65, 66, 67, 98, 65, 68, 82};
+    QTest::newRow("controls stay in A")
+        << QByteArray("ABC\x01\x02") << QList<int> {103, 33, 34, 35, 65, 66, 75};
+    QTest::newRow("shift to B for one lower-case letter") << QByteArray("\x01\x02"
+                                                                        "a\x03\x04")
+                                                          << QList<int> {103, 65, 66, 98, 65, 67, 68, 52};
+    QTest::newRow("switch to B for a lower-case run") << QByteArray("\x01"
+                                                                    "ab")
+                                                      << QList<int> {103, 65, 100, 65, 66, 3};
     QTest::newRow("switch to A for a control run")
-        << QByteArray("a\x01\x02\x03") << QList<int>{104, 65, 101, 65, 66, 67, 32};
-    QTest::newRow("high byte dropped alone")
-        << QByteArray("1234\xe9" "A") << QList<int>{105, 12, 34, 100, 33, 102};
-    QTest::newRow("high bytes around") << QByteArray("\xff" "A\x80") << QList<int>{104, 33, 34};
+        << QByteArray("a\x01\x02\x03") << QList<int> {104, 65, 101, 65, 66, 67, 32};
 }
 
 void TestCode128::symbols()
@@ -154,6 +161,41 @@ void TestCode128::symbols()
     QFETCH(const QByteArray, payload);
     QFETCH(const QList<int>, symbols);
     QCOMPARE(Code128Barcode::symbolValues(payload), symbols);
+}
+
+// GS1-128 (GS1 General Specifications, 5.4.3): FNC1 (102) right after the start
+// symbol and in place of each separator, in whichever code set is current, and
+// counted in the check symbol like any other.
+void TestCode128::gs1Symbols_data()
+{
+    QTest::addColumn<QByteArray>("data"); // as it follows FNC1 in first position
+    QTest::addColumn<QList<int>>("symbols");
+
+    QTest::newRow("GTIN: start C, FNC1, digit pairs")
+        << QByteArray("0109506000134352") << QList<int> {105, 102, 1, 9, 50, 60, 0, 13, 43, 52, 94};
+    QTest::newRow("separator as FNC1 in code set A")
+        << QByteArray("10AB\x1D" "211") << QList<int> {103, 102, 17, 16, 33, 34, 102, 18, 17, 17, 71};
+}
+
+void TestCode128::gs1Symbols()
+{
+    QFETCH(const QByteArray, data);
+    QFETCH(const QList<int>, symbols);
+    QCOMPARE(Code128Barcode::symbolValues(data, true), symbols);
+    // Without GS1 the same bytes start without FNC1 and write the separator as GS.
+    QVERIFY(Code128Barcode::symbolValues(data).at(1) != Code128Barcode::Fnc1);
+}
+
+// Text under a GS1-128 symbol is the parenthesised form, escapes resolved.
+void TestCode128::gs1Text()
+{
+    Code128Barcode barcode;
+    barcode.m_format = Tarvik::Code128;
+    Tarvik::SymbolOptions options;
+    options.setGs1(true);
+    barcode.m_options = options;
+    barcode.m_data = QStringLiteral(R"((10)A\(1\)(21)7)");
+    QCOMPARE(barcode.humanReadableText().text, QStringLiteral("(10)A(1)(21)7"));
 }
 
 // The weighted sum of 20000 letters exceeds the range of an int.
@@ -175,14 +217,23 @@ void TestCode128::modules_data()
 
     // Start C, 12, check 14, stop.
     QTest::newRow("12") << QByteArray("12")
-                        << QByteArray("11010011100" "10110011100" "10011001110" "1100011101011");
+                        << QByteArray("11010011100"
+                                      "10110011100"
+                                      "10011001110"
+                                      "1100011101011");
     // Start A, 33 ("A"), 74 (line feed), check 78, stop.
     QTest::newRow("A, line feed") << QByteArray("A\n")
-                                  << QByteArray("11010000100" "10100011000" "10000110010" "11000010100"
+                                  << QByteArray("11010000100"
+                                                "10100011000"
+                                                "10000110010"
+                                                "11000010100"
                                                 "1100011101011");
     // Start B, 33 ("A"), check 34, stop.
     QTest::newRow("A") << QByteArray("A")
-                       << QByteArray("11010010000" "10100011000" "10001011000" "1100011101011");
+                       << QByteArray("11010010000"
+                                     "10100011000"
+                                     "10001011000"
+                                     "1100011101011");
 }
 
 void TestCode128::modules()
@@ -200,9 +251,9 @@ void TestCode128::digitRuns_data()
     // A run pays for code set C when it opens or closes the symbol with four digits or
     // more, or anywhere with six or more; an odd digit is left to A or B.
     const QByteArray run("1234567");
-    const QList<int> atStart{0, 0, 0, 4, 4, 6, 6};
-    const QList<int> inMiddle{0, 0, 0, 0, 0, 6, 6};
-    const QList<int> atEnd{0, 0, 0, 4, 4, 6, 6};
+    const QList<int> atStart {0, 0, 0, 4, 4, 6, 6};
+    const QList<int> inMiddle {0, 0, 0, 0, 0, 6, 6};
+    const QList<int> atEnd {0, 0, 0, 4, 4, 6, 6};
     for (int length = 1; length <= 7; ++length) {
         const QByteArray digits = run.left(length);
         QTest::addRow("start, %d", length) << digits + "xy" << atStart[length - 1];
@@ -255,31 +306,42 @@ void TestCode128::lookAhead()
     }
 }
 
-void TestCode128::nothingToWrite_data()
+void TestCode128::refused_data()
 {
     QTest::addColumn<QVariant>("payload");
 
+    // One byte from 128 up refuses the whole payload, wherever it stands.
+    QTest::newRow("high byte after a digit run") << QVariant(QByteArray("1234\xe9"
+                                                                        "A"));
+    QTest::newRow("high bytes around") << QVariant(QByteArray("\xff"
+                                                              "A\x80"));
+    QTest::newRow("Latin-1 letter last") << QVariant(QStringLiteral("café"));
     QTest::newRow("high bytes only") << QVariant(QByteArray("\x80\xe9\xff"));
     QTest::newRow("Latin-1 letters only") << QVariant(QStringLiteral("éü"));
     QTest::newRow("text beyond Latin-1") << QVariant(QStringLiteral("AB€"));
     QTest::newRow("too long") << QVariant(QByteArray(Code128Barcode::maximumPayload + 1, 'A'));
 }
 
-void TestCode128::nothingToWrite()
+void TestCode128::refused()
 {
     QFETCH(const QVariant, payload);
+    const QByteArray bytes = Tarvik::latin1Payload(payload).value_or(QByteArray());
+    QVERIFY(Code128Barcode::symbolValues(bytes).isEmpty());
+    QCOMPARE(Code128Barcode::encode(bytes).size(), 0);
     QVERIFY(paint(payload).isNull());
 }
 
-void TestCode128::factory()
+void TestCode128::refusesHighBytes_data()
 {
-    std::optional<Tarvik::Barcode> barcode = Tarvik::Barcode::create(Tarvik::Code128);
-    QVERIFY(barcode);
-    QCOMPARE(barcode->format(), Tarvik::Code128);
-    QCOMPARE(barcode->dimensions(), Tarvik::Barcode::OneDimension);
-    barcode->setData(QStringLiteral("12"));
-    QCOMPARE(barcode->minimumSize(), QSizeF(66, 1));
-    QCOMPARE(barcode->preferredSize(1.0), QSizeF(2 * 66, 50));
+    QRandomGenerator random(1280);
+    TestSupport::addHighByteRows(random, randomPayload, 100);
+}
+
+void TestCode128::refusesHighBytes()
+{
+    QFETCH(const QByteArray, payload);
+    QVERIFY(Code128Barcode::symbolValues(payload).isEmpty());
+    QVERIFY(paint(payload).isNull());
 }
 
 void TestCode128::image()
@@ -297,15 +359,6 @@ void TestCode128::image()
     QCOMPARE(paint(QByteArray("123")).width(), 88);
     QCOMPARE(paint(QByteArray("1234")).width(), 77);
     QCOMPARE(paint(QByteArray("12345")).width(), 99);
-}
-
-void TestCode128::colours()
-{
-    // Bars are painted opaque; spaces keep the background's alpha.
-    const QImage image = paint(QByteArray("12"), QColor(200, 0, 0, 100), QColor(0, 0, 255, 50));
-    QCOMPARE(image.pixel(quietZone, 0), qRgba(200, 0, 0, 255));
-    QCOMPARE(image.pixel(quietZone + 2, 0), qRgba(0, 0, 255, 50));
-    QCOMPARE(image.pixel(0, 0), qRgba(0, 0, 255, 50));
 }
 
 void TestCode128::debugTrace()

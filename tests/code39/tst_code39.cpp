@@ -73,12 +73,7 @@ void TestCode39::widths_data()
     QTest::addColumn<int>("width");
     QTest::newRow("lower case folds") << QVariant(QStringLiteral("code39")) << QVariant(QStringLiteral("CODE39"))
                                       << 123;
-    QTest::newRow("star dropped with its gap") << QVariant(QStringLiteral("A*B")) << QVariant(QStringLiteral("AB"))
-                                               << 71;
-    QTest::newRow("high bytes dropped") << QVariant(QByteArray("A\xe9\xff" "B")) << QVariant(QByteArray("AB"))
-                                        << 71;
-    QTest::newRow("Latin-1 text dropped") << QVariant(QStringLiteral("A\u00e9B")) << QVariant(QStringLiteral("AB"))
-                                          << 71;
+    QTest::newRow("bytes as text") << QVariant(QByteArray("AB")) << QVariant(QStringLiteral("AB")) << 71;
 }
 
 void TestCode39::widths()
@@ -94,8 +89,16 @@ void TestCode39::widths()
 void TestCode39::nothingEncodable_data()
 {
     QTest::addColumn<QVariant>("payload");
-    QTest::newRow("only dropped characters") << QVariant(QStringLiteral("!!"));
+    // One character without a pattern refuses the whole payload, wherever it stands.
+    QTest::newRow("only unencodable characters") << QVariant(QStringLiteral("!!"));
+    QTest::newRow("at sign inside") << QVariant(QStringLiteral("hello@world"));
+    QTest::newRow("star inside") << QVariant(QStringLiteral("A*B"));
+    QTest::newRow("exclamation mark first") << QVariant(QStringLiteral("!AB"));
+    QTest::newRow("colon last") << QVariant(QStringLiteral("A.B:"));
+    QTest::newRow("high bytes") << QVariant(QByteArray("A\xe9\xff" "B"));
     QTest::newRow("only high bytes") << QVariant(QByteArray("\x80\xff"));
+    QTest::newRow("NUL byte") << QVariant(QByteArray("AB\0", 3));
+    QTest::newRow("Latin-1 letter") << QVariant(QStringLiteral("A\u00e9B"));
     QTest::newRow("text outside Latin-1") << QVariant(QStringLiteral("\u20ac5"));
 }
 
@@ -126,7 +129,6 @@ void TestCode39::roundTrip_data()
     for (const QChar c : code39Characters)
         QTest::addRow("character %s", qPrintable(QString(c))) << QString(c) << QString(c);
     QTest::newRow("lower case") << QStringLiteral("tarvik code 39") << QStringLiteral("TARVIK CODE 39");
-    QTest::newRow("dropped characters") << QStringLiteral("a!b#c*d") << QStringLiteral("ABCD");
     QTest::newRow("long") << code39Characters.repeated(3) << code39Characters.repeated(3);
 }
 

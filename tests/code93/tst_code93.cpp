@@ -1,7 +1,7 @@
 #include "code93barcode_p.h"
 
-#include "code39barcode_p.h"
 #include "asciiroundtrip.h"
+#include "code39barcode_p.h"
 #include "symbolreader.h"
 
 #include <QRandomGenerator>
@@ -17,7 +17,8 @@ constexpr int quietZone = 10;
 
 enum Shift { Dollar = 43, Percent = 44, Slash = 45, Plus = 46 };
 
-QImage paint(const QVariant &payload, const QColor &foreground = Qt::black, const QColor &background = Qt::white)
+QImage paint(const QVariant &payload, const QColor &foreground = Qt::black,
+             const QColor &background = Qt::white)
 {
     Code93Barcode barcode;
     barcode.m_data = payload;
@@ -77,10 +78,10 @@ private slots:
     void checkCharacters_data();
     void checkCharacters();
     void checkCharactersOfLongPayload();
-    void droppedBytes();
-    void nothingToWrite_data();
-    void nothingToWrite();
-    void factory();
+    void refused_data();
+    void refused();
+    void refusesHighBytes_data();
+    void refusesHighBytes();
     void image();
     void colours();
     void sequenceForID();
@@ -97,13 +98,13 @@ void TestCode93::fullAscii_data()
     QTest::newRow("NUL") << byteRange(0, 0) << shifted(Percent, "U");
     QTest::newRow("SOH to SUB") << byteRange(1, 26) << shifted(Dollar, "ABCDEFGHIJKLMNOPQRSTUVWXYZ");
     QTest::newRow("ESC to US") << byteRange(27, 31) << shifted(Percent, "ABCDE");
-    QTest::newRow("space") << QByteArray(" ") << QList<int>{38};
+    QTest::newRow("space") << QByteArray(" ") << QList<int> {38};
     QTest::newRow("! \" #") << QByteArray("!\"#") << shifted(Slash, "ABC");
-    QTest::newRow("$ %") << QByteArray("$%") << QList<int>{39, 42};
+    QTest::newRow("$ %") << QByteArray("$%") << QList<int> {39, 42};
     QTest::newRow("& ' ( ) *") << QByteArray("&'()*") << shifted(Slash, "FGHIJ");
-    QTest::newRow("+") << QByteArray("+") << QList<int>{41};
+    QTest::newRow("+") << QByteArray("+") << QList<int> {41};
     QTest::newRow(",") << QByteArray(",") << shifted(Slash, "L");
-    QTest::newRow("- . /") << QByteArray("-./") << QList<int>{36, 37, 40};
+    QTest::newRow("- . /") << QByteArray("-./") << QList<int> {36, 37, 40};
     QTest::newRow("digits") << byteRange('0', '9') << plain(0, 9);
     QTest::newRow(":") << QByteArray(":") << shifted(Slash, "Z");
     QTest::newRow("; < = > ?") << QByteArray(";<=>?") << shifted(Percent, "FGHIJ");
@@ -129,11 +130,11 @@ void TestCode93::checkCharacters_data()
     QTest::addColumn<QList<int>>("ids"); // data, C, K
     QTest::addColumn<int>("width");
 
-    QTest::newRow("TEST93") << QByteArray("TEST93") << QList<int>{29, 14, 28, 29, 9, 3, 41, 6} << 111;
-    QTest::newRow("A") << QByteArray("A") << QList<int>{10, 10, 30} << 66;
-    QTest::newRow("a: shift and letter") << QByteArray("a") << QList<int>{46, 10, 8, 25} << 75;
+    QTest::newRow("TEST93") << QByteArray("TEST93") << QList<int> {29, 14, 28, 29, 9, 3, 41, 6} << 111;
+    QTest::newRow("A") << QByteArray("A") << QList<int> {10, 10, 30} << 66;
+    QTest::newRow("a: shift and letter") << QByteArray("a") << QList<int> {46, 10, 8, 25} << 75;
     // 30 IDs: the weights of C wrap after 20 and those of K after 15.
-    QList<int> longIds{12, 24, 13, 14, 9, 3, 38, 29, 14, 28, 29, 38, 25, 10, 34, 21, 24, 10, 13, 38};
+    QList<int> longIds {12, 24, 13, 14, 9, 3, 38, 29, 14, 28, 29, 38, 25, 10, 34, 21, 24, 10, 13, 38};
     longIds << plain(1, 9) << 0 << 45 << 27;
     QTest::newRow("weights wrap") << QByteArray("CODE93 TEST PAYLOAD 1234567890") << longIds << 9 * 30 + 57;
 }
@@ -167,38 +168,40 @@ void TestCode93::checkCharactersOfLongPayload()
     QCOMPARE(ids.at(length + 1), int(sumK % 47));
 }
 
-void TestCode93::droppedBytes()
-{
-    QCOMPARE(Code93Barcode::symbolIDs("\x80" "A\xe9" "b\xff"), Code93Barcode::symbolIDs("Ab"));
-    QCOMPARE(paint(QStringLiteral("Aéb")), paint(QStringLiteral("Ab")));
-}
-
-void TestCode93::nothingToWrite_data()
+void TestCode93::refused_data()
 {
     QTest::addColumn<QVariant>("payload");
 
+    // One byte beyond full ASCII refuses the whole payload, wherever it stands.
+    QTest::newRow("high bytes around") << QVariant(QByteArray("\x80"
+                                                              "A\xe9"
+                                                              "b\xff"));
+    QTest::newRow("Latin-1 letter inside") << QVariant(QStringLiteral("Aéb"));
+    QTest::newRow("high byte last") << QVariant(QByteArray("TEST93\x80"));
     QTest::newRow("high bytes only") << QVariant(QByteArray("\x80\xe9\xff"));
     QTest::newRow("Latin-1 letters only") << QVariant(QStringLiteral("éü"));
     QTest::newRow("text beyond Latin-1") << QVariant(QStringLiteral("AB€"));
     QTest::newRow("too long") << QVariant(QByteArray(Code93Barcode::maximumPayload + 1, 'A'));
 }
 
-void TestCode93::nothingToWrite()
+void TestCode93::refused()
 {
     QFETCH(const QVariant, payload);
     QVERIFY(Code93Barcode::symbolIDs(Tarvik::latin1Payload(payload).value_or(QByteArray())).isEmpty());
     QVERIFY(paint(payload).isNull());
 }
 
-void TestCode93::factory()
+void TestCode93::refusesHighBytes_data()
 {
-    std::optional<Tarvik::Barcode> barcode = Tarvik::Barcode::create(Tarvik::Code93);
-    QVERIFY(barcode);
-    QCOMPARE(barcode->format(), Tarvik::Code93);
-    QCOMPARE(barcode->dimensions(), Tarvik::Barcode::OneDimension);
-    barcode->setData(QStringLiteral("TEST93"));
-    QCOMPARE(barcode->minimumSize(), QSizeF(111, 1));
-    QCOMPARE(barcode->preferredSize(1.0), QSizeF(2 * 111, 50));
+    QRandomGenerator random(930);
+    TestSupport::addHighByteRows(random, randomPayload, 100);
+}
+
+void TestCode93::refusesHighBytes()
+{
+    QFETCH(const QByteArray, payload);
+    QVERIFY(Code93Barcode::symbolIDs(payload).isEmpty());
+    QVERIFY(paint(payload).isNull());
 }
 
 void TestCode93::image()

@@ -13,22 +13,18 @@ void addAsciiRoundTripRows(QRandomGenerator &random, const std::function<QByteAr
         const QByteArray bytes = payload(random);
         QTest::addRow("ascii %d", i) << bytes << bytes;
     }
-    for (int i = 0; i < count / 3; ++i) {
+}
+
+void addHighByteRows(QRandomGenerator &random, const std::function<QByteArray(QRandomGenerator &)> &payload,
+                     int count)
+{
+    QTest::addColumn<QByteArray>("payload");
+    for (int i = 0; i < count; ++i) {
         QByteArray bytes = payload(random);
         for (int high = random.bounded(1, 4); high > 0; --high)
             bytes.insert(random.bounded(bytes.size() + 1), char(random.bounded(128, 256)));
-        QTest::addRow("with high bytes %d", i) << bytes << withoutHighBytes(bytes);
+        QTest::addRow("with high bytes %d", i) << bytes;
     }
-}
-
-QByteArray withoutHighBytes(const QByteArray &payload)
-{
-    QByteArray kept;
-    for (const char byte : payload) {
-        if (uchar(byte) < 128)
-            kept.append(byte);
-    }
-    return kept;
 }
 
 } // namespace TestSupport

@@ -1,6 +1,9 @@
-# Stages an install of BUILD_DIR under WORK_DIR (prefix /opt/tarvik), then checks
-# that an application outside the source tree finds, links and runs the toolkit
-# through its CMake packages, its pkg-config files and its QML modules.
+# Stages an install of BUILD_DIR under WORK_DIR (prefix /opt/tarvik) with DESTDIR,
+# checks that every file landed under the staged prefix, then that an application
+# outside the source tree finds, links and runs the toolkit through its CMake
+# packages, its pkg-config files and its QML modules, with no LD_LIBRARY_PATH: the
+# staged files are not where the configured prefix says, so only run paths relative
+# to $ORIGIN find the libraries.
 set(prefix /opt/tarvik)
 set(stage "${WORK_DIR}/stage")
 file(REMOVE_RECURSE "${WORK_DIR}")
@@ -23,6 +26,21 @@ else()
     set(qml_dir "${installed}/${QML_INSTALL_DIR}")
 endif()
 
+# Nothing may land outside the prefix (an absolute QML directory chosen on purpose
+# aside): outside it, an install as root changes the system and one as a user fails.
+file(GLOB_RECURSE staged_files LIST_DIRECTORIES false RELATIVE "${stage}" "${stage}/*")
+foreach(file IN LISTS staged_files)
+    if(NOT "/${file}" MATCHES "^${prefix}/" AND NOT (IS_ABSOLUTE "${QML_INSTALL_DIR}" AND "/${file}" MATCHES "^${QML_INSTALL_DIR}/"))
+        message(FATAL_ERROR "installed outside the prefix ${prefix}: /${file}")
+    endif()
+endforeach()
+foreach(module org/velora/tarvik org/velora/tarvik/scanner)
+    file(GLOB plugin "${qml_dir}/${module}/libqml_*.so")
+    if(NOT plugin OR NOT EXISTS "${qml_dir}/${module}/qmldir")
+        message(FATAL_ERROR "QML module not installed: ${qml_dir}/${module}")
+    endif()
+endforeach()
+
 foreach(file
         lib/libVX6Tarvik.so.1 lib/libVX6TarvikScanner.so.1 bin/tarvik
         include/Tarvik/Barcode include/Tarvik/MeCard include/Tarvik/ScanResult include/Tarvik/ImageScanner include/Tarvik/VideoScanner)
@@ -34,10 +52,10 @@ endforeach()
 run(${CMAKE_COMMAND} -S "${APP_SOURCE_DIR}" -B "${WORK_DIR}/app" "-DCMAKE_PREFIX_PATH=${installed}")
 run(${CMAKE_COMMAND} --build "${WORK_DIR}/app")
 
-# The staged libraries are not where their run paths say they will be installed.
-set(ENV{LD_LIBRARY_PATH} "${installed}/lib")
+unset(ENV{LD_LIBRARY_PATH})
 set(ENV{QT_QPA_PLATFORM} offscreen)
-run("${WORK_DIR}/app/consumer" "${qml_dir}")
+run("${WORK_DIR}/app/consumer")
+run("${WORK_DIR}/app/qmlconsumer" "${qml_dir}")
 run("${installed}/bin/tarvik" --version)
 
 set(ENV{PKG_CONFIG_PATH} "${installed}/lib/pkgconfig")
@@ -47,5 +65,6 @@ if(NOT status EQUAL 0)
     message(FATAL_ERROR "pkg-config: ${flags}")
 endif()
 separate_arguments(flags UNIX_COMMAND "${flags}")
-run(c++ -std=c++17 -fPIC "${APP_SOURCE_DIR}/pkgconfig.cpp" -o "${WORK_DIR}/pkgconfig-app" ${flags})
+run(c++ -std=c++17 -fPIC "${APP_SOURCE_DIR}/pkgconfig.cpp" -o "${WORK_DIR}/pkgconfig-app" ${flags}
+    "-Wl,-rpath,${installed}/lib")
 run("${WORK_DIR}/pkgconfig-app")

@@ -10,7 +10,8 @@ using namespace Tarvik;
 
 namespace {
 
-QImage paint(const QVariant &payload, const QColor &foreground = Qt::black, const QColor &background = Qt::white)
+QImage paint(const QVariant &payload, const QColor &foreground = Qt::black,
+             const QColor &background = Qt::white)
 {
     DataMatrixBarcode encoder;
     encoder.m_data = payload;
@@ -35,6 +36,33 @@ QList<bool> modules(const QImage &image, QRgb dark)
     return result;
 }
 
+// libdmtx's own rendering at four bytes a pixel with a two-module margin, dark where
+// its green byte is 0: the symbol as the encoder drew it before it took one byte a
+// module.
+QImage fourBytePixels(const QByteArray &bytes)
+{
+    DmtxEncode *encode = dmtxEncodeCreate();
+    dmtxEncodeSetProp(encode, DmtxPropPixelPacking, DmtxPack32bppRGBX);
+    dmtxEncodeSetProp(encode, DmtxPropModuleSize, 1);
+    dmtxEncodeSetProp(encode, DmtxPropMarginSize, 2);
+    QByteArray input = bytes;
+    QImage image;
+    if (dmtxEncodeDataMatrix(encode, int(input.size()), reinterpret_cast<unsigned char *>(input.data()))
+        == DmtxPass) {
+        const int width = dmtxImageGetProp(encode->image, DmtxPropWidth);
+        const int height = dmtxImageGetProp(encode->image, DmtxPropHeight);
+        image = QImage(width, height, QImage::Format_ARGB32);
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x)
+                image.setPixel(x, y,
+                               encode->image->pxl[4 * (y * width + x) + 1] == 0 ? qRgb(0, 0, 0)
+                                                                                : qRgb(255, 255, 255));
+        }
+    }
+    dmtxEncodeDestroy(&encode);
+    return image;
+}
+
 } // namespace
 
 class TestDataMatrix : public QObject
@@ -42,7 +70,6 @@ class TestDataMatrix : public QObject
     Q_OBJECT
 
 private slots:
-    void factory();
     void roundTrip_data();
     void roundTrip();
     void rejected_data();
@@ -52,15 +79,9 @@ private slots:
     void defaultColours();
     void customColours();
     void libdmtxLargestSymbolIsUnreadable();
+    void sameModulesAsFourBytePixels_data();
+    void sameModulesAsFourBytePixels();
 };
-
-void TestDataMatrix::factory()
-{
-    const std::optional<Barcode> barcode = Barcode::create(Tarvik::DataMatrix);
-    QVERIFY(barcode);
-    QCOMPARE(barcode->format(), Tarvik::DataMatrix);
-    QCOMPARE(barcode->dimensions(), Barcode::TwoDimensions);
-}
 
 void TestDataMatrix::roundTrip_data()
 {
@@ -70,8 +91,8 @@ void TestDataMatrix::roundTrip_data()
 
     QTest::newRow("one letter: 10x10") << u"A"_s << QByteArray("A") << 14;
     QTest::newRow("spaces trimmed: 6 codewords, 14x14") << u"  Tarvik\n"_s << QByteArray("Tarvik") << 18;
-    QTest::newRow("digit pairs: 8 codewords, 14x14") << u"0123456789012345"_s << QByteArray("0123456789012345")
-                                                     << 18;
+    QTest::newRow("digit pairs: 8 codewords, 14x14")
+        << u"0123456789012345"_s << QByteArray("0123456789012345") << 18;
     // 6 ASCII bytes and 19 bytes above 127 at two codewords each: 44, 26x26.
     QTest::newRow("UTF-8 text") << u"Grüße, привет ✓"_s << u"Grüße, привет ✓"_s.toUtf8() << 30;
     QTest::newRow("1200 letters, the length limit: 132x132")
@@ -101,7 +122,8 @@ void TestDataMatrix::rejected_data()
     QTest::addColumn<QVariant>("payload");
 
     QTest::newRow("1201 letters") << QVariant(repeated(u"a"_s, 1201));
-    QTest::newRow("1201 characters, 1199 after trimming") << QVariant(u" "_s + repeated(u"a"_s, 1199) + u" "_s);
+    QTest::newRow("1201 characters, 1199 after trimming")
+        << QVariant(u" "_s + repeated(u"a"_s, 1199) + u" "_s);
     QTest::newRow("1201 bytes") << QVariant(QByteArray(1201, 'a'));
     QTest::newRow("only white space") << QVariant(u" \t\n "_s);
     QTest::newRow("one character more than 132x132 holds") << QVariant(repeated(u"é"_s, 327));
@@ -143,10 +165,10 @@ void TestDataMatrix::defaultColours()
         for (int x = 0; x < image.width(); ++x)
             colours.insert(image.pixel(x, y));
     }
-    QCOMPARE(colours, (QSet<QRgb>{0xff000000, 0xffffffff}));
+    QCOMPARE(colours, (QSet<QRgb> {0xff000000, 0xffffffff}));
     for (int i = 0; i < image.width(); ++i) {
-        for (const QPoint border : {QPoint(i, 0), QPoint(i, 1), QPoint(0, i), QPoint(1, i), QPoint(i, 13),
-                                    QPoint(13, i)})
+        for (const QPoint border :
+             {QPoint(i, 0), QPoint(i, 1), QPoint(0, i), QPoint(1, i), QPoint(i, 13), QPoint(13, i)})
             QCOMPARE(image.pixel(border), 0xffffffff);
     }
     // A valid UTF-8 byte payload is the text's symbol.
@@ -186,6 +208,36 @@ void TestDataMatrix::libdmtxLargestSymbolIsUnreadable()
     QCOMPARE(image.size(), QSize(148, 148));
     QVERIFY(!TestSupport::readSymbol(image, ZXing::BarcodeFormat::DataMatrix).isValid());
     QVERIFY(paint(QString::fromUtf8(text)).isNull());
+}
+
+void TestDataMatrix::sameModulesAsFourBytePixels_data()
+{
+    QTest::addColumn<QByteArray>("payload");
+    QTest::newRow("one letter: 10 x 10") << QByteArray("A");
+    QTest::newRow("44 characters") << QByteArray("Tarvik Data Matrix 0123456789 with more text");
+    QTest::newRow("all bytes") << [] {
+        QByteArray bytes(256, Qt::Uninitialized);
+        for (int i = 0; i < 256; ++i)
+            bytes[i] = char(i);
+        return bytes;
+    }();
+    QTest::newRow("1,200 digits") << QByteArray(1200, '7');
+}
+
+// The encoder asks libdmtx for one byte a module; the symbol must stay the one that
+// libdmtx draws at four bytes a pixel.
+void TestDataMatrix::sameModulesAsFourBytePixels()
+{
+    QFETCH(QByteArray, payload);
+    DataMatrixBarcode encoder;
+    encoder.m_data
+        = payload.size() > 1200 ? QVariant(QString::fromLatin1(payload.first(1200))) : QVariant(payload);
+    const QByteArray input = encoder.m_data.typeId() == QMetaType::QString ? payload.first(1200) : payload;
+    const QImage expected = fourBytePixels(input);
+    QVERIFY(!expected.isNull());
+    const QImage image = encoder.paintImage();
+    QCOMPARE(image.size(), expected.size());
+    QCOMPARE(modules(image, qRgb(0, 0, 0)), modules(expected, qRgb(0, 0, 0)));
 }
 
 QTEST_GUILESS_MAIN(TestDataMatrix)

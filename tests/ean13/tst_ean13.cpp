@@ -1,5 +1,6 @@
-#include "zxingonedbarcode_p.h"
+#include "ean13barcode_p.h"
 #include "symbolreader.h"
+#include "zbarreader.h"
 
 #include <QTest>
 
@@ -7,8 +8,6 @@ using namespace Qt::StringLiterals;
 using namespace Tarvik;
 
 namespace {
-
-using Ean13Barcode = ZXingOneDBarcode<ZXing::BarcodeFormat::EAN13>;
 
 QImage paint(const QVariant &payload)
 {
@@ -24,7 +23,6 @@ class TestEan13 : public QObject
     Q_OBJECT
 
 private slots:
-    void factory();
     void valid_data();
     void valid();
     void rejected_data();
@@ -32,14 +30,6 @@ private slots:
     void bytesAsText();
     void preferredSize();
 };
-
-void TestEan13::factory()
-{
-    const std::optional<Barcode> barcode = Barcode::create(Tarvik::EAN13);
-    QVERIFY(barcode);
-    QCOMPARE(barcode->format(), Tarvik::EAN13);
-    QCOMPARE(barcode->dimensions(), Barcode::OneDimension);
-}
 
 void TestEan13::valid_data()
 {
@@ -59,12 +49,22 @@ void TestEan13::valid()
     QFETCH(QString, digits);
     QFETCH(QString, decoded);
     const QImage image = paint(digits);
-    QCOMPARE(image.height(), 1);
-    // 95 modules between the writer's quiet zones.
-    QVERIFY(image.width() > 95);
+    // 95 modules between quiet zones of 11 and 7, as GS1 asks.
+    QCOMPARE(image.size(), QSize(113, 1));
+    const QRgb light = qRgb(255, 255, 255);
+    for (int x = 0; x < 11; ++x)
+        QCOMPARE(image.pixel(x, 0), light);
+    for (int x = 106; x < 113; ++x)
+        QCOMPARE(image.pixel(x, 0), light);
+    // The guard bars open and close the 95 modules.
+    QCOMPARE(image.pixel(11, 0), qRgb(0, 0, 0));
+    QCOMPARE(image.pixel(105, 0), qRgb(0, 0, 0));
+
     const ZXing::Result result = TestSupport::readSymbol(image, ZXing::BarcodeFormat::EAN13);
     QVERIFY(result.isValid());
     QCOMPARE(TestSupport::resultText(result), decoded);
+    // With no margin beyond its own quiet zones.
+    QCOMPARE(TestSupport::readWithZbar(image.scaled(3 * image.width(), 80)), decoded.toLatin1());
 }
 
 void TestEan13::rejected_data()
@@ -102,7 +102,7 @@ void TestEan13::preferredSize()
     std::optional<Barcode> barcode = Barcode::create(Tarvik::EAN13);
     barcode->setData(u"4006381333931"_s);
     const QSizeF symbol = barcode->minimumSize();
-    QCOMPARE(symbol.height(), 1);
+    QCOMPARE(symbol, QSizeF(113, 1));
     QCOMPARE(barcode->preferredSize(1.0), QSizeF(2 * symbol.width(), 50));
     QCOMPARE(barcode->preferredSize(2.0), QSizeF(symbol.width(), 50));
 }

@@ -1,6 +1,8 @@
 #include <Tarvik/Barcode>
 #include <Tarvik/ImageScanner>
 
+#include <qrencode.h>
+
 #include <QMetaEnum>
 #include <QPainter>
 #include <QTest>
@@ -80,6 +82,29 @@ const QList<QImage::Format> passThroughFormats {
     QImage::Format_Grayscale16,
 };
 
+// A Micro QR Code from libqrencode, `scale` pixels per module with the two-module quiet
+// zone the symbology asks for.
+QImage microQrCodePicture(const QByteArray &text, int scale = 4)
+{
+    QRcode *code = QRcode_encodeStringMQR(text.constData(), 0, QR_ECLEVEL_L, QR_MODE_8, 1);
+    if (!code)
+        return {};
+    const int quiet = 2;
+    QImage image((code->width + 2 * quiet) * scale, (code->width + 2 * quiet) * scale,
+                 QImage::Format_Grayscale8);
+    image.fill(255);
+    for (int y = 0; y < code->width; ++y) {
+        for (int x = 0; x < code->width; ++x) {
+            if (code->data[y * code->width + x] & 1) {
+                for (int dy = 0; dy < scale; ++dy)
+                    std::fill_n(image.scanLine((y + quiet) * scale + dy) + (x + quiet) * scale, scale, 0);
+            }
+        }
+    }
+    QRcode_free(code);
+    return image;
+}
+
 QByteArray formatName(QImage::Format format)
 {
     return QMetaEnum::fromType<QImage::Format>().valueToKey(format);
@@ -113,6 +138,12 @@ private Q_SLOTS:
 
     void dataBarPhotos_data();
     void dataBarPhotos();
+    void microQrCode_data();
+    void microQrCode();
+    void corners_data();
+    void corners();
+    void gs1Results_data();
+    void gs1Results();
 
 private:
     QImage m_picture;
@@ -149,7 +180,8 @@ void TestImageScanner::formatFilter_data()
     QTest::newRow("Code39 | QRCode") << (Format::Code39 | Format::QRCode) << true;
     QTest::newRow("EAN13") << Format::BarcodeFormats(Format::EAN13) << false;
     QTest::newRow("all but QRCode") << Format::BarcodeFormats(0xFFFF & ~Format::QRCode) << false;
-    QTest::newRow("only bits without a key") << Format::BarcodeFormats(0x10000) << false;
+    QTest::newRow("MicroQRCode") << Format::BarcodeFormats(Format::MicroQRCode) << false;
+    QTest::newRow("only bits without a key") << Format::BarcodeFormats(0x20000) << false;
 }
 
 void TestImageScanner::formatFilter()
@@ -398,5 +430,116 @@ void TestImageScanner::dataBarPhotos()
     }
 }
 
+void TestImageScanner::microQrCode_data()
+{
+    QTest::addColumn<Format::BarcodeFormats>("formats");
+    QTest::addColumn<bool>("found");
+    QTest::newRow("every format") << Format::BarcodeFormats() << true;
+    QTest::newRow("MicroQRCode") << Format::BarcodeFormats(Format::MicroQRCode) << true;
+    QTest::newRow("MicroQRCode | EAN13") << (Format::MicroQRCode | Format::EAN13) << true;
+    QTest::newRow("QRCode is another symbology") << Format::BarcodeFormats(Format::QRCode) << false;
+}
+
+void TestImageScanner::microQrCode()
+{
+    QFETCH(Format::BarcodeFormats, formats);
+    QFETCH(bool, found);
+    const QImage image = microQrCodePicture("Tarvik M3");
+    QVERIFY(!image.isNull());
+    const ScanResult result = ImageScanner::scan(image, formats);
+    QCOMPARE(result.hasContent(), found);
+    if (!found)
+        return;
+    QCOMPARE(result.text(), QStringLiteral("Tarvik M3"));
+    QCOMPARE(result.format(), Format::MicroQRCode);
+    QCOMPARE(ImageScanner::scanAll(image, formats).size(), 1);
+}
+
+void TestImageScanner::corners_data()
+{
+    QTest::addColumn<int>("turn"); // quarter turns clockwise
+    QTest::addColumn<int>("orientation");
+    QTest::newRow("upright") << 0 << 0;
+    QTest::newRow("quarter turn") << 1 << 90;
+    QTest::newRow("upside down") << 2 << 180;
+    QTest::newRow("three quarters") << 3 << -90;
+}
+
+// The corners follow the symbol around: the first is always its own top left.
+void TestImageScanner::corners()
+{
+    QFETCH(int, turn);
+    QFETCH(int, orientation);
+    const QImage upright = qrCodePicture();
+    const QImage image = upright.transformed(QTransform().rotate(90 * turn));
+    const ScanResult result = ImageScanner::scan(image);
+    QCOMPARE(result.text(), symbolText);
+    QCOMPARE(result.orientation(), orientation);
+    const QPolygonF corners = result.corners();
+    QCOMPARE(corners.size(), 4);
+    // Where the symbol's top left module lies in the turned picture.
+    const QPointF symbolTopLeft = QTransform().rotate(90 * turn).map(QPointF(symbolOffset) + QPointF(12, 12));
+    const QRectF turnedBounds = QTransform().rotate(90 * turn).mapRect(QRectF(upright.rect()));
+    const QPointF expected = symbolTopLeft - turnedBounds.topLeft();
+    QVERIFY2(QLineF(corners[0], expected).length() < 6,
+             qPrintable(QDebug::toString(corners) + QDebug::toString(expected)));
+    const QRectF rect = QRectF(result.boundingRect()).adjusted(0, 0, -1, -1);
+    for (const QPointF &corner : corners)
+        QVERIFY(rect.contains(corner));
+}
+
 QTEST_MAIN(TestImageScanner)
+// The reader's symbology identifier tells GS1 data; the content keeps the separator
+// bytes the symbol holds, and the element string is the form printed under it.
+void TestImageScanner::gs1Results_data()
+{
+    QTest::addColumn<QImage>("image");
+    QTest::addColumn<QString>("identifier");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("elementString");
+
+    const QString batchFirst = QStringLiteral("(10)ABC123(17)201225");
+    const QByteArray batchFirstContent("10ABC123\x1D" "17201225");
+    auto symbol = [](Tarvik::BarcodeType type, const QString &elementString, bool gs1) {
+        std::optional<Tarvik::Barcode> barcode = Tarvik::Barcode::create(type);
+        Tarvik::SymbolOptions options;
+        options.setGs1(gs1);
+        barcode->setOptions(options);
+        barcode->setData(elementString);
+        return barcode->toImage(barcode->minimumSize() * (type == Tarvik::Code128 ? 3 : 4));
+    };
+    QTest::newRow("GS1-128") << symbol(Tarvik::Code128, batchFirst, true) << "]C1" << batchFirstContent
+                             << batchFirst;
+    QTest::newRow("GS1 Data Matrix") << symbol(Tarvik::DataMatrix, batchFirst, true) << "]d2" << batchFirstContent
+                                     << batchFirst;
+    QTest::newRow("GS1 QR Code") << symbol(Tarvik::QRCode, batchFirst, true) << "]Q3" << batchFirstContent
+                                 << batchFirst;
+    QTest::newRow("GS1 DataBar: the reader leaves out (01)")
+        << QImage(QStringLiteral(TARVIK_FIXTURES "/databar-tilted.png")) << "]e0" << QByteArray("04412345678909")
+        << "(01)04412345678909";
+    QTest::newRow("plain QR Code") << symbol(Tarvik::QRCode, batchFirst, false) << "]Q1" << batchFirst.toUtf8()
+                                   << "";
+    QTest::newRow("plain Code 128") << symbol(Tarvik::Code128, QStringLiteral("0109506000134352"), false) << "]C0"
+                                    << QByteArray("0109506000134352") << "";
+}
+
+void TestImageScanner::gs1Results()
+{
+    QFETCH(QImage, image);
+    QFETCH(QString, identifier);
+    QFETCH(QByteArray, content);
+    QFETCH(QString, elementString);
+
+    const ScanResult result = ImageScanner::scan(image);
+    QCOMPARE(result.symbologyIdentifier(), identifier);
+    QCOMPARE(result.isGs1(), !elementString.isEmpty());
+    QCOMPARE(result.gs1ElementString(), elementString);
+    QCOMPARE(result.hasText() ? result.text().toUtf8() : result.binaryData(), content);
+    // QML reads the same through the gadget's properties.
+    QCOMPARE(ScanResult::staticMetaObject.property(ScanResult::staticMetaObject.indexOfProperty("gs1"))
+                 .readOnGadget(&result)
+                 .toBool(),
+             result.isGs1());
+}
+
 #include "tst_imagescanner.moc"

@@ -30,7 +30,6 @@ class TestPdf417 : public QObject
     Q_OBJECT
 
 private slots:
-    void factory();
     void text_data();
     void text();
     void bytes_data();
@@ -40,14 +39,6 @@ private slots:
     void preferredSize_data();
     void preferredSize();
 };
-
-void TestPdf417::factory()
-{
-    const std::optional<Barcode> barcode = Barcode::create(Tarvik::PDF417);
-    QVERIFY(barcode);
-    QCOMPARE(barcode->format(), Tarvik::PDF417);
-    QCOMPARE(barcode->dimensions(), Barcode::TwoDimensions);
-}
 
 void TestPdf417::text_data()
 {
@@ -135,7 +126,7 @@ void TestPdf417::preferredSize()
     QFETCH(qreal, ratio);
     QFETCH(QSizeF, expected);
     Pdf417Barcode encoder;
-    encoder.m_cache = QImage(150, 40, QImage::Format_ARGB32);
+    encoder.m_grid = ModuleGrid(146, 36, QMargins(2, 2, 2, 2)); // 150 x 40 with its quiet zone
     QCOMPARE(encoder.preferredSize(ratio), expected);
 }
 

@@ -1,5 +1,6 @@
 #include "barcode.h"
 #include "symbolreader.h"
+#include "zbarreader.h"
 
 #include <QTest>
 
@@ -34,6 +35,8 @@ private slots:
     void hello();
     void roundTrip_data();
     void roundTrip();
+    void characterSet_data();
+    void characterSet();
     void levels_data();
     void levels();
     void colours();
@@ -97,6 +100,44 @@ void TestQRCode::roundTrip()
     QCOMPARE(TestSupport::resultBytes(result), expected);
 }
 
+void TestQRCode::characterSet_data()
+{
+    QTest::addColumn<QVariant>("payload");
+    QTest::addColumn<QByteArray>("expected");
+    QTest::addColumn<bool>("utf8Eci"); // ECI 26 before the data
+
+    const auto text = [](const QString &s) { return QVariant(s); };
+    QTest::newRow("umlaut and euro sign")
+        << text(QStringLiteral("f\u00fcr \u20ac5")) << QStringLiteral("f\u00fcr \u20ac5").toUtf8() << true;
+    QTest::newRow("Kanji") << text(QStringLiteral("\u6f22\u5b57")) << QStringLiteral("\u6f22\u5b57").toUtf8()
+                           << true;
+    QTest::newRow("one Latin-1 letter")
+        << text(QStringLiteral("\u00e9")) << QStringLiteral("\u00e9").toUtf8() << true;
+    const QString mixed
+        = QStringLiteral("Order 12345: Gr\u00fc\u00dfe aus K\u00f6ln, \u65e5\u672c \U0001F600 OK");
+    QTest::newRow("mixed") << text(mixed) << mixed.toUtf8() << true;
+    QTest::newRow("UTF-8 bytes") << QVariant(mixed.toUtf8()) << mixed.toUtf8() << true;
+    QTest::newRow("ASCII text") << text(QStringLiteral("Hello, World 42")) << QByteArray("Hello, World 42")
+                                << false;
+    QTest::newRow("ASCII bytes") << QVariant(QByteArray("Hello, World 42")) << QByteArray("Hello, World 42")
+                                 << false;
+}
+
+// Text beyond ASCII names UTF-8, so that readers following the standard's default of
+// ISO/IEC 8859-1 for 8-bit data (zbar guesses Shift JIS) give back the same text.
+void TestQRCode::characterSet()
+{
+    QFETCH(QVariant, payload);
+    QFETCH(QByteArray, expected);
+    QFETCH(bool, utf8Eci);
+    const QImage symbol = symbolFor(payload);
+    const ZXing::Result result = TestSupport::readSymbol(symbol, ZXing::BarcodeFormat::QRCode);
+    QVERIFY(result.isValid());
+    QCOMPARE(TestSupport::resultText(result), QString::fromUtf8(expected));
+    QCOMPARE(TestSupport::readWithZbar(symbol.scaled(symbol.size() * 4)), expected);
+    QCOMPARE(result.hasECI(), utf8Eci);
+}
+
 void TestQRCode::levels_data()
 {
     // Byte-mode capacities of version 40: 1663 bytes at level Q, 2331 at M, 2953 at L.
@@ -109,6 +150,13 @@ void TestQRCode::levels_data()
     QTest::newRow("past M") << QVariant(letters.repeated(2332)) << QStringLiteral("L");
     QTest::newRow("L limit") << QVariant(letters.repeated(2953)) << QStringLiteral("L");
     QTest::newRow("too long") << QVariant(letters.repeated(2954)) << QString();
+    // The ECI designator's 12 bits count against the capacity: one byte less fits at
+    // each level (1662 bytes at Q, 2952 at L).
+    const QString accented = QStringLiteral("\u00e9");
+    QTest::newRow("UTF-8 Q limit") << QVariant(accented.repeated(831)) << QStringLiteral("Q");
+    QTest::newRow("UTF-8 past Q") << QVariant(accented.repeated(831) + u'a') << QStringLiteral("M");
+    QTest::newRow("UTF-8 L limit") << QVariant(accented.repeated(1476)) << QStringLiteral("L");
+    QTest::newRow("UTF-8 too long") << QVariant(accented.repeated(1476) + u'a') << QString();
     QTest::newRow("binary route is level L") << QVariant(QByteArray("\x01", 1)) << QStringLiteral("L");
     QTest::newRow("binary route too long") << QVariant(QByteArray(2954, '\x01')) << QString();
 }

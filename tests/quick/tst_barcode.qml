@@ -65,6 +65,43 @@ TestCase {
         compare(barcode.implicitHeight, 4 * barcode.minimumHeight)
     }
 
+    function test_symbolOptions() {
+        const barcode = createBarcode({ barcodeType: Barcode.QRCode, content: "HELLO",
+                                        errorCorrectionLevel: Barcode.LevelH, version: 5 })
+        compare(barcode.minimumWidth, 37 + 8)
+        const changes = spy(barcode, "symbolOptionsChanged")
+        barcode.version = 0
+        compare(changes.count, 1)
+        compare(barcode.minimumWidth, 21 + 8)
+        barcode.version = 0
+        compare(changes.count, 1)
+        // One version below what the content needs at H gives no symbol.
+        barcode.content = "HELLO WORLD, FROM TARVIK"
+        barcode.version = 1
+        compare(barcode.minimumWidth, 0)
+
+        const matrix = createBarcode({ barcodeType: Barcode.DataMatrix, content: "HELLO",
+                                       matrixSize: Qt.size(48, 16) })
+        compare([matrix.minimumWidth, matrix.minimumHeight], [48 + 4, 16 + 4])
+        matrix.matrixSize = Qt.size(0, 0)
+        matrix.symbolForm = Barcode.RectangularForm
+        compare([matrix.minimumWidth, matrix.minimumHeight], [18 + 4, 8 + 4])
+
+        const label = createBarcode({ barcodeType: Barcode.Code128, gs1: true,
+                                      content: "(01)09506000134352(10)ABC123" })
+        verify(label.minimumWidth > 0)
+        label.content = "(01)09506000134353"
+        compare(label.minimumWidth, 0)
+    }
+
+    function test_symbolOptionDefaults() {
+        const barcode = createBarcode({})
+        compare([barcode.errorCorrectionLevel, barcode.version, barcode.layers, barcode.columns], [-1, 0, 0, 0])
+        compare(barcode.symbolForm, Barcode.AnyForm)
+        compare(barcode.gs1, false)
+        compare([Barcode.LevelL, Barcode.LevelM, Barcode.LevelQ, Barcode.LevelH], [0, 1, 2, 3])
+    }
+
     function test_enumerations() {
         compare([Barcode.QRCode, Barcode.DataMatrix, Barcode.Aztec, Barcode.Code39, Barcode.Code93,
                  Barcode.Code128, Barcode.PDF417, Barcode.EAN13], [0, 1, 2, 3, 4, 5, 6, 7])
@@ -180,13 +217,37 @@ TestCase {
         compare(Inspector.paintedRect(grab(barcode)), Qt.rect(0, 0, 0, 0))
     }
 
-    function test_unencodableContent() {
-        const barcode = createBarcode({ barcodeType: Barcode.Code39, content: "\u20ac", width: 100, height: 100 })
+    // One character the symbology cannot hold leaves the whole symbol out.
+    function test_unencodableContent_data() {
+        return [
+            { tag: "code 39, euro sign", type: Barcode.Code39, content: "\u20ac" },
+            { tag: "code 39, at sign", type: Barcode.Code39, content: "hello@world" },
+            { tag: "code 93, Latin-1 letter", type: Barcode.Code93, content: "caf\u00e9" },
+            { tag: "code 128, Latin-1 letter", type: Barcode.Code128, content: "caf\u00e9" },
+        ]
+    }
+
+    function test_unencodableContent(data) {
+        const barcode = createBarcode({ barcodeType: data.type, content: data.content, width: 100, height: 100 })
         compare(barcode.dimensions, Barcode.OneDimension)
         compare(barcode.minimumWidth, 0)
         compare(barcode.implicitWidth, 0)
         compare(barcode.implicitHeight, 50)
         compare(Inspector.paintedRect(grab(barcode)), Qt.rect(0, 0, 0, 0))
+    }
+
+    function test_errorString() {
+        const barcode = createBarcode({ barcodeType: Barcode.Code39, content: "a@b" })
+        const errorSpy = spy(barcode, "errorStringChanged")
+        compare(barcode.errorString, "Code 39 cannot encode '@' (position 2)")
+        barcode.content = "ab"
+        compare(barcode.errorString, "")
+        compare(errorSpy.count, 1)
+        barcode.barcodeType = Barcode.EAN13
+        compare(barcode.errorString, "EAN-13 takes 12 digits, or 13 with a correct check digit")
+        barcode.content = ""
+        compare(barcode.errorString, "")
+        compare(errorSpy.count, 3)
     }
 
     function test_colours() {
@@ -257,5 +318,34 @@ TestCase {
         compare(Inspector.pixel(image, 5, 5), Qt.color("white"))
         compare(Inspector.pixel(image, 6, 6), Qt.color("black"))
         compare(Inspector.pixel(image, 9, 9), Qt.color("white"))
+    }
+
+    function test_quietZone() {
+        const barcode = createBarcode({ barcodeType: Barcode.QRCode, content: "hello" })
+        compare(barcode.quietZone, -1)
+        const changed = spy(barcode, "quietZoneChanged")
+        barcode.quietZone = 0
+        compare(changed.count, 1)
+        compare(barcode.minimumWidth, 21)
+        compare(barcode.implicitWidth, 4 * 21)
+        barcode.quietZone = 0
+        compare(changed.count, 1)
+        barcode.quietZone = -1
+        compare(barcode.minimumWidth, 29)
+    }
+
+    function test_textVisible() {
+        const barcode = createBarcode({ barcodeType: Barcode.Code128, content: "Tarvik 128" })
+        compare(barcode.textVisible, false)
+        barcode.width = barcode.implicitWidth
+        barcode.height = 80
+        const plain = grab(barcode)
+        const changed = spy(barcode, "textVisibleChanged")
+        barcode.textVisible = true
+        compare(changed.count, 1)
+        const labelled = grab(barcode)
+        // The bars end above the text: the bottom row is no longer a copy of the top one.
+        verify(Inspector.countPixels(labelled, "black") < Inspector.countPixels(plain, "black"))
+        compare(Inspector.decode(labelled, "Code128"), "Tarvik 128")
     }
 }

@@ -82,6 +82,7 @@ private Q_SLOTS:
     void plainLines_data();
     void plainLines();
     void jsonLines();
+    void gs1Json();
     void formatsOption_data();
     void formatsOption();
     void badUsage_data();
@@ -124,6 +125,14 @@ void TestScanCommand::initTestCase()
     writeSymbol(QStringLiteral("code39.png"), Code39, QStringLiteral("TARVIK-39"));
     writeSymbol(QStringLiteral("backslash.png"), QRCode, QStringLiteral(R"(C:\tarvik)"));
     writeSymbol(QStringLiteral("binary.png"), QRCode, QByteArray("\x00\x01\xfe\xff", 4));
+    {
+        std::optional<Barcode> label = Barcode::create(DataMatrix);
+        Tarvik::SymbolOptions gs1;
+        gs1.setGs1(true);
+        label->setOptions(gs1);
+        label->setData(QStringLiteral("(10)ABC123(17)201225"));
+        QVERIFY(label->toImage(label->preferredSize(1.0)).save(path(QStringLiteral("gs1.png"))));
+    }
     QImage blank(120, 80, QImage::Format_RGB32);
     blank.fill(Qt::white);
     blank.save(path(QStringLiteral("blank.png")));
@@ -177,6 +186,9 @@ void TestScanCommand::plainLines_data()
                                        << QStringList {QStringLiteral(R"(QRCode	C:\\tarvik)")} << 0;
     QTest::newRow("binary as hex") << QStringList {QStringLiteral("binary.png")}
                                    << QStringList {QStringLiteral("QRCode\thex:0001feff")} << 0;
+    QTest::newRow("GS1 in the parenthesised form") << QStringList {QStringLiteral("gs1.png")}
+                                                   << QStringList {QStringLiteral("DataMatrix\t(10)ABC123(17)201225")}
+                                                   << 0;
     QTest::newRow("one without a symbol")
         << QStringList {QStringLiteral("blank.png"), QStringLiteral("code39.png")}
         << QStringList {QStringLiteral("not found"), QStringLiteral("Code39\tTARVIK-39")} << 1;
@@ -227,9 +239,22 @@ void TestScanCommand::jsonLines()
     QCOMPARE(binary.value(u"binary").toString(), QStringLiteral("0001feff"));
     QVERIFY(!binary.contains(u"text"));
 
+    QVERIFY(!text.contains(u"gs1"));
     const QJsonObject blank = QJsonDocument::fromJson(run.lines.at(2).toUtf8()).object();
     QCOMPARE(blank.value(u"file").toString(), path(QStringLiteral("blank.png")));
     QCOMPARE(blank.value(u"found").toBool(true), false);
+}
+
+// GS1 data keeps its raw content, separator included, beside the parenthesised form.
+void TestScanCommand::gs1Json()
+{
+    const Run run = runScan({QStringLiteral("--json"), path(QStringLiteral("gs1.png"))});
+    QCOMPARE(run.status, 0);
+    QCOMPARE(run.lines.size(), 1);
+    const QJsonObject gs1 = QJsonDocument::fromJson(run.lines.at(0).toUtf8()).object();
+    QCOMPARE(gs1.value(u"gs1").toBool(), true);
+    QCOMPARE(gs1.value(u"elementString").toString(), QStringLiteral("(10)ABC123(17)201225"));
+    QCOMPARE(QByteArray::fromHex(gs1.value(u"binary").toString().toLatin1()), QByteArray("10ABC123\x1D" "17201225"));
 }
 
 void TestScanCommand::formatsOption_data()

@@ -64,7 +64,8 @@ TestCase {
             { tag: "PDF417", key: Format.PDF417, value: 0x1000 },
             { tag: "QRCode", key: Format.QRCode, value: 0x2000 },
             { tag: "UPCA", key: Format.UPCA, value: 0x4000 },
-            { tag: "UPCE", key: Format.UPCE, value: 0x8000 }
+            { tag: "UPCE", key: Format.UPCE, value: 0x8000 },
+            { tag: "MicroQRCode", key: Format.MicroQRCode, value: 0x10000 }
         ]
     }
 
@@ -157,6 +158,13 @@ TestCase {
         verify(near(found.x, symbolRect.x) && near(found.y, symbolRect.y)
                && near(found.width, symbolRect.width) && near(found.height, symbolRect.height),
                "found " + found + ", expected about " + symbolRect)
+        // The corners, top left first, within the rectangle; the symbol stands upright.
+        const corners = scanner.result.corners
+        compare(corners.length, 4)
+        verify(near(corners[0].x, found.x) && near(corners[0].y, found.y), "top left corner " + corners[0])
+        verify(near(corners[2].x, found.x + found.width - 1) && near(corners[2].y, found.y + found.height - 1),
+               "bottom right corner " + corners[2])
+        compare(scanner.result.orientation, 0)
     }
 
     // Set from QML as a rect of fractions; the symbol lies in the left part of the

@@ -57,6 +57,9 @@ private Q_SLOTS:
     void boundingRect_data();
     void boundingRect();
     void formatOfResult();
+    void corners_data();
+    void corners();
+    void positionInEquality();
 
     void formatTable_data();
     void formatTable();
@@ -143,8 +146,10 @@ void TestScanResult::metaType()
 void TestScanResult::gadgetProperties()
 {
     const QMetaObject &meta = ScanResult::staticMetaObject;
-    const QList<QByteArray> expected {"hasContent",    "content",    "hasText", "text",
-                                      "hasBinaryData", "binaryData", "format",  "boundingRect"};
+    const QList<QByteArray> expected {"hasContent",    "content",    "hasText",     "text",
+                                      "hasBinaryData", "binaryData", "format",      "boundingRect",
+                                      "corners",       "orientation", "symbologyIdentifier", "gs1",
+                                      "gs1ElementString"};
     QCOMPARE(meta.propertyCount() - meta.propertyOffset(), expected.size());
 
     const ScanResult result = scanResultFromReader(readerResult("HELLO", square), QTransform());
@@ -159,6 +164,9 @@ void TestScanResult::gadgetProperties()
              QStringLiteral("HELLO"));
     QCOMPARE(meta.property(meta.indexOfProperty("boundingRect")).readOnGadget(&result).toRect(),
              result.boundingRect());
+    QCOMPARE(meta.property(meta.indexOfProperty("corners")).readOnGadget(&result).value<QPolygonF>(),
+             result.corners());
+    QCOMPARE(meta.property(meta.indexOfProperty("orientation")).readOnGadget(&result).toInt(), 0);
 }
 
 void TestScanResult::invalidReaderResult()
@@ -242,12 +250,76 @@ void TestScanResult::formatOfResult()
     QCOMPARE(
         scanResultFromReader(readerResult("HELLO", square, ZXing::BarcodeFormat::ITF), QTransform()).format(),
         Format::ITF);
-    // Found with every format enabled, in a format without a key of its own.
     const ScanResult micro = scanResultFromReader(
         readerResult("HELLO", square, ZXing::BarcodeFormat::MicroQRCode), QTransform());
-    QCOMPARE(micro.format(), Format::NoFormat);
+    QCOMPARE(micro.format(), Format::MicroQRCode);
     QVERIFY(micro.hasText());
     QCOMPARE(micro.boundingRect(), QRect(10, 20, 21, 21));
+}
+
+void TestScanResult::corners_data()
+{
+    QTest::addColumn<ZXing::Position>("position");
+    QTest::addColumn<QTransform>("transform");
+    QTest::addColumn<QPolygonF>("corners");
+    QTest::addColumn<int>("orientation");
+    QTest::newRow("upright, identity")
+        << square << QTransform() << QPolygonF({{10, 20}, {30, 20}, {30, 40}, {10, 40}}) << 0;
+    // Read from the top right corner downwards: a quarter turn clockwise.
+    const ZXing::Position quarterTurn {ZXing::PointI {30, 20}, ZXing::PointI {30, 40}, ZXing::PointI {10, 40},
+                                       ZXing::PointI {10, 20}};
+    QTest::newRow("quarter turn") << quarterTurn << QTransform()
+                                  << QPolygonF({{30, 20}, {30, 40}, {10, 40}, {10, 20}}) << 90;
+    const ZXing::Position upsideDown {ZXing::PointI {30, 40}, ZXing::PointI {10, 40}, ZXing::PointI {10, 20},
+                                      ZXing::PointI {30, 20}};
+    QTest::newRow("upside down") << upsideDown << QTransform()
+                                 << QPolygonF({{30, 40}, {10, 40}, {10, 20}, {30, 20}}) << 180;
+    const ZXing::Position tilted {ZXing::PointI {20, 5}, ZXing::PointI {35, 20}, ZXing::PointI {20, 35},
+                                  ZXing::PointI {5, 20}};
+    QTest::newRow("tilted") << tilted << QTransform() << QPolygonF({{20, 5}, {35, 20}, {20, 35}, {5, 20}})
+                            << 45;
+    // Pixel rows 20 and 40 of a picture 100 high are rows 79 and 59 once flipped.
+    QTest::newRow("flipped in a picture 100 high")
+        << square << QTransform().scale(1, -1).translate(0, -100)
+        << QPolygonF({{10, 79}, {30, 79}, {30, 59}, {10, 59}}) << 0;
+    // Read from a copy at half the size: each pixel stands for a 2 x 2 block.
+    QTest::newRow("read at half the size")
+        << square << QTransform::fromScale(2, 2)
+        << QPolygonF({{20.5, 40.5}, {60.5, 40.5}, {60.5, 80.5}, {20.5, 80.5}}) << 0;
+}
+
+void TestScanResult::corners()
+{
+    QFETCH(ZXing::Position, position);
+    QFETCH(QTransform, transform);
+    QFETCH(QPolygonF, corners);
+    QFETCH(int, orientation);
+    const ZXing::Result reader = readerResult("HELLO", position);
+    const ScanResult result = scanResultFromReader(reader, transform);
+    QCOMPARE(result.corners(), corners);
+    QCOMPARE(result.orientation(), orientation);
+    if (transform.isIdentity())
+        QCOMPARE(result.orientation(), reader.orientation());
+    // The rectangle holds every corner: both are mapped alike.
+    const QRectF rect = QRectF(result.boundingRect()).adjusted(0, 0, -1, -1);
+    for (const QPointF &corner : result.corners())
+        QVERIFY2(rect.contains(corner), qPrintable(QDebug::toString(corner)));
+    QVERIFY(ScanResult().corners().isEmpty());
+    QCOMPARE(ScanResult().orientation(), 0);
+}
+
+// Results are values: a symbol that turned in place is a different result, while its
+// content stays the same.
+void TestScanResult::positionInEquality()
+{
+    const ZXing::Position turned {ZXing::PointI {30, 20}, ZXing::PointI {30, 40}, ZXing::PointI {10, 40},
+                                  ZXing::PointI {10, 20}};
+    const ScanResult upright = scanResultFromReader(readerResult("HELLO", square), QTransform());
+    const ScanResult quarterTurn = scanResultFromReader(readerResult("HELLO", turned), QTransform());
+    QCOMPARE(upright.boundingRect(), quarterTurn.boundingRect());
+    QVERIFY(!(upright == quarterTurn));
+    QCOMPARE(upright.content(), quarterTurn.content());
+    QVERIFY(QVariant::fromValue(upright) != QVariant::fromValue(quarterTurn));
 }
 
 void TestScanResult::formatTable_data()
@@ -270,6 +342,7 @@ void TestScanResult::formatTable_data()
     QTest::newRow("QRCode") << Format::QRCode << ZXing::BarcodeFormat::QRCode;
     QTest::newRow("UPCA") << Format::UPCA << ZXing::BarcodeFormat::UPCA;
     QTest::newRow("UPCE") << Format::UPCE << ZXing::BarcodeFormat::UPCE;
+    QTest::newRow("MicroQRCode") << Format::MicroQRCode << ZXing::BarcodeFormat::MicroQRCode;
 }
 
 void TestScanResult::formatTable()
@@ -287,8 +360,8 @@ void TestScanResult::readerFormatsForFilters_data()
     QTest::addColumn<int>("readerFormats");
     QTest::newRow("QRCode | Aztec") << (Format::QRCode | Format::Aztec) << 0x2001;
     QTest::newRow("NoFormat: the empty set") << Format::BarcodeFormats(Format::NoFormat) << 0;
-    QTest::newRow("all keys") << Format::BarcodeFormats(0xFFFF) << 0xFFFF;
-    QTest::newRow("bits beyond the keys dropped") << Format::BarcodeFormats(0x7F0010) << 0x10;
+    QTest::newRow("all keys") << Format::BarcodeFormats(0x1FFFF) << 0x1FFFF;
+    QTest::newRow("bits beyond the keys dropped") << Format::BarcodeFormats(0x7E0010) << 0x10;
 }
 
 void TestScanResult::readerFormatsForFilters()
@@ -302,7 +375,6 @@ void TestScanResult::formatFromUnknownReaderFormat_data()
 {
     QTest::addColumn<ZXing::BarcodeFormat>("readerFormat");
     QTest::newRow("None") << ZXing::BarcodeFormat::None;
-    QTest::newRow("MicroQRCode") << ZXing::BarcodeFormat::MicroQRCode;
     QTest::newRow("two formats at once") << ZXing::BarcodeFormat(0x2001);
     QTest::newRow("LinearCodes") << ZXing::BarcodeFormat::LinearCodes;
 }
@@ -322,7 +394,7 @@ void TestScanResult::decodeHints_data()
         << Format::BarcodeFormats(Format::NoFormat) << true << int(ZXing::BarcodeFormat::Any);
     QTest::newRow("QRCode") << Format::BarcodeFormats(Format::QRCode) << true << 0x2000;
     // The reader would take the empty set for every format.
-    QTest::newRow("only bits without a key") << Format::BarcodeFormats(0x10000) << false << 0;
+    QTest::newRow("only bits without a key") << Format::BarcodeFormats(0x20000) << false << 0;
 }
 
 void TestScanResult::decodeHints()
@@ -353,14 +425,15 @@ void TestScanResult::flagKeys()
     QCOMPARE(meta.indexOfEnumerator("BarcodeFormat") >= 0, true);
     QVERIFY(flags.isFlag());
     QVERIFY(!enumeration.isFlag());
-    QCOMPARE(enumeration.keyCount(), 17);
-    QCOMPARE(flags.keyCount(), 17);
+    QCOMPARE(enumeration.keyCount(), 18);
+    QCOMPARE(flags.keyCount(), 18);
     for (int i = 0; i < enumeration.keyCount(); ++i) {
         QCOMPARE(flags.key(i), enumeration.key(i));
         QCOMPARE(flags.value(i), enumeration.value(i));
     }
     QCOMPARE(enumeration.valueToKey(Format::UPCE), "UPCE");
     QCOMPARE(enumeration.keyToValue("DataBarExpanded"), 0x40);
+    QCOMPARE(enumeration.keyToValue("MicroQRCode"), int(ZXing::BarcodeFormat::MicroQRCode));
     QCOMPARE(flags.valueToKeys(0x2001), QByteArray("Aztec|QRCode"));
     bool ok = false;
     QCOMPARE(flags.keysToValue("QRCode|EAN13", &ok), 0x2200);

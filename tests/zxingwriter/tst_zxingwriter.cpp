@@ -1,6 +1,6 @@
-#include "pdf417barcode_p.h"
-#include "zxingonedbarcode_p.h"
 #include "zxingwriter_p.h"
+
+#include <ZXing/BitMatrix.h>
 
 #include <QTest>
 
@@ -14,9 +14,8 @@ class TestZXingWriter : public QObject
 private slots:
     void payloadToWString_data();
     void payloadToWString();
-    void bitMatrixToImage();
-    void translucentColoursPaintedOpaque_data();
-    void translucentColoursPaintedOpaque();
+    void bitMatrixToGrid();
+    void writerRefusal();
 };
 
 void TestZXingWriter::payloadToWString_data()
@@ -25,12 +24,14 @@ void TestZXingWriter::payloadToWString_data()
     QTest::addColumn<std::wstring>("expected");
 
     QTest::newRow("text") << QVariant(u"Ab1"_s) << std::wstring(L"Ab1");
-    QTest::newRow("text beyond the BMP: one code point") << QVariant(u"a😀"_s) << std::wstring{L'a', wchar_t(0x1F600)};
+    QTest::newRow("text beyond the BMP: one code point")
+        << QVariant(u"a😀"_s) << std::wstring {L'a', wchar_t(0x1F600)};
     QTest::newRow("lone surrogate: U+FFFD, as QString::toUcs4")
-        << QVariant(QString(QChar(0xD800)) + u"x"_s) << std::wstring{wchar_t(0xFFFD), L'x'};
+        << QVariant(QString(QChar(0xD800)) + u"x"_s) << std::wstring {wchar_t(0xFFFD), L'x'};
     QTest::newRow("text not trimmed") << QVariant(u" x\n"_s) << std::wstring(L" x\n");
-    QTest::newRow("byte 0xE9 as U+00E9") << QVariant(QByteArray("\xe9")) << std::wstring{wchar_t(0xE9)};
-    QTest::newRow("bytes 0x00 and 0xFF") << QVariant(QByteArray("\x00\xff", 2)) << std::wstring{wchar_t(0), wchar_t(0xFF)};
+    QTest::newRow("byte 0xE9 as U+00E9") << QVariant(QByteArray("\xe9")) << std::wstring {wchar_t(0xE9)};
+    QTest::newRow("bytes 0x00 and 0xFF")
+        << QVariant(QByteArray("\x00\xff", 2)) << std::wstring {wchar_t(0), wchar_t(0xFF)};
     QTest::newRow("neither text nor bytes") << QVariant(42) << std::wstring();
 }
 
@@ -41,48 +42,35 @@ void TestZXingWriter::payloadToWString()
     QVERIFY(Tarvik::payloadToWString(payload) == expected);
 }
 
-void TestZXingWriter::bitMatrixToImage()
+void TestZXingWriter::bitMatrixToGrid()
 {
     ZXing::BitMatrix matrix(3, 2);
     matrix.set(0, 0);
     matrix.set(2, 1);
-    const QImage image = Tarvik::bitMatrixToImage(matrix, Qt::red, Qt::blue);
-    QCOMPARE(image.size(), QSize(3, 2));
-    QCOMPARE(image.format(), QImage::Format_ARGB32);
-    const QList<QRgb> expected{0xffff0000, 0xff0000ff, 0xff0000ff, 0xff0000ff, 0xff0000ff, 0xffff0000};
-    QList<QRgb> pixels;
+    const ModuleGrid grid = Tarvik::bitMatrixToGrid(matrix);
+    QCOMPARE(grid.width(), 3);
+    QCOMPARE(grid.height(), 2);
+    QCOMPARE(grid.quietZone(), QMargins());
+    QList<bool> modules;
     for (int y = 0; y < 2; ++y) {
         for (int x = 0; x < 3; ++x)
-            pixels << image.pixel(x, y);
+            modules << grid.isDark(x, y);
     }
-    QCOMPARE(pixels, expected);
-    QVERIFY(Tarvik::bitMatrixToImage(ZXing::BitMatrix(), Qt::black, Qt::white).isNull());
+    QCOMPARE(modules, (QList<bool> {true, false, false, false, false, true}));
+    QVERIFY(Tarvik::bitMatrixToGrid(ZXing::BitMatrix()).isEmpty());
 }
 
-void TestZXingWriter::translucentColoursPaintedOpaque_data()
+// The writer's exception stops in the adapter and becomes the reason.
+void TestZXingWriter::writerRefusal()
 {
-    QTest::addColumn<int>("type");
-    QTest::addColumn<QString>("payload");
-
-    QTest::newRow("PDF417") << int(Tarvik::PDF417) << u"Tarvik"_s;
-    QTest::newRow("EAN-13") << int(Tarvik::EAN13) << u"4006381333931"_s;
-}
-
-void TestZXingWriter::translucentColoursPaintedOpaque()
-{
-    QFETCH(int, type);
-    QFETCH(QString, payload);
-    std::optional<Barcode> barcode = Barcode::create(BarcodeType(type));
-    barcode->setData(payload);
-    barcode->setForegroundColor(QColor(0, 0, 139, 100));
-    barcode->setBackgroundColor(QColor(255, 255, 224, 50));
-    const QImage image = barcode->toImage(barcode->minimumSize());
-    QSet<QRgb> colours;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x)
-            colours.insert(image.pixel(x, y));
-    }
-    QCOMPARE(colours, (QSet<QRgb>{qRgb(0, 0, 139), qRgb(255, 255, 224)}));
+    QString error;
+    QVERIFY(writeSymbol({WriterRequest::EAN13}, QVariant(u"12345"_s), &error).isEmpty());
+    QVERIFY(!error.isEmpty());
+    error.clear();
+    const ModuleGrid grid = writeSymbol({WriterRequest::EAN13}, QVariant(u"4006381333931"_s), &error);
+    QVERIFY(error.isEmpty());
+    QCOMPARE(grid.width(), 95); // the writer's margins are left to the grid's quiet zone
+    QCOMPARE(grid.height(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestZXingWriter)

@@ -2,7 +2,10 @@
 
 #include "aztecpainter_p.h"
 #include "reedsolomon_p.h"
+#include "symboloptions_p.h"
 #include "tarviklogging_p.h"
+
+#include <QList>
 
 namespace Tarvik {
 
@@ -12,6 +15,8 @@ constexpr int maximumCompactLayers = 4;
 constexpr int maximumFullLayers = 32;
 // A compact mode message holds the data-word count minus one in six bits.
 constexpr int maximumCompactDataWords = 64;
+// The longest stream that 32 full layers hold with their share of check words.
+constexpr int largestStream = 15375;
 
 int capacity(bool compact, int layers)
 {
@@ -36,15 +41,58 @@ WordFormat wordFormat(int layers)
     return {12, 0x1069};
 }
 
-// The smallest layer count whose capacity keeps 23 % of it for check words, or 0.
-int smallestLayers(bool compact, int streamBits)
+struct Candidate
 {
-    const int maximum = compact ? maximumCompactLayers : maximumFullLayers;
-    for (int layers = 1; layers <= maximum; ++layers) {
-        if (100LL * streamBits < 77LL * capacity(compact, layers))
-            return layers;
+    bool compact;
+    int layers;
+};
+
+// The symbols to try, smallest first: every compact one before the full-range
+// ones, since a compact symbol holds more than a full-range one of its size.
+QList<Candidate> candidates(const AztecSizing &sizing)
+{
+    QList<Candidate> result;
+    const bool compactAllowed = sizing.form != SymbolOptions::FullRangeForm
+        && (sizing.form == SymbolOptions::CompactForm || sizing.layers <= maximumCompactLayers);
+    const bool fullAllowed = sizing.form != SymbolOptions::CompactForm
+        && (sizing.form == SymbolOptions::FullRangeForm || sizing.layers == 0
+            || sizing.layers > maximumCompactLayers);
+    if (compactAllowed) {
+        for (int layers = 1; layers <= maximumCompactLayers; ++layers) {
+            if (sizing.layers == 0 || sizing.layers == layers)
+                result.append({true, layers});
+        }
     }
-    return 0;
+    if (fullAllowed) {
+        for (int layers = 1; layers <= maximumFullLayers; ++layers) {
+            if (sizing.layers == 0 || sizing.layers == layers)
+                result.append({false, layers});
+        }
+    }
+    return result;
+}
+
+QString sizingError(const AztecSizing &sizing)
+{
+    if (sizing.checkPercent != 0 && (sizing.checkPercent < 5 || sizing.checkPercent > 95))
+        return QStringLiteral("error-correction level %1 is out of range: Aztec takes 5 to 95 percent")
+            .arg(sizing.checkPercent);
+    if (sizing.form != SymbolOptions::AnyForm && sizing.form != SymbolOptions::CompactForm
+        && sizing.form != SymbolOptions::FullRangeForm)
+        return QStringLiteral("Aztec symbols are compact or full-range, neither square nor rectangular");
+    const int maximum = sizing.form == SymbolOptions::CompactForm ? maximumCompactLayers : maximumFullLayers;
+    if (sizing.layers < 0 || sizing.layers > maximum)
+        return QStringLiteral("%1 Aztec symbols have 1 to %2 layers, not %3")
+            .arg(sizing.form == SymbolOptions::CompactForm ? QStringLiteral("compact")
+                                                           : QStringLiteral("full-range"))
+            .arg(maximum)
+            .arg(sizing.layers);
+    return {};
+}
+
+QString formName(bool compact)
+{
+    return compact ? QStringLiteral("compact") : QStringLiteral("full-range");
 }
 
 BitVector modeMessage(bool compact, int layers, int dataWords)
@@ -69,18 +117,36 @@ AztecBarcode::AztecBarcode()
 {
 }
 
-QImage AztecBarcode::paintImage()
+ModuleGrid AztecBarcode::encodeGrid()
 {
-    const std::optional<QByteArray> bytes = latin1Payload(m_data);
-    if (!bytes)
-        return {};
-    const BitVector stream = encode(*bytes);
-    const std::optional<AztecSymbol> symbol = buildSymbol(stream);
-    if (!symbol) {
-        qCWarning(lcTarvik) << "data too large for Aztec code" << stream.size();
-        return {};
+    ModuleGrid grid;
+    const int level = m_options.errorCorrectionLevel();
+    if (level != -1) {
+        if (const QString reason = levelOutOfRange(level, 5, 95, QStringLiteral("Aztec (percent of check words)"));
+            !reason.isEmpty())
+            return refuse(reason);
     }
-    return paintAztecSymbol(*symbol, m_foreground, m_background);
+    const std::optional<QByteArray> bytes = latin1Bytes(Aztec, grid);
+    if (!bytes)
+        return grid;
+    const BitVector stream = encode(*bytes);
+    AztecSizing sizing;
+    sizing.checkPercent = level == -1 ? 0 : level;
+    sizing.form = m_options.form();
+    sizing.layers = m_options.layers();
+    QString reason;
+    const std::optional<AztecSymbol> symbol = buildSymbol(stream, sizing, &reason);
+    if (!symbol) {
+        if (!m_options.isDefault())
+            return refuse(reason);
+        qCWarning(lcTarvik) << "data too large for Aztec code" << stream.size();
+        return refuse(QStringLiteral("the payload needs %1 bits of Aztec data; the largest symbol holds %2")
+                          .arg(formatCount(stream.size()), formatCount(largestStream)));
+    }
+    grid = paintAztecSymbol(*symbol);
+    if (grid.isEmpty())
+        return refuse(QStringLiteral("not enough memory for an Aztec symbol"));
+    return grid;
 }
 
 BitVector AztecBarcode::stuffBits(const BitVector &stream, int wordSize)
@@ -120,36 +186,67 @@ BitVector AztecBarcode::stuffBits(const BitVector &stream, int wordSize)
     return stuffed;
 }
 
-std::optional<AztecSymbol> AztecBarcode::buildSymbol(const BitVector &stream)
+std::optional<AztecSymbol> AztecBarcode::buildSymbol(const BitVector &stream, const AztecSizing &sizing,
+                                                     QString *reason)
 {
-    const int compactLayers = smallestLayers(true, stream.size());
-    const int fullLayers = smallestLayers(false, stream.size());
-    if (compactLayers == 0 && fullLayers == 0)
+    if (const QString error = sizingError(sizing); !error.isEmpty()) {
+        if (reason)
+            *reason = error;
         return std::nullopt;
-
-    AztecSymbol symbol;
-    symbol.compact = compactLayers != 0;
-    symbol.layers = symbol.compact ? compactLayers : fullLayers;
-    WordFormat format = wordFormat(symbol.layers);
-    BitVector stuffed = stuffBits(stream, format.size);
-    if (symbol.compact && stuffed.size() / format.size > maximumCompactDataWords) {
-        symbol.compact = false;
-        symbol.layers = fullLayers;
-        format = wordFormat(symbol.layers);
-        stuffed = stuffBits(stream, format.size);
     }
 
-    const int bits = capacity(symbol.compact, symbol.layers);
-    symbol.dataWords = stuffed.size() / format.size;
-    const int checkWords = bits / format.size - symbol.dataWords;
-    // The 77 % rule leaves room for at least one check word even after the worst stuffing.
-    Q_ASSERT(checkWords >= 1);
-    symbol.check = ReedSolomon(format.polynomial, checkWords).encode(stuffed);
-    // The bits that do not fill a whole word lead the layers, as zeros.
-    symbol.padding = bits - stuffed.size() - symbol.check.size();
-    symbol.data = std::move(stuffed);
-    symbol.modeMessage = modeMessage(symbol.compact, symbol.layers, symbol.dataWords);
-    return symbol;
+    for (const Candidate candidate : candidates(sizing)) {
+        const int bits = capacity(candidate.compact, candidate.layers);
+        // Without a share asked for, the unstuffed stream may fill 77 % of the bits;
+        // stuffing never takes the last check word.
+        if (sizing.checkPercent == 0 && 100LL * stream.size() >= 77LL * bits)
+            continue;
+        const WordFormat format = wordFormat(candidate.layers);
+        BitVector stuffed = stuffBits(stream, format.size);
+        const int words = bits / format.size;
+        const int dataWords = stuffed.size() / format.size;
+        const int checkWords = words - dataWords;
+        if (checkWords < 1 || 100LL * checkWords < qint64(sizing.checkPercent) * words
+            || (candidate.compact && dataWords > maximumCompactDataWords))
+            continue;
+
+        AztecSymbol symbol;
+        symbol.compact = candidate.compact;
+        symbol.layers = candidate.layers;
+        symbol.dataWords = dataWords;
+        symbol.check = ReedSolomon(format.polynomial, checkWords).encode(stuffed);
+        // The bits that do not fill a whole word lead the layers, as zeros.
+        symbol.padding = bits - stuffed.size() - symbol.check.size();
+        symbol.data = std::move(stuffed);
+        symbol.modeMessage = modeMessage(symbol.compact, symbol.layers, symbol.dataWords);
+        return symbol;
+    }
+
+    if (reason) {
+        const int percent = sizing.checkPercent == 0 ? 23 : sizing.checkPercent;
+        if (sizing.layers != 0) {
+            AztecSizing free = sizing;
+            free.layers = 0;
+            const std::optional<AztecSymbol> fitting = buildSymbol(stream, free);
+            *reason = fitting
+                ? QStringLiteral("%1 layers are too few: this payload needs %2 %3 layers at %4 % "
+                                 "error correction")
+                      .arg(sizing.layers)
+                      .arg(fitting->layers)
+                      .arg(formName(fitting->compact))
+                      .arg(percent)
+                : QStringLiteral("this payload does not fit any Aztec symbol at %1 % error correction")
+                      .arg(percent);
+        } else {
+            *reason
+                = QStringLiteral(
+                      "this payload (%1 bits) does not fit any %2Aztec symbol at %3 % error correction")
+                      .arg(stream.size())
+                      .arg(sizing.form == SymbolOptions::CompactForm ? QStringLiteral("compact ") : QString())
+                      .arg(percent);
+        }
+    }
+    return std::nullopt;
 }
 
 } // namespace Tarvik

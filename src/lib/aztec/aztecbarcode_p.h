@@ -2,6 +2,7 @@
 
 #include "abstractbarcode_p.h"
 #include "bitvector_p.h"
+#include "symboloptions.h"
 
 #include <optional>
 
@@ -21,11 +22,22 @@ struct AztecSymbol
     BitVector modeMessage; // 28 bits (compact) or 40 bits (full), check words included
 };
 
+// How to choose the symbol's form and size.
+struct AztecSizing
+{
+    // The least share of codewords for error correction, in percent; 0 keeps the
+    // encoder's own rule, that the stream before stuffing fill at most 77 % of the
+    // layers' bits.
+    int checkPercent = 0;
+    SymbolOptions::SymbolForm form = SymbolOptions::AnyForm; // AnyForm, CompactForm or FullRangeForm
+    int layers = 0; // 0: the fewest that hold the stream
+};
+
 class AztecBarcode : public AbstractBarcodePrivate
 {
 public:
     AztecBarcode();
-    QImage paintImage() override;
+    ModuleGrid encodeGrid() override;
 
     // The high-level bit stream of the payload in the Aztec code sets (ISO/IEC 24778,
     // 7.3), before stuffing; empty for an empty payload.
@@ -35,10 +47,12 @@ public:
     // ones, padding the last word with 1-bits.
     static BitVector stuffBits(const BitVector &stream, int wordSize);
 
-    // Chooses the smallest form and layer count whose capacity holds the stream with
-    // the fixed share of check words, and builds its layer stream and mode message.
-    // Nothing when even the largest symbol is too small.
-    static std::optional<AztecSymbol> buildSymbol(const BitVector &stream);
+    // Chooses the smallest form and layer count allowed by `sizing` whose capacity
+    // holds the stream with its share of check words, and builds its layer stream
+    // and mode message. Nothing, and why in `reason` when given, when no allowed
+    // symbol is large enough or `sizing` is out of range.
+    static std::optional<AztecSymbol> buildSymbol(const BitVector &stream, const AztecSizing &sizing = {},
+                                                  QString *reason = nullptr);
 };
 
 } // namespace Tarvik

@@ -2,9 +2,9 @@
 
 #include "aztecbarcode_p.h"
 
-#include <QPainter>
-
 #include <array>
+#include <mutex>
+#include <vector>
 
 namespace Tarvik {
 
@@ -27,27 +27,59 @@ int layerRadius(bool compact, int layer)
     return compact ? compactRadius[layer - 1] : fullRadius[layer - 1];
 }
 
-// RGB32 has no alpha: the background is taken as opaque, as QImage::fill does, and a
-// translucent foreground is blended over it, as QPainter does.
-QRgb lightPixel(const QColor &background)
+// The module index, row by row in a symbol of radius `radius`, of every data position in
+// stream order: each layer's left side, then its bottom, right and top sides, which are
+// the left side turned counter-clockwise about the centre a quarter turn at a time,
+// (x, y) becoming (y, -x), (-x, -y) and (-y, x). They depend on the configuration
+// alone, so each is built once.
+std::vector<quint32> buildPositions(bool compact, int layers)
 {
-    if (background.alpha() == 255)
-        return background.rgb();
-    QImage pixel(1, 1, QImage::Format_RGB32);
-    pixel.fill(background);
-    return pixel.pixel(0, 0);
+    const int radius = layerRadius(compact, layers);
+    const int side = 2 * radius + 1;
+    const auto index = [radius, side](int x, int y) { return quint32((radius + y) * side + radius + x); };
+    struct Position
+    {
+        int x;
+        int y;
+    };
+    std::vector<quint32> positions;
+    positions.reserve(std::size_t(((compact ? 88 : 112) + 16 * layers) * layers));
+    std::vector<Position> leftSide;
+    leftSide.reserve(std::size_t(2 * side));
+    for (int layer = layers; layer >= 1; --layer) {
+        // The left side: two columns, outer first in each row. The inner column steps
+        // over a grid column, and the side then stops one row earlier.
+        const int r = layerRadius(compact, layer);
+        const bool stepped = !compact && onGrid(-r + 1);
+        const int inner = stepped ? -r + 2 : -r + 1;
+        const int last = r - 2 - (stepped ? 1 : 0);
+        leftSide.clear();
+        for (int y = -r; y <= last; ++y) {
+            if (compact || !onGrid(y)) {
+                leftSide.push_back({-r, y});
+                leftSide.push_back({inner, y});
+            }
+        }
+        for (const Position &p : leftSide)
+            positions.push_back(index(p.x, p.y));
+        for (const Position &p : leftSide)
+            positions.push_back(index(p.y, -p.x));
+        for (const Position &p : leftSide)
+            positions.push_back(index(-p.x, -p.y));
+        for (const Position &p : leftSide)
+            positions.push_back(index(-p.y, p.x));
+    }
+    return positions;
 }
 
-QRgb darkPixel(const QColor &foreground, const QColor &background)
+const std::vector<quint32> &layerPositions(bool compact, int layers)
 {
-    if (foreground.alpha() == 255)
-        return foreground.rgb();
-    QImage pixel(1, 1, QImage::Format_RGB32);
-    pixel.fill(background);
-    QPainter painter(&pixel);
-    painter.fillRect(0, 0, 1, 1, foreground);
-    painter.end();
-    return pixel.pixel(0, 0);
+    constexpr int configurations = int(compactRadius.size() + fullRadius.size());
+    static std::array<std::once_flag, configurations> built;
+    static std::array<std::vector<quint32>, configurations> positions;
+    const int slot = compact ? layers - 1 : int(compactRadius.size()) + layers - 1;
+    std::call_once(built[slot], [&] { positions[slot] = buildPositions(compact, layers); });
+    return positions[slot];
 }
 
 } // namespace
@@ -56,8 +88,7 @@ AztecPainter::AztecPainter(bool compact, int layers)
     : m_compact(compact)
     , m_layers(layers)
     , m_radius(layerRadius(compact, layers))
-    , m_side(2 * m_radius + 1)
-    , m_modules(std::size_t(m_side * m_side), 0)
+    , m_grid(2 * m_radius + 1, 2 * m_radius + 1)
 {
 }
 
@@ -105,51 +136,17 @@ void AztecPainter::paintCore()
 
 void AztecPainter::paintLayers(int padding, const BitVector &data, const BitVector &check)
 {
-    // The index of every data position in stream order: each layer's left side, then
-    // its bottom, right and top sides, which are the left side turned counter-clockwise
-    // about the centre a quarter turn at a time, (x, y) becoming (y, -x), (-x, -y)
-    // and (-y, x).
-    std::vector<std::size_t> positions(std::size_t(padding + data.size() + check.size()));
-    std::size_t *next = positions.data();
-    struct Position
-    {
-        int x;
-        int y;
-    };
-    std::vector<Position> side;
-    side.reserve(std::size_t(2 * m_side));
-    for (int layer = m_layers; layer >= 1; --layer) {
-        // The left side: two columns, outer first in each row. The inner column steps
-        // over a grid column, and the side then stops one row earlier.
-        const int r = layerRadius(m_compact, layer);
-        const bool stepped = !m_compact && onGrid(-r + 1);
-        const int inner = stepped ? -r + 2 : -r + 1;
-        const int last = r - 2 - (stepped ? 1 : 0);
-        side.clear();
-        for (int y = -r; y <= last; ++y) {
-            if (m_compact || !onGrid(y)) {
-                side.push_back({-r, y});
-                side.push_back({inner, y});
-            }
-        }
-        for (const Position &p : side)
-            *next++ = index(p.x, p.y);
-        for (const Position &p : side)
-            *next++ = index(p.y, -p.x);
-        for (const Position &p : side)
-            *next++ = index(-p.x, -p.y);
-        for (const Position &p : side)
-            *next++ = index(-p.y, p.x);
-    }
-    Q_ASSERT(next == positions.data() + positions.size());
+    const std::vector<quint32> &positions = layerPositions(m_compact, m_layers);
+    Q_ASSERT(positions.size() == std::size_t(padding + data.size() + check.size()));
 
     // The padding bits are zeros and leave their modules light. Every other position
     // is written, dark or not: the bits are as good as random, and a branch on them
     // would be mispredicted half of the time.
-    const std::size_t *position = positions.data() + padding;
+    quint8 *modules = m_grid.row(0);
+    const quint32 *position = positions.data() + padding;
     for (const BitVector *part : {&data, &check}) {
         for (int i = 0; i < part->size(); ++i)
-            m_modules[*position++] = part->at(i);
+            modules[*position++] = part->at(i);
     }
 }
 
@@ -185,29 +182,13 @@ void AztecPainter::paintModeMessage(const BitVector &modeMessage)
     Q_ASSERT(bit == modeMessage.size());
 }
 
-QImage AztecPainter::toImage(QRgb dark, QRgb light) const
-{
-    QImage image(m_side, m_side, QImage::Format_RGB32);
-    const quint8 *module = m_modules.data();
-    const QRgb difference = dark ^ light;
-    uchar *line = image.bits();
-    for (int row = 0; row < m_side; ++row, line += image.bytesPerLine()) {
-        auto *pixel = reinterpret_cast<QRgb *>(line);
-        // Modules are 0 or 1; selecting by mask keeps their unpredictable pattern away
-        // from the branch predictor.
-        for (int column = 0; column < m_side; ++column)
-            pixel[column] = light ^ (difference & (0u - *module++));
-    }
-    return image;
-}
-
-QImage paintAztecSymbol(const AztecSymbol &symbol, const QColor &foreground, const QColor &background)
+ModuleGrid paintAztecSymbol(const AztecSymbol &symbol)
 {
     AztecPainter painter(symbol.compact, symbol.layers);
     painter.paintCore();
     painter.paintLayers(symbol.padding, symbol.data, symbol.check);
     painter.paintModeMessage(symbol.modeMessage);
-    return painter.toImage(darkPixel(foreground, background), lightPixel(background));
+    return painter.takeGrid();
 }
 
 } // namespace Tarvik

@@ -1,11 +1,7 @@
 #pragma once
 
 #include "bitvector_p.h"
-
-#include <QColor>
-#include <QImage>
-
-#include <vector>
+#include "modulegrid_p.h"
 
 namespace Tarvik {
 
@@ -26,25 +22,23 @@ public:
     void paintLayers(int padding, const BitVector &data, const BitVector &check);
     // The mode message, clockwise round the core's outer ring from its top left.
     void paintModeMessage(const BitVector &modeMessage);
-    // The symbol, dark modules in `dark`, all others in `light`.
-    QImage toImage(QRgb dark, QRgb light) const;
-
     int radius() const { return m_radius; }
-    bool isDark(int x, int y) const { return m_modules[index(x, y)]; }
+    bool isDark(int x, int y) const { return m_grid.isDark(m_radius + x, m_radius + y); }
+    // The symbol's modules; an Aztec symbol has no quiet zone.
+    const ModuleGrid &grid() const { return m_grid; }
+    ModuleGrid takeGrid() { return std::move(m_grid); }
 
 private:
-    std::size_t index(int x, int y) const { return std::size_t((m_radius + y) * m_side + m_radius + x); }
-    void setDark(int x, int y) { m_modules[index(x, y)] = 1; }
+    void setDark(int x, int y) { m_grid.setDark(m_radius + x, m_radius + y); }
     void paintRing(int distance);
 
     bool m_compact;
     int m_layers;
     int m_radius; // distance of the outermost ring from the centre
-    int m_side;
-    std::vector<quint8> m_modules; // one per module, row by row, 1 for dark
+    ModuleGrid m_grid;
 };
 
-// The finished symbol at one pixel per module in QImage::Format_RGB32.
-QImage paintAztecSymbol(const AztecSymbol &symbol, const QColor &foreground, const QColor &background);
+// The finished symbol's modules.
+ModuleGrid paintAztecSymbol(const AztecSymbol &symbol);
 
 } // namespace Tarvik

@@ -1,10 +1,14 @@
 #include "reedsolomon_p.h"
 
 #include <bit>
+#include <map>
+#include <mutex>
 
 namespace Tarvik {
 
 namespace {
+
+using Element = ReedSolomon::Element;
 
 // A stand-in logarithm for the element 0: it and any sum with it index the zeros at
 // the end of the exp table, so products need no test for a zero factor.
@@ -13,39 +17,87 @@ int zeroLog(int order)
     return 2 * order;
 }
 
-} // namespace
-
-ReedSolomon::ReedSolomon(int polynomial, int checkWordCount)
-    : m_checkWords(checkWordCount)
-    , m_wordSize(std::bit_width(unsigned(polynomial)) - 1)
-    , m_order((1 << m_wordSize) - 1)
+ReedSolomon::Field buildField(int polynomial)
 {
-    m_log.assign(m_order + 1, 0);
-    m_exp.assign(2 * zeroLog(m_order) + 1, 0);
+    ReedSolomon::Field field;
+    field.order = (1 << (std::bit_width(unsigned(polynomial)) - 1)) - 1;
+    field.log.assign(field.order + 1, 0);
+    field.exp.assign(2 * zeroLog(field.order) + 1, 0);
     int x = 1;
-    for (int j = 0; j < m_order; ++j) {
-        m_exp[j] = m_exp[j + m_order] = Element(x);
-        m_log[x] = Element(j);
+    for (int j = 0; j < field.order; ++j) {
+        field.exp[j] = field.exp[j + field.order] = Element(x);
+        field.log[x] = Element(j);
         x <<= 1;
-        if (x > m_order)
+        if (x > field.order)
             x ^= polynomial;
     }
-    m_log[0] = Element(zeroLog(m_order));
+    field.log[0] = Element(zeroLog(field.order));
+    return field;
+}
 
-    // g(x) = (x - alpha^1)(x - alpha^2)...(x - alpha^n), multiplied out in place;
-    // multiplying by alpha^i adds i to the logarithm.
-    m_generator.assign(m_checkWords + 1, 0);
-    Element *g = m_generator.data();
-    const Element *exp = m_exp.data();
-    const Element *log = m_log.data();
+// g(x) = (x - alpha^1)(x - alpha^2)...(x - alpha^n), multiplied out in place;
+// multiplying by alpha^i adds i to the logarithm.
+std::vector<Element> buildGeneratorLog(const ReedSolomon::Field &field, int checkWords)
+{
+    std::vector<Element> g(checkWords + 1, 0);
+    const Element *exp = field.exp.data();
+    const Element *log = field.log.data();
     g[0] = 1;
-    for (int i = 1; i <= m_checkWords; ++i) {
-        const int rootLog = i % m_order;
+    for (int i = 1; i <= checkWords; ++i) {
+        const int rootLog = i % field.order;
         g[i] = 1;
         for (int k = i - 1; k >= 1; --k)
             g[k] = exp[log[g[k]] + rootLog] ^ g[k - 1];
         g[0] = exp[log[g[0]] + rootLog];
     }
+    for (Element &coefficient : g)
+        coefficient = log[coefficient];
+    return g;
+}
+
+// Fields and generators depend on their parameters alone, and building them took a
+// tenth of a small symbol's time; barcodes on several threads share them. The
+// generators are few per field in practice; the cache is emptied should it grow.
+struct Tables
+{
+    std::mutex mutex;
+    std::map<int, std::unique_ptr<const ReedSolomon::Field>> fields;
+    std::map<std::pair<int, int>, std::shared_ptr<const std::vector<Element>>> generators;
+};
+
+Tables &tables()
+{
+    static Tables instance;
+    return instance;
+}
+
+constexpr std::size_t maximumCachedGenerators = 256;
+
+} // namespace
+
+ReedSolomon::ReedSolomon(int polynomial, int checkWordCount)
+    : m_checkWords(checkWordCount)
+    , m_wordSize(std::bit_width(unsigned(polynomial)) - 1)
+{
+    Tables &cache = tables();
+    const std::lock_guard lock(cache.mutex);
+    std::unique_ptr<const Field> &field = cache.fields[polynomial];
+    if (!field)
+        field = std::make_unique<const Field>(buildField(polynomial));
+    m_field = field.get();
+
+    const std::pair key(polynomial, checkWordCount);
+    auto generator = cache.generators.find(key);
+    if (generator == cache.generators.end()) {
+        if (cache.generators.size() >= maximumCachedGenerators)
+            cache.generators.clear();
+        generator = cache.generators
+                        .emplace(key,
+                                 std::make_shared<const std::vector<Element>>(
+                                     buildGeneratorLog(*m_field, checkWordCount)))
+                        .first;
+    }
+    m_generatorLog = generator->second;
 }
 
 ReedSolomon::~ReedSolomon() = default;
@@ -53,12 +105,9 @@ ReedSolomon::~ReedSolomon() = default;
 BitVector ReedSolomon::encode(const BitVector &data) const
 {
     const int n = m_checkWords;
-    const Element *exp = m_exp.data();
-    const Element *log = m_log.data();
-    std::vector<Element> generatorLog(n);
-    for (int k = 0; k < n; ++k)
-        generatorLog[k] = log[m_generator[k]];
-    const Element *gl = generatorLog.data();
+    const Element *exp = m_field->exp.data();
+    const Element *log = m_field->log.data();
+    const Element *gl = m_generatorLog->data();
 
     // The remainder register, r[k] the coefficient of x^k. Two data words go in per
     // pass: with f1 and f2 their feedback words, r[k] becomes

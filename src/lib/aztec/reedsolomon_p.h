@@ -4,6 +4,7 @@
 
 #include <QtGlobal>
 
+#include <memory>
 #include <vector>
 
 namespace Tarvik {
@@ -13,6 +14,19 @@ namespace Tarvik {
 class ReedSolomon
 {
 public:
+    // Elements and logarithms of the largest field, GF(4096), fit 16 bits.
+    using Element = quint16;
+
+    // The tables of one field, built once per primitive polynomial and shared.
+    struct Field
+    {
+        std::vector<Element> log;
+        // alpha^j for j = 0 ... 2(2^m - 1) - 1, twice the period so that the sum of two
+        // logarithms indexes it without reduction, and then zeros (see zeroLog).
+        std::vector<Element> exp;
+        int order; // 2^m - 1, the multiplicative order of alpha
+    };
+
     // `polynomial` is the field's primitive polynomial (0x13, 0x43, 0x12D, 0x409 or
     // 0x1069 for Aztec); `checkWordCount` is n, at least 1.
     ReedSolomon(int polynomial, int checkWordCount);
@@ -28,17 +42,12 @@ public:
     int wordSize() const { return m_wordSize; }
 
 private:
-    // Elements and logarithms of the largest field, GF(4096), fit 16 bits.
-    using Element = quint16;
-
-    std::vector<Element> m_log;
-    // alpha^j for j = 0 ... 2(2^m - 1) - 1, twice the period so that the sum of two
-    // logarithms indexes it without reduction, and then zeros (see zeroLog).
-    std::vector<Element> m_exp;
-    std::vector<Element> m_generator; // coefficient of x^k at index k, monic
+    const Field *m_field;
+    // Logarithms of the generator's coefficients, of x^k at index k (monic), shared by
+    // every coder of the same field and check word count.
+    std::shared_ptr<const std::vector<Element>> m_generatorLog;
     int m_checkWords;
     int m_wordSize;
-    int m_order; // 2^m - 1, the multiplicative order of alpha
 };
 
 } // namespace Tarvik

@@ -11,7 +11,7 @@
 enum ExitStatus {
     ExitSuccess = 0,
     ExitFailure = 1, // the work itself failed: nothing to encode, nothing found, ...
-    ExitUsage = 2,   // bad arguments or unusable files
+    ExitUsage = 2, // bad arguments or unusable files
 };
 
 // Prints "<command>: <message>" on standard error.

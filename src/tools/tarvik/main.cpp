@@ -2,9 +2,11 @@
 #include "commandsupport.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QTextStream>
 
 #include <array>
+#include <memory>
 
 namespace {
 
@@ -13,13 +15,35 @@ struct Command
     const char *name;
     const char *summary;
     int (*run)(const QStringList &arguments);
+    bool drawsText; // needs the font database of a GUI application
 };
 
-constexpr std::array commands{
-    Command{"encode", "Render a payload as a barcode image", runEncode},
-    Command{"mecard", "Print a MeCard contact record as JSON", runMeCard},
-    Command{"scan", "Find and decode a barcode in image files", runScan},
+constexpr std::array commands {
+    Command {"encode", "Render a payload as a barcode image", runEncode, true},
+    Command {"mecard", "Print a MeCard contact record as JSON", runMeCard, false},
+    Command {"scan", "Find and decode a barcode in image files", runScan, false},
 };
+
+QtMessageHandler qtMessageHandler = nullptr;
+
+// Qt warns when it has to choose a runtime directory itself, as it always must in a
+// run outside a login session; standard error is for the command's own messages.
+void withoutRuntimeDirectoryWarning(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type == QtWarningMsg && message.startsWith(u"QStandardPaths: XDG_RUNTIME_DIR not set"))
+        return;
+    if (qtMessageHandler)
+        qtMessageHandler(type, context, message);
+}
+
+const Command *findCommand(const char *name)
+{
+    for (const Command &command : commands) {
+        if (qstrcmp(name, command.name) == 0)
+            return &command;
+    }
+    return nullptr;
+}
 
 QString usage()
 {
@@ -38,11 +62,21 @@ int main(int argc, char *argv[])
     if (const std::optional<int> index = firstNonUtf8Argument(argc, argv)) {
         // Named after the command, as its own errors are.
         const QByteArray prefix = *index > 1 ? QByteArray("tarvik ") + argv[1] : QByteArray("tarvik");
-        QTextStream(stderr) << prefix << ": argument " << *index
-                            << " is not valid UTF-8; pass raw bytes to encode on standard input with --binary\n";
+        QTextStream(stderr)
+            << prefix << ": argument " << *index
+            << " is not valid UTF-8; pass raw bytes to encode on standard input with --binary\n";
         return ExitUsage;
     }
-    QCoreApplication app(argc, argv);
+    // Text under symbols needs fonts, which only a GUI application has; the tool
+    // shows no window, so it never needs more than the offscreen platform.
+    const Command *named = argc > 1 ? findCommand(argv[1]) : nullptr;
+    if (named && named->drawsText) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        qtMessageHandler = qInstallMessageHandler(withoutRuntimeDirectoryWarning);
+    }
+    const std::unique_ptr<QCoreApplication> app = named && named->drawsText
+        ? std::make_unique<QGuiApplication>(argc, argv)
+        : std::make_unique<QCoreApplication>(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("tarvik"));
     QCoreApplication::setApplicationVersion(QStringLiteral(TARVIK_VERSION));
 

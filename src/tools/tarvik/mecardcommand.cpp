@@ -14,22 +14,25 @@ int runMeCard(const QStringList &arguments)
         QStringLiteral("Parse a MeCard contact record and print its header and fields as JSON: "
                        "{\"header\": ..., \"fields\": {KEY: VALUE or [VALUE, ...]}}. Without TEXT the record "
                        "is read from standard input as UTF-8 (one trailing line break removed)."));
-    parser.addPositionalArgument(QStringLiteral("TEXT"), QStringLiteral("The record, for example "
-                                                                        "'MECARD:N:Smith,Anna;TEL:5550100;;'."),
+    parser.addPositionalArgument(QStringLiteral("TEXT"),
+                                 QStringLiteral("The record, for example "
+                                                "'MECARD:N:Smith,Anna;TEL:5550100;;'."),
                                  QStringLiteral("[TEXT]"));
     if (const std::optional<int> status = parseArguments(parser, arguments))
         return *status;
 
     const QStringList positional = parser.positionalArguments();
     if (positional.size() > 1) {
-        printError(command, QStringLiteral("expected at most one TEXT argument; quote text that contains spaces"));
+        printError(command,
+                   QStringLiteral("expected at most one TEXT argument; quote text that contains spaces"));
         return ExitUsage;
     }
     QString text;
     if (!positional.isEmpty()) {
         text = positional.first();
     } else {
-        const std::optional<QString> input = readInputText(command, QStringLiteral("input"), maximumInputBytes);
+        const std::optional<QString> input
+            = readInputText(command, QStringLiteral("input"), maximumInputBytes);
         if (!input)
             return ExitUsage;
         text = *input;
@@ -37,11 +40,12 @@ int runMeCard(const QStringList &arguments)
 
     const std::optional<Tarvik::MeCard> card = Tarvik::MeCard::parse(text);
     if (!card) {
-        printError(command, QStringLiteral("not a MeCard record: expected HEADER:KEY:VALUE;... "
-                                           "(for example MECARD:N:Smith,Anna;TEL:5550100;;)"));
+        printError(command,
+                   QStringLiteral("not a MeCard record: expected HEADER:KEY:VALUE;... "
+                                  "(for example MECARD:N:Smith,Anna;TEL:5550100;;)"));
         return ExitFailure;
     }
-    const QJsonObject json{
+    const QJsonObject json {
         {QStringLiteral("header"), card->header()},
         {QStringLiteral("fields"), QJsonObject::fromVariantMap(card->toVariantMap())},
     };

@@ -85,13 +85,15 @@ QString plainLine(const QString &file, const Tarvik::ScanResult &result)
     const QString name = escapedText(file);
     if (!result.hasContent())
         return name + QStringLiteral("\tnot found");
-    const QString content = result.hasText()
-        ? escapedText(result.text())
-        : QStringLiteral("hex:") + QString::fromLatin1(result.binaryData().toHex());
+    // GS1 data in the form people read; its content holds separator bytes.
+    const QString content = !result.gs1ElementString().isEmpty() ? result.gs1ElementString()
+        : result.hasText()                                       ? escapedText(result.text())
+                           : QStringLiteral("hex:") + QString::fromLatin1(result.binaryData().toHex());
     return name + u'\t' + formatName(result.format()) + u'\t' + content;
 }
 
-// The keys in a fixed, readable order: file, found, format, text or binary, rect.
+// The keys in a fixed, readable order: file, found, format, text or binary, for GS1
+// data gs1 and elementString, rect.
 QString jsonLine(const QString &file, const Tarvik::ScanResult &result)
 {
     QString line = QStringLiteral("{\"file\":") + jsonString(file);
@@ -102,6 +104,11 @@ QString jsonLine(const QString &file, const Tarvik::ScanResult &result)
         line += QStringLiteral(",\"text\":") + jsonString(result.text());
     else
         line += QStringLiteral(",\"binary\":\"") + QString::fromLatin1(result.binaryData().toHex()) + u'"';
+    if (result.isGs1()) {
+        line += QStringLiteral(",\"gs1\":true");
+        if (!result.gs1ElementString().isEmpty())
+            line += QStringLiteral(",\"elementString\":") + jsonString(result.gs1ElementString());
+    }
     const QRect rect = result.boundingRect();
     line += QStringLiteral(",\"rect\":[%1,%2,%3,%4]}")
                 .arg(rect.x())
@@ -121,8 +128,9 @@ int runScan(const QStringList &arguments)
         "Find and decode one barcode in each image FILE. Each file gives one line on standard output: "
         "the file name, the symbology and the content, separated by tabs, or 'not found'. Control "
         "characters and backslashes in text are escaped as in C; binary content is printed as hex:<hex "
-        "digits>.\nExit status: 0 when every file held a barcode, 1 when some did not, 2 for bad usage or "
-        "a file that cannot be read as an image."));
+        "digits>, and GS1 data in its parenthesised form, (01)09506000134352(10)ABC123.\nExit status: 0 "
+        "when every file held a barcode, 1 when some did not, 2 for bad usage or a file that cannot be read "
+        "as an image."));
     const QCommandLineOption formatsOption(
         QStringLiteral("formats"),
         QStringLiteral("Look only for these symbologies, separated by commas, in any letter case: %1 "
@@ -132,7 +140,8 @@ int runScan(const QStringList &arguments)
     const QCommandLineOption jsonOption(
         QStringLiteral("json"),
         QStringLiteral("Print one JSON object per file instead: file, found, and for a barcode format, text "
-                       "or binary (hex) and rect as [x, y, width, height] in image pixels."));
+                       "or binary (hex), for GS1 data gs1 (true) and elementString (the parenthesised "
+                       "form), and rect as [x, y, width, height] in image pixels."));
     parser.addOptions({formatsOption, jsonOption});
     parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("Image files to scan."),
                                  QStringLiteral("FILE..."));

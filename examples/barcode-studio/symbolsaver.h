@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QColor>
+#include <QObject>
+#include <QQmlEngine>
+#include <QUrl>
+#include <QVariant>
+
+// Saves the studio's symbol as PNG, SVG or PDF, the format chosen by the file's
+// suffix. Vector files are drawn with Tarvik::Barcode::paint, which is all an
+// application needs for QSvgGenerator, QPdfWriter and QPrinter.
+class SymbolSaver : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(int barcodeType MEMBER m_type)
+    Q_PROPERTY(QVariant content MEMBER m_content)
+    Q_PROPERTY(QColor foregroundColor MEMBER m_foreground)
+    Q_PROPERTY(QColor backgroundColor MEMBER m_background)
+    Q_PROPERTY(int quietZone MEMBER m_quietZone)
+    Q_PROPERTY(bool textVisible MEMBER m_textVisible)
+    Q_PROPERTY(QString errorString READ errorString NOTIFY errorStringChanged)
+
+public:
+    using QObject::QObject;
+
+    // Writes the symbol into `file`; false with errorString set when that fails.
+    Q_INVOKABLE bool save(const QUrl &file);
+    QString errorString() const { return m_errorString; }
+
+signals:
+    void errorStringChanged();
+
+private:
+    bool fail(const QString &reason);
+
+    int m_type = 0;
+    QVariant m_content;
+    QColor m_foreground = Qt::black;
+    QColor m_background = Qt::white;
+    int m_quietZone = -1;
+    bool m_textVisible = false;
+    QString m_errorString;
+};

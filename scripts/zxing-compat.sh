@@ -1,0 +1,87 @@
+#!/usr/bin/env bash
+# Builds the toolkit against other versions of ZXing-C++ than the system's and runs the
+# whole test suite against each: ./scripts/zxing-compat.sh [VERSION...], by default every
+# zxing-cpp-VERSION folder of the third-party sources (TARVIK_THIRD_PARTY, by default
+# ../shared/third-party beside the checkout). The sources are only read: each library is
+# built and installed under build/zxing-compat/VERSION/, the toolkit beside it.
+set -euo pipefail
+
+cd "$(dirname "$0")/.."
+root=$PWD
+third_party=${TARVIK_THIRD_PARTY:-$root/../shared/third-party}
+out=$root/build/zxing-compat
+jobs=$(nproc)
+
+step() {
+    echo
+    echo "== $* ($(date +%T))"
+}
+
+versions=("$@")
+if [ ${#versions[@]} -eq 0 ]; then
+    for source in "$third_party"/zxing-cpp-*/; do
+        [ -f "$source/CMakeLists.txt" ] && versions+=("$(basename "$source" | sed 's/^zxing-cpp-//')")
+    done
+fi
+if [ ${#versions[@]} -eq 0 ]; then
+    echo "no ZXing-C++ sources (zxing-cpp-VERSION folders) in $third_party" >&2
+    exit 1
+fi
+
+# The two steps below run where set -e does not apply (one version failing must not stop
+# the others), so each returns at its first failing command.
+#
+# Distributions build the library without NDEBUG, so its assertions stay active, as in
+# Debian's 1.4; so do these builds. Only what the toolkit needs is built: the readers and
+# the writers that need no bundled libzint.
+build_zxing() {
+    local version=$1 source=$2
+    cmake -S "$source" -B "$out/$version/zxing-build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE=-O2 \
+        -DZXING_READERS=ON -DZXING_WRITERS=OLD -DZXING_EXAMPLES=OFF -DZXING_C_API=OFF \
+        -DZXING_BLACKBOX_TESTS=OFF -DZXING_UNIT_TESTS=OFF -DZXING_PYTHON_MODULE=OFF \
+        -DZXING_DEPENDENCIES=LOCAL -DCMAKE_DISABLE_FIND_PACKAGE_Doxygen=ON \
+        -DCMAKE_INSTALL_PREFIX="$out/$version/zxing" -DCMAKE_INSTALL_LIBDIR=lib >/dev/null || return 1
+    cmake --build "$out/$version/zxing-build" --parallel "$jobs" || return 1
+    cmake --install "$out/$version/zxing-build" >/dev/null
+}
+
+# The examples hold no ZXing code, so they are left out; the rest of the suite runs.
+build_and_test_tarvik() {
+    local version=$1
+    local build=$out/$version/tarvik
+    cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVIK_BUILD_EXAMPLES=OFF \
+        -DZXing_DIR="$out/$version/zxing/lib/cmake/ZXing" >"$out/$version/configure.log" || return 1
+    grep 'ZXing-C++' "$out/$version/configure.log"
+    # Debian's ZXing stays installed beside it: make sure the build found the one meant.
+    if ! grep -q "ZXing-C++ $version found in $out/$version/zxing/" "$out/$version/configure.log"; then
+        echo "the build did not find ZXing-C++ $version in $out/$version/zxing" >&2
+        return 1
+    fi
+    cmake --build "$build" --parallel "$jobs" || return 1
+    (cd "$build" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$jobs")
+}
+
+failed=()
+for version in "${versions[@]}"; do
+    source=$third_party/zxing-cpp-$version
+    if [ ! -f "$source/CMakeLists.txt" ]; then
+        echo "no sources of ZXing-C++ $version in $third_party" >&2
+        failed+=("$version")
+        continue
+    fi
+    mkdir -p "$out/$version"
+    step "ZXing-C++ $version: library"
+    if ! build_zxing "$version" "$source"; then
+        failed+=("$version")
+        continue
+    fi
+    step "ZXing-C++ $version: toolkit and test suite"
+    build_and_test_tarvik "$version" || failed+=("$version")
+done
+
+echo
+if [ ${#failed[@]} -gt 0 ]; then
+    echo "== ZXing-C++ compatibility failed for: ${failed[*]}" >&2
+    exit 1
+fi
+echo "== ZXing-C++ compatibility passed for: ${versions[*]} ($(date +%T))"

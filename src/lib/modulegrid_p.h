@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QMargins>
+#include <QSize>
+#include <QtGlobal>
+
+#include <memory>
+
+namespace Tarvik {
+
+// The modules of one symbol, row by row, one byte each: 1 for a dark module, 0 for a
+// light one. Linear symbols are one row high. The quiet zone is not stored as modules
+// but kept as margins around them, so that whoever draws the grid decides how to fill
+// it. An empty grid is no symbol.
+//
+// One byte per module rather than one bit: every source of modules (libqrencode, the
+// ZXing writer, libdmtx, the Aztec painter) hands them over a byte each, so filling a
+// grid is a masked copy and drawing one a select that the compiler vectorises.
+class ModuleGrid
+{
+public:
+    ModuleGrid() = default;
+    // All modules light. The grid stays empty when its modules cannot be allocated,
+    // so that an absurd size gives no symbol rather than an exception.
+    ModuleGrid(int width, int height, QMargins quietZone = {});
+
+    ModuleGrid(const ModuleGrid &other);
+    ModuleGrid &operator=(const ModuleGrid &other);
+    ModuleGrid(ModuleGrid &&other) noexcept = default;
+    ModuleGrid &operator=(ModuleGrid &&other) noexcept = default;
+    ~ModuleGrid() = default;
+
+    bool isEmpty() const { return !m_modules; }
+    // The symbol's own modules, without the quiet zone.
+    int width() const { return m_width; }
+    int height() const { return m_height; }
+    QMargins quietZone() const { return m_quietZone; }
+    void setQuietZone(QMargins quietZone) { m_quietZone = quietZone; }
+    // Modules and quiet zone together; 0 x 0 for an empty grid.
+    QSize outerSize() const;
+
+    bool isDark(int x, int y) const { return m_modules[index(x, y)]; }
+    void setDark(int x, int y, bool dark = true) { m_modules[index(x, y)] = dark; }
+    // The width() modules of row y, each 0 or 1.
+    quint8 *row(int y) { return m_modules.get() + index(0, y); }
+    const quint8 *row(int y) const { return m_modules.get() + index(0, y); }
+
+    // Calls f(x, length, dark) for each run of equal modules in row y, left to right.
+    template<typename F> void forEachRun(int y, F &&f) const
+    {
+        const quint8 *modules = row(y);
+        int start = 0;
+        for (int x = 1; x <= m_width; ++x) {
+            if (x == m_width || modules[x] != modules[start]) {
+                f(start, x - start, modules[start] != 0);
+                start = x;
+            }
+        }
+    }
+
+private:
+    std::size_t index(int x, int y) const
+    {
+        Q_ASSERT(x >= 0 && x <= m_width && y >= 0 && y < m_height);
+        return std::size_t(y) * std::size_t(m_width) + std::size_t(x);
+    }
+
+    int m_width = 0;
+    int m_height = 0;
+    QMargins m_quietZone;
+    std::unique_ptr<quint8[]> m_modules;
+};
+
+} // namespace Tarvik

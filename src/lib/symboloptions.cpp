@@ -1,0 +1,240 @@
+#include "symboloptions_p.h"
+
+namespace Tarvik {
+
+/*!
+    \class Tarvik::SymbolOptions
+    \inmodule tarvik
+    \brief How a barcode's symbol is built: error correction, size and GS1 data.
+
+    A default-constructed value sets nothing, and every symbology then builds the
+    symbol it builds without options. Each option is read only by the symbologies
+    named with it; a barcode given an option that its symbology cannot honour,
+    or a value out of range, has no symbol, and Barcode::errorString() tells why.
+    The same holds when the payload does not fit the size asked for: a fixed
+    size is kept, never grown, so that every label of a run looks the same.
+
+    \code
+    Tarvik::SymbolOptions options;
+    options.setErrorCorrectionLevel(Tarvik::SymbolOptions::LevelH);
+    options.setVersion(5);
+    barcode->setOptions(options);
+    \endcode
+
+    SymbolOptions is implicitly shared: copies are cheap until one is changed.
+*/
+
+/*!
+    \enum Tarvik::SymbolOptions::QRCodeLevel
+    \brief QR Code's error-correction levels, for setErrorCorrectionLevel().
+
+    \value LevelL 0: about 7 % of the symbol can be restored.
+    \value LevelM 1: about 15 %.
+    \value LevelQ 2: about 25 %.
+    \value LevelH 3: about 30 %.
+*/
+
+/*!
+    \enum Tarvik::SymbolOptions::SymbolForm
+    \brief The form of a Data Matrix or Aztec symbol.
+
+    \value AnyForm The symbology's own choice: square Data Matrix symbols; the
+        smaller of the two Aztec forms.
+    \value SquareForm A square Data Matrix symbol of the smallest size that holds
+        the payload.
+    \value RectangularForm A rectangular Data Matrix symbol (8 × 18 to 16 × 48
+        modules) of the smallest size that holds the payload.
+    \value CompactForm A compact Aztec symbol (1 to 4 layers).
+    \value FullRangeForm A full-range Aztec symbol (1 to 32 layers).
+*/
+
+SymbolOptions::SymbolOptions()
+    : d(new SymbolOptionsData)
+{
+}
+
+SymbolOptions::SymbolOptions(const SymbolOptions &other) = default;
+SymbolOptions::SymbolOptions(SymbolOptions &&other) noexcept = default;
+SymbolOptions &SymbolOptions::operator=(const SymbolOptions &other) = default;
+SymbolOptions &SymbolOptions::operator=(SymbolOptions &&other) noexcept = default;
+SymbolOptions::~SymbolOptions() = default;
+
+/*!
+    Whether both values set the same options to the same values.
+*/
+bool SymbolOptions::operator==(const SymbolOptions &other) const
+{
+    return d == other.d
+        || (d->errorCorrectionLevel == other.d->errorCorrectionLevel && d->version == other.d->version
+            && d->layers == other.d->layers && d->form == other.d->form
+            && d->matrixSize == other.d->matrixSize && d->columns == other.d->columns
+            && d->gs1 == other.d->gs1);
+}
+
+/*!
+    Whether no option is set.
+*/
+bool SymbolOptions::isDefault() const
+{
+    return *this == SymbolOptions();
+}
+
+/*!
+    The minimum error-correction level, -1 (the default) for the symbology's own
+    choice. The scale is the symbology's:
+    \list
+    \li QR Code: LevelL to LevelH (0 to 3). Without a level QR Code takes Q,
+        else M, else L, whichever gives a symbol. With one, the symbol is the
+        smallest that holds the payload at that level, and then takes the
+        highest level that still fits that size.
+    \li Aztec: the share of the symbol's codewords given to error correction, in
+        percent, 5 to 95 (without a level: 23 %). The whole symbol beyond the
+        data is always error correction, so the share is at least this.
+    \li PDF417: the error-correction level 0 to 8 (2^(level + 1) check words;
+        without a level the writer chooses by the amount of data).
+    \endlist
+    Data Matrix (whose ECC 200 level is fixed) and the linear symbologies have no
+    level.
+*/
+int SymbolOptions::errorCorrectionLevel() const
+{
+    return d->errorCorrectionLevel;
+}
+
+void SymbolOptions::setErrorCorrectionLevel(int level)
+{
+    d->errorCorrectionLevel = level;
+}
+
+/*!
+    The QR Code version, 1 (21 × 21 modules) to 40 (177 × 177); 0 (the default)
+    for the smallest that holds the payload. A payload that does not fit the
+    version gives no symbol.
+*/
+int SymbolOptions::version() const
+{
+    return d->version;
+}
+
+void SymbolOptions::setVersion(int version)
+{
+    d->version = version;
+}
+
+/*!
+    The number of data layers around an Aztec symbol's core: 1 to 4 in the compact
+    form, 1 to 32 in the full-range form; 0 (the default) for the smallest symbol
+    that holds the payload. Without a form, 1 to 4 layers give a compact symbol
+    and more a full-range one. A payload that does not fit gives no symbol.
+*/
+int SymbolOptions::layers() const
+{
+    return d->layers;
+}
+
+void SymbolOptions::setLayers(int layers)
+{
+    d->layers = layers;
+}
+
+/*!
+    The form of a Data Matrix or Aztec symbol; AnyForm by default.
+*/
+SymbolOptions::SymbolForm SymbolOptions::form() const
+{
+    return d->form;
+}
+
+void SymbolOptions::setForm(SymbolForm form)
+{
+    d->form = form;
+}
+
+/*!
+    The size of a Data Matrix symbol in modules, its columns as width and its rows
+    as height (the symbol Data Matrix tables call 8 × 18, eight rows of 18 modules,
+    is QSize(18, 8)): one of the square sizes 10 × 10 to 132 × 132 or the
+    rectangular sizes 18 × 8, 32 × 8, 26 × 12, 36 × 12, 36 × 16 and 48 × 16. An
+    empty size (the default) takes the smallest symbol of the form() that holds the
+    payload. A payload that does not fit gives no symbol.
+*/
+QSize SymbolOptions::matrixSize() const
+{
+    return d->matrixSize;
+}
+
+void SymbolOptions::setMatrixSize(const QSize &size)
+{
+    d->matrixSize = size;
+}
+
+/*!
+    The number of data columns of a PDF417 symbol, 1 to 30; 0 (the default) for
+    the writer's choice. The rows follow from the amount of data (3 to 90); a
+    payload that needs more rows than that gives no symbol.
+*/
+int SymbolOptions::columns() const
+{
+    return d->columns;
+}
+
+void SymbolOptions::setColumns(int columns)
+{
+    d->columns = columns;
+}
+
+/*!
+    Whether the payload is a GS1 element string in the parenthesised form people
+    write, such as "(01)09506000134352(17)201225(10)ABC123"; false by default.
+    Each application identifier is checked against GS1's table (known
+    identifiers, digits where GS1 requires them, lengths, the check digits of
+    GTIN, SSCC and other keys, dates), and data that fails gives no symbol with
+    a reason naming the identifier. A parenthesis inside data is written "\(" or
+    "\)".
+
+    Code 128 writes GS1-128, Data Matrix GS1 Data Matrix and QR Code GS1 QR Code:
+    FNC1 in first position, and a separator after each element string whose
+    length is not predefined. Other symbologies refuse GS1 data.
+*/
+bool SymbolOptions::isGs1() const
+{
+    return d->gs1;
+}
+
+void SymbolOptions::setGs1(bool gs1)
+{
+    d->gs1 = gs1;
+}
+
+QString unsupportedOption(const SymbolOptions &options, SymbolOptionSet supported, const QString &symbology)
+{
+    if (options.errorCorrectionLevel() != -1 && !supported.testFlag(SymbolOption::ErrorCorrectionLevel))
+        return QStringLiteral("%1 has no error-correction level to choose").arg(symbology);
+    if (options.version() != 0 && !supported.testFlag(SymbolOption::Version))
+        return QStringLiteral("a version applies to QR Code, not to %1").arg(symbology);
+    if (options.layers() != 0 && !supported.testFlag(SymbolOption::Layers))
+        return QStringLiteral("layers apply to Aztec, not to %1").arg(symbology);
+    if (options.form() != SymbolOptions::AnyForm && !supported.testFlag(SymbolOption::Form))
+        return QStringLiteral("%1 has no choice of form").arg(symbology);
+    if (!options.matrixSize().isEmpty() && !supported.testFlag(SymbolOption::MatrixSize))
+        return QStringLiteral("a matrix size applies to Data Matrix, not to %1").arg(symbology);
+    if (options.columns() != 0 && !supported.testFlag(SymbolOption::Columns))
+        return QStringLiteral("columns apply to PDF417, not to %1").arg(symbology);
+    if (options.isGs1() && !supported.testFlag(SymbolOption::Gs1))
+        return QStringLiteral("GS1 data is written in Code 128, Data Matrix and QR Code, not in %1")
+            .arg(symbology);
+    return {};
+}
+
+QString levelOutOfRange(int level, int minimum, int maximum, const QString &scale)
+{
+    if (level >= minimum && level <= maximum)
+        return {};
+    return QStringLiteral("error-correction level %1 is out of range: %2 takes %3 to %4")
+        .arg(level)
+        .arg(scale)
+        .arg(minimum)
+        .arg(maximum);
+}
+
+} // namespace Tarvik

@@ -1,0 +1,155 @@
+#include "symboltext_p.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+
+#include <cmath>
+
+namespace Tarvik {
+
+namespace {
+
+// The font the project installs on Debian (fonts-dejavu-core); any sans serif
+// stands in where it is missing.
+QFont textFont(qreal pixelSize)
+{
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(qMax(1, qRound(pixelSize)));
+    return font;
+}
+
+// Text below this height in device pixels is not legible; the bars keep the whole
+// height then.
+constexpr qreal minimumLegiblePixels = 7;
+// The text's nominal size relative to the module: EAN-13 digits at their nominal
+// size are about 2.75 mm high under modules of 0.33 mm.
+constexpr qreal fontModules = 8;
+// The gap between bars and text, and how far EAN-13's guard bars reach below the
+// other bars (GS1: 5 modules).
+constexpr qreal gapModules = 0.5;
+constexpr qreal guardModules = 5;
+// EAN-13's modules: start guard, six digits, centre guard, six digits, end guard.
+constexpr int eanDigitModules = 7;
+constexpr int eanLeftDigits = 3;
+constexpr int eanRightDigits = 50;
+constexpr int eanWidth = 95;
+
+} // namespace
+
+QString printableText(const QString &text)
+{
+    QString printable = text;
+    for (QChar &c : printable) {
+        if (c.category() == QChar::Other_Control)
+            c = QChar::ReplacementCharacter;
+    }
+    return printable;
+}
+
+SymbolTextPlacement::SymbolTextPlacement(const SymbolText &text, const ModuleGrid &grid, const QRectF &target,
+                                         qreal moduleWidth, qreal deviceScale)
+    : m_layout(text.layout)
+    , m_text(text.text)
+    , m_target(target)
+    , m_left(target.left() + grid.quietZone().left() * moduleWidth)
+    , m_moduleWidth(moduleWidth)
+    , m_symbolWidth(grid.width() * moduleWidth)
+{
+    m_barBottom = target.bottom();
+    m_guardBottom = target.bottom();
+    if (m_text.isEmpty() || grid.isEmpty() || moduleWidth <= 0)
+        return;
+    // The GS1 layout needs EAN-13's 95 modules and 13 digits; anything else is centred.
+    if (m_layout == SymbolText::Ean13 && (grid.width() != eanWidth || m_text.size() != 13))
+        m_layout = SymbolText::Centred;
+
+    qreal pixelSize = fontModules * moduleWidth;
+    // Centred text shrinks to the symbol's width rather than reach past it.
+    if (m_layout == SymbolText::Centred) {
+        const qreal width = QFontMetricsF(textFont(pixelSize)).horizontalAdvance(m_text);
+        if (width > m_symbolWidth)
+            pixelSize *= m_symbolWidth / width;
+    }
+    m_font = textFont(pixelSize);
+    const QFontMetricsF metrics(m_font);
+    const qreal gap = gapModules * moduleWidth;
+    const qreal textHeight = metrics.ascent() + metrics.descent();
+    if (m_font.pixelSize() * deviceScale < minimumLegiblePixels || textHeight + gap > target.height() / 2)
+        return;
+
+    m_visible = true;
+    m_baseline = target.bottom() - metrics.descent();
+    // Digits carry no descenders: their top is the cap height above the baseline.
+    const qreal textTop
+        = m_layout == SymbolText::Ean13 ? m_baseline - metrics.capHeight() : target.bottom() - textHeight;
+    m_barBottom = textTop - gap;
+    m_guardBottom = m_layout == SymbolText::Ean13
+        ? qMin(target.bottom(), m_barBottom + guardModules * moduleWidth)
+        : m_barBottom;
+    m_band = QRectF(target.left(), m_barBottom, target.width(), target.bottom() - m_barBottom);
+}
+
+bool SymbolTextPlacement::isGuard(int x) const
+{
+    return m_layout == SymbolText::Ean13
+        && (x < eanLeftDigits || (x >= eanLeftDigits + 6 * eanDigitModules && x < eanRightDigits)
+            || x >= eanRightDigits + 6 * eanDigitModules);
+}
+
+qreal SymbolTextPlacement::barBottom(int x) const
+{
+    return isGuard(x) ? m_guardBottom : m_barBottom;
+}
+
+void SymbolTextPlacement::draw(QPainter *painter, const QColor &color) const
+{
+    if (!m_visible)
+        return;
+    painter->save();
+    painter->setFont(m_font);
+    painter->setPen(color);
+    const QFontMetricsF metrics(m_font);
+    const auto drawCentred = [&](qreal centre, const QString &text) {
+        painter->drawText(QPointF(centre - metrics.horizontalAdvance(text) / 2, m_baseline), text);
+    };
+    if (m_layout == SymbolText::Ean13) {
+        // The first digit stands in the quiet zone just left of the start guard,
+        // or at the target's edge when a narrow quiet zone leaves less room.
+        const qreal first = metrics.horizontalAdvance(m_text.left(1));
+        drawCentred(qMax(m_left - (eanDigitModules / 2.0 + 1) * m_moduleWidth, m_target.left() + first / 2),
+                    m_text.left(1));
+        for (int i = 0; i < 6; ++i) {
+            const qreal slot = (eanDigitModules * i + eanDigitModules / 2.0) * m_moduleWidth;
+            drawCentred(m_left + (eanLeftDigits * m_moduleWidth) + slot, m_text.mid(1 + i, 1));
+            drawCentred(m_left + (eanRightDigits * m_moduleWidth) + slot, m_text.mid(7 + i, 1));
+        }
+    } else {
+        drawCentred(m_left + m_symbolWidth / 2, m_text);
+    }
+    painter->restore();
+}
+
+void SymbolTextPlacement::paintUnderBars(QPainter *painter, const ModuleGrid &grid, const QColor &foreground,
+                                         const QColor &background) const
+{
+    if (!m_visible)
+        return;
+    painter->save();
+    painter->setCompositionMode(QPainter::CompositionMode_Source);
+    painter->fillRect(m_band, background);
+    if (m_guardBottom > m_barBottom) {
+        for (int y = 0; y < grid.height(); ++y) {
+            grid.forEachRun(y, [&](int x, int length, bool dark) {
+                if (dark && isGuard(x))
+                    painter->fillRect(QRectF(m_left + x * m_moduleWidth, m_barBottom, length * m_moduleWidth,
+                                             m_guardBottom - m_barBottom),
+                                      foreground);
+            });
+        }
+    }
+    painter->restore();
+    draw(painter, foreground);
+}
+
+} // namespace Tarvik

@@ -1,0 +1,114 @@
+#include "scanoptions.h"
+
+namespace Tarvik {
+
+class ScanOptionsPrivate : public QSharedData
+{
+public:
+    bool thorough = false;
+};
+
+/*!
+    \class Tarvik::ScanOptions
+    \inmodule tarvikscanner
+    \brief Chooses how hard ImageScanner::scan() and ImageScanner::scanAll()
+    look for symbols in a still picture.
+
+    A default-constructed ScanOptions asks for the plain scan: one read of the
+    picture, plus the scanner's pass of its own for DataBar. With #thorough
+    set, a picture in which that finds nothing is read again in other ways
+    until one of them finds a symbol.
+
+    \code
+    Tarvik::ScanOptions options;
+    options.setThorough(true);
+    const Tarvik::ScanResult result = Tarvik::ImageScanner::scan(photo, Tarvik::Format::NoFormat, options);
+    \endcode
+
+    ScanOptions is an implicitly shared value type and a Q_GADGET registered as
+    the meta type \c Tarvik::ScanOptions, so that it can be stored in a
+    QVariant and its properties read and written by name.
+*/
+
+/*!
+    \property Tarvik::ScanOptions::thorough
+    \brief Whether a picture in which the first read finds nothing is read
+    again; off by default.
+
+    The retries run in this order and stop at the first that finds a symbol: a
+    copy of the picture at half its size; the picture read with a fixed
+    threshold between dark and light instead of the local one; the picture
+    with dark and light swapped, which reads light symbols on a dark ground;
+    and, for pictures of at most 800 pixels on their longer side, a copy at
+    twice the size. A picture read on the first try costs no more than with
+    the plain scan; one in which nothing is found costs several reads.
+
+    Results of a retry are given in the coordinates of the picture passed in.
+*/
+
+/*!
+    Constructs the options of the plain scan.
+*/
+ScanOptions::ScanOptions()
+    : d(new ScanOptionsPrivate)
+{
+}
+
+/*!
+    Constructs a copy of \a other.
+*/
+ScanOptions::ScanOptions(const ScanOptions &other) = default;
+/*!
+    Move-constructs from \a other.
+*/
+ScanOptions::ScanOptions(ScanOptions &&other) noexcept = default;
+/*!
+    Makes these options a copy of \a other.
+*/
+ScanOptions &ScanOptions::operator=(const ScanOptions &other) = default;
+/*!
+    Move-assigns \a other to these options.
+*/
+ScanOptions &ScanOptions::operator=(ScanOptions &&other) noexcept = default;
+/*!
+    Destroys the options.
+*/
+ScanOptions::~ScanOptions() = default;
+
+/*!
+    \fn void Tarvik::ScanOptions::swap(ScanOptions &other)
+    Swaps these options with \a other.
+*/
+
+/*!
+    Returns \c true when these options and \a other choose the same scan.
+*/
+bool ScanOptions::operator==(const ScanOptions &other) const
+{
+    return d->thorough == other.d->thorough;
+}
+
+/*!
+    \fn bool Tarvik::ScanOptions::operator!=(const ScanOptions &other) const
+    Returns \c true when these options and \a other choose different scans.
+*/
+
+/*!
+    Returns the #thorough property.
+*/
+bool ScanOptions::thorough() const
+{
+    return d->thorough;
+}
+
+/*!
+    Sets the #thorough property to \a thorough.
+*/
+void ScanOptions::setThorough(bool thorough)
+{
+    // Reading through the non-const pointer would detach a shared copy for nothing.
+    if (d.constData()->thorough != thorough)
+        d->thorough = thorough;
+}
+
+} // namespace Tarvik

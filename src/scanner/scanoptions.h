@@ -1,0 +1,44 @@
+#pragma once
+
+#include "tarvikscanner_export.h"
+
+#include <QMetaType>
+#include <QObject>
+#include <QSharedDataPointer>
+
+namespace Tarvik {
+
+class ScanOptionsPrivate;
+
+// How hard a still-picture scan looks: a small value type, default-constructed to the
+// plain single read.
+class TARVIKSCANNER_EXPORT ScanOptions
+{
+    Q_GADGET
+    Q_PROPERTY(bool thorough READ thorough WRITE setThorough)
+
+public:
+    ScanOptions();
+    ScanOptions(const ScanOptions &other);
+    ScanOptions(ScanOptions &&other) noexcept;
+    ScanOptions &operator=(const ScanOptions &other);
+    ScanOptions &operator=(ScanOptions &&other) noexcept;
+    ~ScanOptions();
+
+    void swap(ScanOptions &other) noexcept { d.swap(other.d); }
+
+    bool operator==(const ScanOptions &other) const;
+    bool operator!=(const ScanOptions &other) const { return !(*this == other); }
+
+    // Retry a picture in which the first read finds nothing.
+    bool thorough() const;
+    void setThorough(bool thorough);
+
+private:
+    QSharedDataPointer<ScanOptionsPrivate> d;
+};
+
+} // namespace Tarvik
+
+Q_DECLARE_SHARED(Tarvik::ScanOptions)
+Q_DECLARE_METATYPE(Tarvik::ScanOptions)

@@ -1,0 +1,274 @@
+#include "greypicture_p.h"
+#include "stillscan_p.h"
+#include "zxingbridge_p.h"
+
+#include <QRectF>
+#include <QTransform>
+
+#include <algorithm>
+#include <array>
+#include <optional>
+
+namespace Tarvik {
+
+namespace {
+
+// A copy of the picture to read again and how its pixels map back into the picture.
+struct Variant
+{
+    QImage grey;
+    QTransform toPicture;
+    Binarization binarization = Binarization::LocalAverage;
+};
+
+// Small pictures are read again at twice their size; beyond this the copy costs more
+// than it finds.
+constexpr int largestSideToEnlarge = 800;
+
+// The retries of the thorough mode, in the order they are tried.
+constexpr int retryCount = 4;
+
+std::optional<Variant> retryVariant(const QImage &grey, int retry)
+{
+    switch (retry) {
+    case 0:
+        return Variant {halved(grey), QTransform::fromScale(2, 2)};
+    case 1:
+        return Variant {grey, QTransform(), Binarization::FixedThreshold};
+    case 2:
+        return Variant {inverted(grey), QTransform()};
+    default:
+        if (std::max(grey.width(), grey.height()) > largestSideToEnlarge)
+            return std::nullopt;
+        return Variant {doubled(grey), QTransform::fromScale(0.5, 0.5)};
+    }
+}
+
+template<typename Read> auto firstRetryThatReads(const QImage &grey, Read read) -> decltype(read(Variant()))
+{
+    for (int retry = 0; retry < retryCount; ++retry) {
+        const std::optional<Variant> variant = retryVariant(grey, retry);
+        if (!variant || variant->grey.isNull())
+            continue;
+        auto found = read(*variant);
+        if (!found.isEmpty())
+            return found;
+    }
+    return {};
+}
+
+// The most single reads spent on the linear symbols of one picture.
+constexpr int maximumLinearReads = 32;
+// A search for two-dimensional symbols is repeated on the picture with the symbols
+// found blanked out, which finds those the first search missed next to them.
+constexpr int maximumMatrixSearches = 3;
+// ZXing 1.4 looks for an Aztec symbol only around the middle of the picture, and for a
+// Data Matrix symbol only along the lines through it, so symbols elsewhere are sought in
+// overlapping square tiles: from tiles half the picture's longer side down to tiles of
+// this size (a small Aztec symbol), each overlapping its neighbours by half.
+constexpr int smallestTile = 48;
+// Beyond this many tiles to a grid, the finer grids of a large picture are left out;
+// a tile costs the reader a few hundredths of a millisecond.
+constexpr qsizetype mostTilesPerGrid = 1200;
+
+Format::BarcodeFormats centredFormats(Format::BarcodeFormats formats)
+{
+    return matrixFormats(formats) & (Format::Aztec | Format::DataMatrix);
+}
+
+QList<QRect> tiles(QSize picture)
+{
+    QList<QRect> areas;
+    for (int side = std::max(picture.width(), picture.height()) / 2; side >= smallestTile; side /= 2) {
+        const int step = side / 2;
+        const qsizetype count = qsizetype(picture.width() / step + 1) * (picture.height() / step + 1);
+        if (count > mostTilesPerGrid)
+            break;
+        for (int top = 0; top == 0 || top + step < picture.height(); top += step) {
+            for (int left = 0; left == 0 || left + step < picture.width(); left += step)
+                areas << QRect(left, top, side, side).intersected(QRect(QPoint(), picture));
+        }
+    }
+    return areas;
+}
+
+// A symbol found and the area it covers in picture coordinates: for a linear symbol
+// the whole height of its bars, not just the lines that read it.
+struct Found
+{
+    ScanResult result;
+    QRectF area;
+};
+
+// Top to bottom, then left to right: symbols whose middles lie within the height of the
+// topmost one not yet placed form a line, read from left to right.
+void sortByPlace(QList<Found> &found)
+{
+    std::stable_sort(found.begin(), found.end(),
+                     [](const Found &a, const Found &b) { return a.area.top() < b.area.top(); });
+    for (auto lineStart = found.begin(); lineStart != found.end();) {
+        const qreal lineBottom = lineStart->area.bottom();
+        const auto lineEnd = std::find_if(lineStart + 1, found.end(), [lineBottom](const Found &item) {
+            return item.area.center().y() > lineBottom;
+        });
+        std::stable_sort(lineStart, lineEnd,
+                         [](const Found &a, const Found &b) { return a.area.left() < b.area.left(); });
+        lineStart = lineEnd;
+    }
+}
+
+// Collects the symbols of one picture: each one found is blanked out of a working copy
+// before the next read, so that the next read finds another.
+class SymbolCollector
+{
+public:
+    SymbolCollector(const Variant &variant, Format::BarcodeFormats formats)
+        : m_work(variant.grey)
+        , m_toPicture(variant.toPicture)
+        , m_toWork(variant.toPicture.inverted())
+        , m_binarization(variant.binarization)
+        , m_formats(formats)
+    {
+    }
+
+    QList<ScanResult> collect()
+    {
+        collectMatrixSymbols();
+        collectCentredSymbols();
+        const Format::BarcodeFormats dataBar = dataBarFormatsOf(m_formats);
+        const Format::BarcodeFormats otherLinear = linearFormats(m_formats) & ~dataBar;
+        // DataBar is read, as by the single read, only where no other linear symbol is.
+        if (collectLinearSymbols(otherLinear) == 0)
+            collectLinearSymbols(dataBar);
+        sortByPlace(m_found);
+        QList<ScanResult> results;
+        for (const Found &found : std::as_const(m_found))
+            results << found.result;
+        return results;
+    }
+
+private:
+    void collectMatrixSymbols()
+    {
+        for (int search = 0; search < maximumMatrixSearches; ++search) {
+            const QList<ScanResult> results
+                = readMatrixSymbols(m_work, m_formats, m_toPicture, m_binarization);
+            bool added = false;
+            for (const ScanResult &result : results) {
+                // The quiet zone goes too, so that no finder pattern is left half.
+                const QPolygonF area = grown(m_toWork.map(result.corners()), 1.15);
+                added |= add(result, area);
+                blank(area);
+            }
+            if (!added)
+                return;
+        }
+    }
+
+    void collectCentredSymbols()
+    {
+        const Format::BarcodeFormats centred = centredFormats(m_formats);
+        if (centred == Format::NoFormat)
+            return;
+        for (const QRect &tile : tiles(m_work.size())) {
+            const QTransform toWork = QTransform::fromTranslate(tile.left(), tile.top());
+            for (const ScanResult &result :
+                 readMatrixSymbols(m_work.copy(tile), centred, toWork * m_toPicture, m_binarization)) {
+                const QPolygonF symbolArea = grown(m_toWork.map(result.corners()), 1.15);
+                add(result, symbolArea);
+                blank(symbolArea);
+            }
+        }
+    }
+
+    int collectLinearSymbols(Format::BarcodeFormats formats)
+    {
+        if (formats == Format::NoFormat)
+            return 0;
+        int added = 0;
+        int repeated = 0;
+        for (int read = 0; read < maximumLinearReads && repeated < 2; ++read) {
+            const ScanResult result = readGreyPicture(m_work, formats, m_toPicture, m_binarization);
+            if (!result.hasContent())
+                break;
+            const QPolygonF area = linearSymbolArea(m_work, m_toWork.map(result.corners()));
+            if (add(result, area)) {
+                ++added;
+                repeated = 0;
+            } else {
+                ++repeated;
+            }
+            blank(area);
+        }
+        return added;
+    }
+
+    // Adds a result unless the same content was found at the same place before.
+    bool add(const ScanResult &result, const QPolygonF &workArea)
+    {
+        const QRectF area = m_toPicture.map(workArea).boundingRect();
+        for (const Found &found : std::as_const(m_found)) {
+            if (found.result.content() == result.content() && found.result.format() == result.format()
+                && found.area.intersects(area))
+                return false;
+        }
+        m_found.append({result, area});
+        return true;
+    }
+
+    void blank(const QPolygonF &area) { fillConvexPolygon(m_work, area, lightLevel(m_work, area)); }
+
+    static QPolygonF grown(const QPolygonF &polygon, qreal factor)
+    {
+        if (polygon.isEmpty())
+            return polygon;
+        QPointF centre;
+        for (const QPointF &point : polygon)
+            centre += point;
+        centre /= qreal(polygon.size());
+        QPolygonF result;
+        for (const QPointF &point : polygon)
+            result << centre + (point - centre) * factor;
+        return result;
+    }
+
+    QImage m_work;
+    QTransform m_toPicture;
+    QTransform m_toWork;
+    Binarization m_binarization;
+    Format::BarcodeFormats m_formats;
+    QList<Found> m_found;
+};
+
+} // namespace
+
+ScanResult scanGreyPicture(const QImage &grey, Format::BarcodeFormats formats, const ScanOptions &options)
+{
+    const ScanResult first = readGreyPicture(grey, formats, QTransform());
+    if (first.hasContent() || !options.thorough())
+        return first;
+    const auto retried = firstRetryThatReads(grey, [formats](const Variant &variant) {
+        QList<ScanResult> found;
+        const ScanResult result
+            = readGreyPicture(variant.grey, formats, variant.toPicture, variant.binarization);
+        if (result.hasContent())
+            found << result;
+        return found;
+    });
+    return retried.isEmpty() ? ScanResult() : retried.first();
+}
+
+QList<ScanResult> scanAllInGreyPicture(const QImage &grey, Format::BarcodeFormats formats,
+                                       const ScanOptions &options)
+{
+    if (grey.isNull())
+        return {};
+    QList<ScanResult> results = SymbolCollector(Variant {grey, QTransform()}, formats).collect();
+    if (results.isEmpty() && options.thorough()) {
+        results = firstRetryThatReads(
+            grey, [formats](const Variant &variant) { return SymbolCollector(variant, formats).collect(); });
+    }
+    return results;
+}
+
+} // namespace Tarvik

@@ -1,0 +1,103 @@
+#include "printoptions.h"
+
+#include "optionparsers.h"
+
+#include <QRegularExpression>
+
+#include <cmath>
+
+namespace {
+
+// Whole-number fits and printed sizes stop making sense far below these; above
+// them the image limits would refuse the symbol anyway.
+constexpr int maximumScale = 65535;
+constexpr qreal maximumDotsPerInch = 100'000;
+constexpr qreal maximumModuleWidth = 100; // millimetres
+
+std::optional<int> parseWholeNumber(const QString &text, int minimum, int maximum)
+{
+    bool ok = false;
+    const int value = text.toInt(&ok);
+    if (!ok || value < minimum || value > maximum)
+        return std::nullopt;
+    return value;
+}
+
+std::optional<qreal> parsePositiveNumber(const QString &text, qreal maximum)
+{
+    static const QRegularExpression pattern(QStringLiteral(R"(^\d*\.?\d+$|^\d+\.$)"));
+    if (!pattern.match(text).hasMatch())
+        return std::nullopt;
+    const qreal value = text.toDouble();
+    if (!(value > 0) || value > maximum)
+        return std::nullopt;
+    return value;
+}
+
+} // namespace
+
+QList<QCommandLineOption> PrintOptionParser::options() const
+{
+    return {m_size, m_scale, m_moduleWidth, m_dpi, m_quietZone, m_text};
+}
+
+std::optional<PrintOptions> PrintOptionParser::read(const QCommandLineParser &parser, QString *error) const
+{
+    PrintOptions options;
+    if (parser.isSet(m_size)) {
+        options.size = parseSize(parser.value(m_size));
+        if (!options.size) {
+            *error = QStringLiteral("bad size '%1' (expected WxH, for example 300x300)")
+                         .arg(parser.value(m_size));
+            return std::nullopt;
+        }
+    }
+    if (parser.isSet(m_scale)) {
+        options.scale = parseWholeNumber(parser.value(m_scale), 1, maximumScale);
+        if (!options.scale) {
+            *error = QStringLiteral("bad scale '%1' (expected whole pixels per module, 1 to %2)")
+                         .arg(parser.value(m_scale))
+                         .arg(maximumScale);
+            return std::nullopt;
+        }
+    }
+    if (parser.isSet(m_moduleWidth)) {
+        options.moduleWidth = parsePositiveNumber(parser.value(m_moduleWidth), maximumModuleWidth);
+        if (!options.moduleWidth) {
+            *error = QStringLiteral("bad module width '%1' (expected millimetres above 0, at most %2, for "
+                                    "example 0.33)")
+                         .arg(parser.value(m_moduleWidth))
+                         .arg(maximumModuleWidth);
+            return std::nullopt;
+        }
+    }
+    if (parser.isSet(m_dpi)) {
+        options.dotsPerInch = parsePositiveNumber(parser.value(m_dpi), maximumDotsPerInch);
+        if (!options.dotsPerInch) {
+            *error = QStringLiteral("bad resolution '%1' (expected dots per inch above 0, at most %2, for "
+                                    "example 300)")
+                         .arg(parser.value(m_dpi))
+                         .arg(maximumDotsPerInch);
+            return std::nullopt;
+        }
+    }
+    if (parser.isSet(m_quietZone)) {
+        options.quietZone = parseWholeNumber(parser.value(m_quietZone), 0, maximumQuietZone);
+        if (!options.quietZone) {
+            *error = QStringLiteral("bad quiet zone '%1' (expected whole modules, 0 to %2)")
+                         .arg(parser.value(m_quietZone))
+                         .arg(maximumQuietZone);
+            return std::nullopt;
+        }
+    }
+    options.text = parser.isSet(m_text);
+
+    const int sizeOptions = int(options.size.has_value()) + int(options.scale.has_value())
+        + int(options.moduleWidth.has_value());
+    if (sizeOptions > 1) {
+        *error = QStringLiteral(
+            "choose one of --size, --scale and --module-width: each sets the size of a module");
+        return std::nullopt;
+    }
+    return options;
+}

@@ -1,0 +1,239 @@
+#include "scenepictures.h"
+
+#include <Tarvik/ImageScanner>
+
+#include <QTest>
+
+using namespace Tarvik;
+using namespace TestSupport;
+
+using SymbolList = QList<std::pair<BarcodeType, QString>>;
+Q_DECLARE_METATYPE(SymbolList)
+
+namespace {
+
+Format::BarcodeFormat formatOf(BarcodeType type)
+{
+    switch (type) {
+    case QRCode:
+        return Format::QRCode;
+    case DataMatrix:
+        return Format::DataMatrix;
+    case Aztec:
+        return Format::Aztec;
+    case Code39:
+        return Format::Code39;
+    case Code93:
+        return Format::Code93;
+    case Code128:
+        return Format::Code128;
+    case PDF417:
+        return Format::PDF417;
+    case EAN13:
+        return Format::EAN13;
+    }
+    return Format::NoFormat;
+}
+
+QStringList texts(const QList<ScanResult> &results)
+{
+    QStringList list;
+    for (const ScanResult &result : results)
+        list << result.text();
+    return list;
+}
+
+ScanOptions thorough()
+{
+    ScanOptions options;
+    options.setThorough(true);
+    return options;
+}
+
+} // namespace
+
+class TestScanAll : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void severalSymbols_data();
+    void severalSymbols();
+    void sameContentTwice();
+    void oneSymbolOnce_data();
+    void oneSymbolOnce();
+    void formatFilter_data();
+    void formatFilter();
+    void dataBarPhotos_data();
+    void dataBarPhotos();
+    void thoroughRetries();
+    void nothingToRead_data();
+    void nothingToRead();
+};
+
+void TestScanAll::severalSymbols_data()
+{
+    QTest::addColumn<SymbolList>("symbols");
+    QTest::addColumn<int>("perRow");
+    QTest::newRow("four 2-D symbols") << SymbolList {{QRCode, QStringLiteral("first QR")},
+                                                     {DataMatrix, QStringLiteral("Data Matrix two")},
+                                                     {QRCode, QStringLiteral("third QR")},
+                                                     {PDF417, QStringLiteral("PDF417 four")}}
+                                      << 2;
+    QTest::newRow("three linear symbols in a column")
+        << SymbolList {{Code128, QStringLiteral("LINE-ONE-128")},
+                       {Code39, QStringLiteral("LINE TWO 39")},
+                       {EAN13, QStringLiteral("400638133393")}}
+        << 1;
+    QTest::newRow("two linear symbols side by side")
+        << SymbolList {{Code128, QStringLiteral("LEFT 128")}, {Code93, QStringLiteral("RIGHT 93")}} << 2;
+    QTest::newRow("mixed, two rows") << SymbolList {{QRCode, QStringLiteral("mixed QR")},
+                                                    {Code128, QStringLiteral("MIXED-128")},
+                                                    {Aztec, QStringLiteral("mixed Aztec")},
+                                                    {DataMatrix, QStringLiteral("mixed DM")},
+                                                    {Code39, QStringLiteral("MIXED 39")},
+                                                    {EAN13, QStringLiteral("590123412345")}}
+                                     << 3;
+}
+
+// Every symbol once, in reading order, each where it was drawn.
+void TestScanAll::severalSymbols()
+{
+    QFETCH(SymbolList, symbols);
+    QFETCH(int, perRow);
+    const Scene scene = sceneOf(symbols, perRow);
+    const QList<ScanResult> results = ImageScanner::scanAll(scene.image);
+    QStringList expected;
+    for (const PlacedSymbol &symbol : scene.symbols)
+        expected << symbol.payload;
+    // EAN-13 reads back with its check digit.
+    for (QString &text : expected) {
+        if (text == u"400638133393")
+            text += u'1';
+        else if (text == u"590123412345")
+            text += u'7';
+    }
+    QCOMPARE(texts(results), expected);
+    for (int i = 0; i < results.size(); ++i) {
+        const PlacedSymbol &symbol = scene.symbols[i];
+        QCOMPARE(results[i].format(), formatOf(symbol.type));
+        QVERIFY2(symbol.rect.adjusted(-2, -2, 2, 2).contains(results[i].boundingRect()),
+                 qPrintable(QDebug::toString(results[i].boundingRect())));
+    }
+    QCOMPARE(ImageScanner::scanAll(scene.image.convertToFormat(QImage::Format_Grayscale8)).size(),
+             results.size());
+}
+
+void TestScanAll::sameContentTwice()
+{
+    const Scene scene = sceneOf({{QRCode, QStringLiteral("twice")},
+                                 {QRCode, QStringLiteral("twice")},
+                                 {Code128, QStringLiteral("TWICE")},
+                                 {Code128, QStringLiteral("TWICE")}},
+                                2);
+    const QList<ScanResult> results = ImageScanner::scanAll(scene.image);
+    QCOMPARE(texts(results), QStringList({u"twice"_qs, u"twice"_qs, u"TWICE"_qs, u"TWICE"_qs}));
+    QVERIFY(results[0].boundingRect().right() < results[1].boundingRect().left());
+}
+
+void TestScanAll::oneSymbolOnce_data()
+{
+    QTest::addColumn<BarcodeType>("type");
+    QTest::addColumn<QString>("payload");
+    QTest::newRow("QR Code") << QRCode << QStringLiteral("only one");
+    QTest::newRow("Code 128") << Code128 << QStringLiteral("ONLY ONE");
+    QTest::newRow("Code 39") << Code39 << QStringLiteral("ONLY ONE");
+    QTest::newRow("PDF417") << PDF417 << QStringLiteral("only one");
+}
+
+// A symbol is found on many lines and by several searches; it is listed once.
+void TestScanAll::oneSymbolOnce()
+{
+    QFETCH(BarcodeType, type);
+    QFETCH(QString, payload);
+    const QImage image = withMargin(symbolImage(type, payload, 3), 30);
+    const QList<ScanResult> results = ImageScanner::scanAll(image);
+    QCOMPARE(results.size(), 1);
+    QCOMPARE(results[0].text(), payload);
+    QVERIFY(results[0] == ImageScanner::scan(image));
+}
+
+void TestScanAll::formatFilter_data()
+{
+    QTest::addColumn<Format::BarcodeFormats>("formats");
+    QTest::addColumn<QStringList>("found");
+    QTest::newRow("every format") << Format::BarcodeFormats()
+                                  << QStringList {u"QR"_qs, u"CODE-128"_qs, u"DM"_qs};
+    QTest::newRow("QR Code") << Format::BarcodeFormats(Format::QRCode) << QStringList {u"QR"_qs};
+    QTest::newRow("linear") << Format::BarcodeFormats(Format::Code128 | Format::EAN13)
+                            << QStringList {u"CODE-128"_qs};
+    QTest::newRow("Data Matrix and Code 128")
+        << (Format::DataMatrix | Format::Code128) << QStringList {u"CODE-128"_qs, u"DM"_qs};
+    QTest::newRow("none of them") << Format::BarcodeFormats(Format::Aztec | Format::ITF) << QStringList();
+    QTest::newRow("only bits without a key") << Format::BarcodeFormats(0x20000) << QStringList();
+}
+
+void TestScanAll::formatFilter()
+{
+    QFETCH(Format::BarcodeFormats, formats);
+    QFETCH(QStringList, found);
+    const Scene scene = sceneOf({{QRCode, QStringLiteral("QR")},
+                                 {Code128, QStringLiteral("CODE-128")},
+                                 {DataMatrix, QStringLiteral("DM")}},
+                                1);
+    QCOMPARE(texts(ImageScanner::scanAll(scene.image, formats)), found);
+}
+
+void TestScanAll::dataBarPhotos_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("DataBar") << QStringLiteral(TARVIK_FIXTURES "/databar-tilted.png")
+                             << QStringLiteral("04412345678909");
+    QTest::newRow("DataBar Expanded")
+        << QStringLiteral(TARVIK_FIXTURES "/databar-expanded-tilted.png") << QStringLiteral("(10)12A");
+}
+
+// Photographs on which the reader aborts the process unless DataBar is read alone.
+void TestScanAll::dataBarPhotos()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, text);
+    const QList<ScanResult> results = ImageScanner::scanAll(QImage(file));
+    QCOMPARE(texts(results), QStringList {text});
+}
+
+void TestScanAll::thoroughRetries()
+{
+    const Scene scene = sceneOf({{QRCode, QStringLiteral("light")}, {Code128, QStringLiteral("ON DARK")}}, 2);
+    const QImage inverted = invertedGrey(scene.image);
+    QVERIFY(ImageScanner::scanAll(inverted).isEmpty());
+    const QList<ScanResult> results = ImageScanner::scanAll(inverted, Format::NoFormat, thorough());
+    QCOMPARE(texts(results), QStringList({u"light"_qs, u"ON DARK"_qs}));
+    // Found on the first try: the retries are not reached.
+    QCOMPARE(texts(ImageScanner::scanAll(scene.image, Format::NoFormat, thorough())), texts(results));
+}
+
+void TestScanAll::nothingToRead_data()
+{
+    QTest::addColumn<QImage>("image");
+    QTest::newRow("null image") << QImage();
+    QImage pixel(1, 1, QImage::Format_RGB32);
+    pixel.fill(Qt::black);
+    QTest::newRow("one pixel") << pixel;
+    QImage blank(400, 300, QImage::Format_RGB32);
+    blank.fill(Qt::white);
+    QTest::newRow("blank") << blank;
+    QTest::newRow("noise") << withNoise(blank, 127);
+    QTest::newRow("reader throws") << QImage(QStringLiteral(TARVIK_FIXTURES "/aztec-detector-throws.png"));
+}
+
+void TestScanAll::nothingToRead()
+{
+    QFETCH(QImage, image);
+    QVERIFY(ImageScanner::scanAll(image).isEmpty());
+    QVERIFY(ImageScanner::scanAll(image, Format::NoFormat, thorough()).isEmpty());
+}
+
+QTEST_MAIN(TestScanAll)
+#include "tst_scanall.moc"
