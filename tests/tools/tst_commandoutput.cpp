@@ -40,6 +40,9 @@ void TestCommandOutput::unwritableOutput_data()
     QTest::newRow("encode") << QStringList {QStringLiteral("encode"), QStringLiteral("--type"),
                                             QStringLiteral("qrcode"), QStringLiteral("hello")}
                             << QStringLiteral("tarvik encode");
+    QTest::newRow("encode --list-types")
+        << QStringList {QStringLiteral("encode"), QStringLiteral("--list-types")}
+        << QStringLiteral("tarvik encode");
     QTest::newRow("encode --version") << QStringList {QStringLiteral("encode"), QStringLiteral("--version")}
                                       << QStringLiteral("tarvik encode");
     QTest::newRow("mecard") << QStringList {QStringLiteral("mecard"), QStringLiteral("MECARD:N:Smith,Anna;;")}

@@ -462,22 +462,24 @@ void TestEncodeCommand::batchGoesOnAfterBadLines()
     const QString list = dir.filePath(QStringLiteral("payloads.txt"));
     QFile file(list);
     QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("first\r\n" + QByteArray(3000, 'a') + "\n\nfourth\n\xff\xfe\nlast");
+    // Line 6 ends inside a UTF-8 sequence.
+    file.write("first\r\n" + QByteArray(3000, 'a') + "\n\nfourth\n\xff\xfe\ncut \xc3\nlast");
     file.close();
     const Run run = runTarvik({QStringLiteral("encode"), QStringLiteral("--type"), QStringLiteral("qrcode"),
                                QStringLiteral("--batch"), list, QStringLiteral("--output"),
                                dir.filePath(QStringLiteral("label-%n.png"))});
     QCOMPARE(run.exitCode, 1);
     const QStringList lines = run.error.split(u'\n', Qt::SkipEmptyParts);
-    QCOMPARE(lines.size(), 3);
+    QCOMPARE(lines.size(), 4);
     QVERIFY2(lines[0].startsWith(QStringLiteral("tarvik encode: line 2: ")), qPrintable(lines[0]));
     QCOMPARE(lines[1], QStringLiteral("tarvik encode: line 5: not valid UTF-8; use --binary for raw bytes"));
-    QCOMPARE(lines[2],
-             QStringLiteral("tarvik encode: wrote 3 of 5 symbols; 2 failed (lines 2, 5); 1 empty line "
+    QCOMPARE(lines[2], QStringLiteral("tarvik encode: line 6: not valid UTF-8; use --binary for raw bytes"));
+    QCOMPARE(lines[3],
+             QStringLiteral("tarvik encode: wrote 3 of 6 symbols; 3 failed (lines 2, 5, 6); 1 empty line "
                             "skipped"));
     const QMap<int, QString> expected {
-        {1, QStringLiteral("first")}, {4, QStringLiteral("fourth")}, {6, QStringLiteral("last")}};
-    for (int line = 1; line <= 6; ++line) {
+        {1, QStringLiteral("first")}, {4, QStringLiteral("fourth")}, {7, QStringLiteral("last")}};
+    for (int line = 1; line <= 7; ++line) {
         const QString output = dir.filePath(QStringLiteral("label-%1.png").arg(line));
         QCOMPARE(QFile::exists(output), expected.contains(line));
         if (expected.contains(line)) {

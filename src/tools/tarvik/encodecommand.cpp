@@ -48,13 +48,13 @@ QString typeList()
 
 // One line per symbology: its name here, its name in text and an example payload,
 // separated by tabs.
-int listTypes()
+int listTypes(const QString &command)
 {
-    QTextStream out(stdout);
+    QString list;
     for (const Tarvik::BarcodeType type : Tarvik::Barcode::types())
-        out << Tarvik::Barcode::typeName(type) << '\t' << Tarvik::Barcode::displayName(type) << '\t'
-            << Tarvik::Barcode::exampleData(type) << '\n';
-    return ExitSuccess;
+        list += Tarvik::Barcode::typeName(type) + u'\t' + Tarvik::Barcode::displayName(type) + u'\t'
+            + Tarvik::Barcode::exampleData(type) + u'\n';
+    return printOutput(command, list) ? ExitSuccess : ExitUsage;
 }
 
 QString sizeText(const QSizeF &size)
@@ -409,7 +409,8 @@ int encodeBatch(const EncodeRequest &request, const QString &command)
         } else if (request.binary) {
             barcode.setData(record->bytes);
         } else {
-            QStringDecoder decoder(QStringDecoder::Utf8);
+            // Stateless: a line ending inside a sequence is not valid either.
+            QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
             const QString text = decoder(record->bytes);
             if (decoder.hasError())
                 outcome = failure(ExitFailure, QStringLiteral("not valid UTF-8; use --binary for raw bytes"));
@@ -453,7 +454,7 @@ int runEncode(const QStringList &arguments)
     if (const std::optional<int> status = parseArguments(parser, arguments))
         return *status;
     if (parser.isSet(options.listTypes))
-        return listTypes();
+        return listTypes(command);
 
     const std::variant<EncodeRequest, UsageError> request = readRequest(parser, options);
     if (const auto *error = std::get_if<UsageError>(&request)) {
