@@ -34,7 +34,8 @@ SYMBOLOGIES = {
     "EAN13": "EAN-13",
 }
 GENERATORS = {"zxing": "ZXing writer", "zint": "zint", "libqrencode": "libqrencode alone", "libdmtx": "libdmtx alone"}
-READERS = {"tarvik": "Tarvik", "zxing": "ZXing reader", "zbar": "zbar"}
+READERS = {"tarvik": "Tarvik", "thorough": "Tarvik thorough", "scanall": "Tarvik scanAll", "zxing": "ZXing reader",
+           "zbar": "zbar"}
 UNITS = {"ns": 1.0, "us": 1e3, "ms": 1e6, "s": 1e9}
 
 
@@ -189,13 +190,15 @@ def generation(results):
 
 
 def scanning(results):
-    header = ["Symbology", "Payload", "Tarvik", "ZXing reader", "ours / zxing", "zbar", "ours / zbar"]
+    header = ["Symbology", "Payload", "Tarvik", "thorough / single", "ZXing reader", "ours / zxing", "zbar",
+              "ours / zbar"]
     rows, notes = [], []
     for symbology, sizes in keyed(results, "scan").items():
         for size, row in sorted(sizes.items()):
             ours = row.get("tarvik")
             label = f"{SYMBOLOGIES[symbology]}, {size} B"
             rows.append([SYMBOLOGIES[symbology], f"{size} B", cell(ours, notes, "Tarvik, " + label),
+                         ratio(row.get("thorough"), ours),
                          cell(row.get("zxing"), notes, "ZXing reader, " + label), ratio(ours, row.get("zxing")),
                          cell(row.get("zbar"), notes, "zbar, " + label) if "zbar" in row else "does not read it",
                          ratio(ours, row.get("zbar"))])
@@ -379,14 +382,17 @@ def main():
         "One of our symbols per symbology (three pixels per module, linear ones two and 60 pixels high, on a "
         "light margin) as an 8-bit grey image, which every reader takes without conversion: "
         "`ImageScanner::scan`, `ZXing::ReadBarcode` with the same options, and zbar where it reads the "
-        "symbology.",
+        "symbology. *thorough / single* is the thorough mode against the single read on the same symbol, which "
+        "the first read finds.",
         "",
     ] + scanning(results) + [
         "## Scanning pictures",
         "",
         "The photographed and rendered pictures under tests/data/scan-samples, by kind (structured-append parts "
         "left out). A read is correct when it yields the expected content, or nothing for a picture without a "
-        "symbol; the decode rate is correct reads / pictures. Tarvik scans each image as loaded; the ZXing "
+        "symbol; the decode rate is correct reads / pictures. Tarvik scans each image as loaded, with one read, "
+        "in the thorough mode, and for every symbol (`scanAll` in the thorough mode; correct when one of the "
+        "symbols found is the expected one, or none is found in a picture without a symbol); the ZXing "
         "reader takes the same pixels where it can, otherwise their grey conversion, and zbar their grey "
         "conversion, both made beforehand, so Tarvik's time alone includes the grey conversion of 1-bit and palette "
         "pictures (most of the DataBar Expanded and Aztec ones). zbar runs only on the kinds it reads.",

@@ -1,8 +1,9 @@
 // ImageScanner::scan on images of arbitrary size, pixel format, line padding and
-// colour table. The pixels are either the fuzzer's bytes themselves or a picture
-// (PNG, for instance) that the input embeds, converted to the chosen format; either
-// way they are copied into a buffer of exactly the lines the image claims, so that
-// a read beyond its last line leaves the allocation.
+// colour table, and, as the first byte asks, the thorough mode and scanAll on the
+// same image. The pixels are either the fuzzer's bytes themselves or a picture (PNG,
+// for instance) that the input embeds, converted to the chosen format; either way
+// they are copied into a buffer of exactly the lines the image claims, so that a read
+// beyond its last line leaves the allocation.
 
 #include "fuzzinput.h"
 
@@ -17,6 +18,15 @@
 namespace {
 
 constexpr int maximumSide = 400;
+
+// A symbol found is one of the symbologies asked for, with its four corners.
+void checkResult(const Tarvik::ScanResult &result, Tarvik::Format::BarcodeFormats formats)
+{
+    FUZZ_CHECK(result.hasContent());
+    FUZZ_CHECK(result.format() != Tarvik::Format::NoFormat);
+    FUZZ_CHECK(formats == Tarvik::Format::NoFormat || result.format() == formats);
+    FUZZ_CHECK(result.corners().size() == 4);
+}
 
 QImage embeddedPicture(const QByteArray &bytes)
 {
@@ -40,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const uint8_t formatsByte = input.byte();
     const Tarvik::Format::BarcodeFormats formats = formatsByte == 0
         ? Tarvik::Format::NoFormat
-        : Tarvik::Format::BarcodeFormats(1 << (formatsByte % 17));
+        : Tarvik::Format::BarcodeFormats(1 << (formatsByte % 18));
     const int padding = input.byte() % 64;
     QList<QRgb> colorTable(input.byte() % 8 == 0 ? input.byte() : 0);
     for (QRgb &color : colorTable)
@@ -84,9 +94,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (!colorTable.isEmpty())
         image.setColorTable(colorTable);
     const Tarvik::ScanResult result = Tarvik::ImageScanner::scan(image, formats);
-    if (result.hasContent()) {
-        FUZZ_CHECK(result.format() != Tarvik::Format::NoFormat);
-        FUZZ_CHECK(formats == Tarvik::Format::NoFormat || result.format() == formats);
+    if (result.hasContent())
+        checkResult(result, formats);
+    Tarvik::ScanOptions options;
+    options.setThorough(true);
+    if (mode & 2) {
+        const Tarvik::ScanResult retried = Tarvik::ImageScanner::scan(image, formats, options);
+        // The retries begin only where the first read found nothing.
+        FUZZ_CHECK(!result.hasContent() || retried == result);
+        if (retried.hasContent())
+            checkResult(retried, formats);
+    }
+    if (mode & 4) {
+        const QList<Tarvik::ScanResult> all
+            = Tarvik::ImageScanner::scanAll(image, formats, mode & 8 ? options : Tarvik::ScanOptions());
+        for (const Tarvik::ScanResult &found : all)
+            checkResult(found, formats);
     }
     return 0;
 }

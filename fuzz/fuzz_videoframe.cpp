@@ -3,7 +3,7 @@
 // negative, and a plane that may end early) goes through readPlane with any region,
 // which must never read beyond it; or a frame in CPU memory, allocated by Qt Multimedia
 // for the chosen format, turned and mirrored, and filled with the fuzzer's bytes, goes
-// through scanVideoFrame with an odd region of interest.
+// through scanVideoFrame with an odd region of interest, read once or thoroughly.
 
 #include "fuzzinput.h"
 #include "videoscannerframe_p.h"
@@ -96,6 +96,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         }
         Tarvik::VideoScannerFrame frame(videoFrame, bottomToTop, formats);
         frame.setRegionOfInterest(region);
+        frame.setThorough(mode & 8);
         const Tarvik::ScanResult result = Tarvik::scanVideoFrame(frame);
         FUZZ_CHECK(!videoFrame.isMapped());
         FUZZ_CHECK(!result.hasContent() || result.format() != Tarvik::Format::NoFormat);

@@ -7,6 +7,14 @@
 // system and the next read faults its pages in again. The machine's load shows in
 // single runs; compare medians of interleaved repetitions:
 //   bench_imagescanner --benchmark_repetitions=10 --benchmark_enable_random_interleaving=true
+//
+// Thorough and ScanAll time the thorough mode and the search for every symbol on the
+// same pictures, which the first read finds: the thorough mode must cost what the
+// single read does. The Empty rows scan a full-HD colour picture without a symbol,
+// where the DataBar pass follows the first one: Scanner converts to grey once for
+// both, TwoColourPasses replays the reads as the scanner made them before, each pass
+// on the colour pixels (so the reader converts them twice); Thorough and ScanAll show
+// what the retries and the search cost there.
 
 #include <Tarvik/Barcode>
 #include <Tarvik/ImageScanner>
@@ -69,12 +77,79 @@ void takeContent(const ZXing::Result &result)
     benchmark::DoNotOptimize(result.text());
 }
 
+Tarvik::ScanOptions thoroughOptions()
+{
+    Tarvik::ScanOptions options;
+    options.setThorough(true);
+    return options;
+}
+
 void scanner(benchmark::State &state, const QImage &image)
 {
     for (auto _ : state) {
         const Tarvik::ScanResult result = Tarvik::ImageScanner::scan(image);
         if (!result.hasContent())
             state.SkipWithError("no symbol found");
+        benchmark::DoNotOptimize(result);
+    }
+}
+
+void thorough(benchmark::State &state, const QImage &image)
+{
+    const Tarvik::ScanOptions options = thoroughOptions();
+    for (auto _ : state) {
+        const Tarvik::ScanResult result
+            = Tarvik::ImageScanner::scan(image, Tarvik::Format::NoFormat, options);
+        if (!result.hasContent())
+            state.SkipWithError("no symbol found");
+        benchmark::DoNotOptimize(result);
+    }
+}
+
+void scanAll(benchmark::State &state, const QImage &image)
+{
+    for (auto _ : state) {
+        const QList<Tarvik::ScanResult> results = Tarvik::ImageScanner::scanAll(image);
+        if (results.size() != 1)
+            state.SkipWithError("not exactly the one symbol found");
+        benchmark::DoNotOptimize(results);
+    }
+}
+
+// Nothing to find: each call runs every pass it has.
+void emptyScan(benchmark::State &state, const QImage &image, const Tarvik::ScanOptions &options, bool all)
+{
+    for (auto _ : state) {
+        if (all) {
+            if (!Tarvik::ImageScanner::scanAll(image, Tarvik::Format::NoFormat, options).isEmpty())
+                state.SkipWithError("found a symbol");
+        } else if (Tarvik::ImageScanner::scan(image, Tarvik::Format::NoFormat, options).hasContent()) {
+            state.SkipWithError("found a symbol");
+        }
+    }
+}
+
+// The single read as the scanner made it with one reader call per pass on the colour
+// pixels: every format but DataBar, then DataBar alone from one line.
+void twoColourPasses(benchmark::State &state, const QImage &image)
+{
+    const ZXing::ImageView view(image.constBits(), image.width(), image.height(), ZXing::ImageFormat::BGRX,
+                                int(image.bytesPerLine()));
+    const ZXing::BarcodeFormats dataBar
+        = ZXing::BarcodeFormat::DataBar | ZXing::BarcodeFormat::DataBarExpanded;
+    ZXing::BarcodeFormats others;
+    for (const ZXing::BarcodeFormat format : ZXing::BarcodeFormats(ZXing::BarcodeFormat::Any)) {
+        if (!dataBar.testFlag(format))
+            others |= format;
+    }
+    const ZXing::DecodeHints first = ZXing::DecodeHints().setFormats(others);
+    const ZXing::DecodeHints second = ZXing::DecodeHints().setFormats(dataBar).setMinLineCount(1);
+    for (auto _ : state) {
+        ZXing::Result result = ZXing::ReadBarcode(view, first);
+        if (!result.isValid())
+            result = ZXing::ReadBarcode(view, second);
+        if (result.isValid())
+            state.SkipWithError("found a symbol");
         benchmark::DoNotOptimize(result);
     }
 }
@@ -138,6 +213,8 @@ int main(int argc, char **argv)
             const std::string suffix = std::string("/") + format.name + "/" + picture.name;
             benchmark::RegisterBenchmark(("Direct" + suffix).c_str(), direct, image)->UseRealTime();
             benchmark::RegisterBenchmark(("Scanner" + suffix).c_str(), scanner, image)->UseRealTime();
+            benchmark::RegisterBenchmark(("Thorough" + suffix).c_str(), thorough, image)->UseRealTime();
+            benchmark::RegisterBenchmark(("ScanAll" + suffix).c_str(), scanAll, image)->UseRealTime();
             if (format.format == QImage::Format_Indexed8) {
                 benchmark::RegisterBenchmark(("Conversion" + suffix).c_str(), conversion, image)
                     ->UseRealTime();
@@ -146,6 +223,27 @@ int main(int argc, char **argv)
             }
         }
     }
+
+    QImage empty(1920, 1080, QImage::Format_ARGB32);
+    QRandomGenerator random(7);
+    for (int y = 0; y < empty.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(empty.scanLine(y));
+        for (int x = 0; x < empty.width(); ++x) {
+            const int shade = 120 + (x + y) * 80 / 3000 + int(random.bounded(16));
+            line[x] = qRgb(shade, shade + 5, shade - 10);
+        }
+    }
+    benchmark::RegisterBenchmark("Empty/ARGB32/1920x1080/Scanner", emptyScan, empty, Tarvik::ScanOptions(),
+                                 false)
+        ->UseRealTime();
+    benchmark::RegisterBenchmark("Empty/ARGB32/1920x1080/TwoColourPasses", twoColourPasses, empty)
+        ->UseRealTime();
+    benchmark::RegisterBenchmark("Empty/ARGB32/1920x1080/Thorough", emptyScan, empty, thoroughOptions(),
+                                 false)
+        ->UseRealTime();
+    benchmark::RegisterBenchmark("Empty/ARGB32/1920x1080/ScanAll", emptyScan, empty, Tarvik::ScanOptions(),
+                                 true)
+        ->UseRealTime();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -5,12 +5,18 @@
 // light margin, as an 8-bit grey image that every reader takes as it is. Each reader
 // must read the payload back before it is timed.
 //
+// scan/<symbology>/<payload bytes>/thorough: the same symbol, read on the first try,
+// through the thorough mode, which must cost what the single read costs.
+//
 // pictures/<folder>/<reader>: every picture of one kind under tests/data/scan-samples,
 // one scan each per iteration; the counters give the pictures and the correct reads
 // (the expected content, or nothing for a picture without a symbol). The scanner gets
-// the image as loaded; the ZXing reader the same pixels where it takes their format,
-// otherwise their grey conversion; zbar the grey conversion. Conversions for the peers
-// are made beforehand, outside the timing.
+// the image as loaded, read once (tarvik), in the thorough mode (thorough) and for
+// every symbol in the thorough mode (scanall, correct when one of the symbols found is
+// the expected one, or none is found in a picture without a symbol); the ZXing reader
+// the same pixels where it takes their format, otherwise their grey conversion; zbar
+// the grey conversion. Conversions for the peers are made beforehand, outside the
+// timing.
 
 // Before the ZXing headers, whose error macros clash with names in zbar's C++ headers.
 #include <zbar.h>
@@ -30,6 +36,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <optional>
@@ -94,19 +101,36 @@ GreyBytes greyBytes(const QImage &image)
 // One reader's answer as bytes, or nothing when it found no symbol.
 using Reading = std::optional<QByteArray>;
 
-Reading readWithScanner(const QImage &image)
+Reading contentOf(const Tarvik::ScanResult &result)
 {
-    const Tarvik::ScanResult result = Tarvik::ImageScanner::scan(image);
     if (!result.hasContent())
         return std::nullopt;
     return result.hasText() ? result.text().toUtf8() : result.binaryData();
+}
+
+Tarvik::ScanOptions thoroughOptions()
+{
+    Tarvik::ScanOptions options;
+    options.setThorough(true);
+    return options;
+}
+
+Reading readWithScanner(const QImage &image)
+{
+    return contentOf(Tarvik::ImageScanner::scan(image));
+}
+
+Reading readThoroughly(const QImage &image)
+{
+    return contentOf(Tarvik::ImageScanner::scan(image, Tarvik::Format::NoFormat, thoroughOptions()));
 }
 
 Reading readWithZXing(const Pixels &pixels, bool binary)
 {
     const ZXing::ImageView view(pixels.image.constBits(), pixels.image.width(), pixels.image.height(),
                                 pixels.format, int(pixels.image.bytesPerLine()));
-    const ZXing::Result result = ZXing::ReadBarcode(view, ZXing::DecodeHints().setFormats(ZXing::BarcodeFormat::Any));
+    const ZXing::Result result
+        = ZXing::ReadBarcode(view, ZXing::DecodeHints().setFormats(ZXing::BarcodeFormat::Any));
     if (!result.isValid())
         return std::nullopt;
     if (!binary)
@@ -136,7 +160,8 @@ public:
         Reading reading;
         if (zbar::zbar_scan_image(m_scanner, image) > 0) {
             const zbar::zbar_symbol_t *symbol = zbar::zbar_image_first_symbol(image);
-            reading = QByteArray(zbar::zbar_symbol_get_data(symbol), qsizetype(zbar::zbar_symbol_get_data_length(symbol)));
+            reading = QByteArray(zbar::zbar_symbol_get_data(symbol),
+                                 qsizetype(zbar::zbar_symbol_get_data_length(symbol)));
         }
         zbar::zbar_image_destroy(image);
         return reading;
@@ -187,9 +212,18 @@ QImage rendered(Tarvik::Barcode &barcode, bool linear)
 // The kinds of picture zbar reads: linear symbologies (not the stacked DataBar
 // Expanded) and QR Code, and the pictures without a symbol.
 const std::set<QString> zbarFolders {
-    QStringLiteral("codabar"), QStringLiteral("code128"), QStringLiteral("code39"), QStringLiteral("code93"),
-    QStringLiteral("ean13"),   QStringLiteral("ean8"),    QStringLiteral("itf"),    QStringLiteral("qrcode"),
-    QStringLiteral("rss14"),   QStringLiteral("rssexpanded"), QStringLiteral("upca"), QStringLiteral("upce"),
+    QStringLiteral("codabar"),
+    QStringLiteral("code128"),
+    QStringLiteral("code39"),
+    QStringLiteral("code93"),
+    QStringLiteral("ean13"),
+    QStringLiteral("ean8"),
+    QStringLiteral("itf"),
+    QStringLiteral("qrcode"),
+    QStringLiteral("rss14"),
+    QStringLiteral("rssexpanded"),
+    QStringLiteral("upca"),
+    QStringLiteral("upce"),
     QStringLiteral("falsepositives"),
 };
 
@@ -197,8 +231,8 @@ std::map<QString, std::vector<Picture>> loadPictures()
 {
     const QString root = QStringLiteral(TARVIK_SCAN_SAMPLES);
     QStringList paths;
-    QDirIterator it(root, {QStringLiteral("*.png"), QStringLiteral("*.jpg"), QStringLiteral("*.webp")}, QDir::Files,
-                    QDirIterator::Subdirectories);
+    QDirIterator it(root, {QStringLiteral("*.png"), QStringLiteral("*.jpg"), QStringLiteral("*.webp")},
+                    QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext())
         paths << it.next();
     paths.sort();
@@ -222,21 +256,40 @@ bool correct(const Picture &picture, const Reading &reading)
     return reading && TestSupport::sampleContentMatches(picture.folder, *reading, picture.expected.bytes);
 }
 
-template<typename Read>
-void scanPictures(benchmark::State &state, const std::vector<Picture> *pictures, Read read)
+// Every symbol in the picture: correct when one of them is the expected one, or none
+// is found where there is none.
+bool allCorrect(const Picture &picture)
+{
+    const QList<Tarvik::ScanResult> results
+        = Tarvik::ImageScanner::scanAll(picture.image, Tarvik::Format::NoFormat, thoroughOptions());
+    if (picture.expected.kind == TestSupport::SampleExpectation::NoSymbol)
+        return results.isEmpty();
+    return std::any_of(results.begin(), results.end(), [&picture](const Tarvik::ScanResult &result) {
+        return correct(picture, contentOf(result));
+    });
+}
+
+template<typename Judge>
+void judgePictures(benchmark::State &state, const std::vector<Picture> *pictures, Judge judge)
 {
     int right = 0;
     for (auto _ : state) {
         right = 0;
         for (const Picture &picture : *pictures)
-            right += correct(picture, read(picture));
+            right += judge(picture);
     }
     state.counters["pictures"] = double(pictures->size());
     state.counters["correct"] = right;
 }
 
 template<typename Read>
-void scanSymbol(benchmark::State &state, const QByteArray &expected, Read read)
+void scanPictures(benchmark::State &state, const std::vector<Picture> *pictures, Read read)
+{
+    judgePictures(state, pictures,
+                  [&read](const Picture &picture) { return correct(picture, read(picture)); });
+}
+
+template<typename Read> void scanSymbol(benchmark::State &state, const QByteArray &expected, Read read)
 {
     if (read() != expected) {
         state.SkipWithError("does not read the symbol back");
@@ -263,19 +316,26 @@ int main(int argc, char **argv)
         barcode->setData(QString::fromLatin1(data));
         const QImage canvas = rendered(*barcode, symbology.linear);
         const Pixels pixels {canvas, ZXing::ImageFormat::Lum};
-        const GreyBytes grey {QByteArray(reinterpret_cast<const char *>(canvas.constBits()), canvas.sizeInBytes()),
-                              canvas.width(), canvas.height()};
-        const std::string prefix = std::string("scan/") + symbology.name + '/' + std::to_string(data.size()) + '/';
+        const GreyBytes grey {
+            QByteArray(reinterpret_cast<const char *>(canvas.constBits()), canvas.sizeInBytes()),
+            canvas.width(), canvas.height()};
+        const std::string prefix
+            = std::string("scan/") + symbology.name + '/' + std::to_string(data.size()) + '/';
         benchmark::RegisterBenchmark((prefix + "tarvik").c_str(), [canvas, data](benchmark::State &state) {
             scanSymbol(state, data, [&] { return readWithScanner(canvas); });
+        })->UseRealTime();
+        benchmark::RegisterBenchmark((prefix + "thorough").c_str(), [canvas, data](benchmark::State &state) {
+            scanSymbol(state, data, [&] { return readThoroughly(canvas); });
         })->UseRealTime();
         benchmark::RegisterBenchmark((prefix + "zxing").c_str(), [pixels, data](benchmark::State &state) {
             scanSymbol(state, data, [&] { return readWithZXing(pixels, false); });
         })->UseRealTime();
         if (symbology.zbarReads) {
-            benchmark::RegisterBenchmark((prefix + "zbar").c_str(), [zbar, grey, data](benchmark::State &state) {
-                scanSymbol(state, data, [&] { return zbar->read(grey); });
-            })->UseRealTime();
+            benchmark::RegisterBenchmark((prefix + "zbar").c_str(),
+                                         [zbar, grey, data](benchmark::State &state) {
+                                             scanSymbol(state, data, [&] { return zbar->read(grey); });
+                                         })
+                ->UseRealTime();
         }
     }
 
@@ -284,18 +344,49 @@ int main(int argc, char **argv)
     for (const auto &[kind, pictures] : kinds) {
         const std::string prefix = "pictures/" + kind.toStdString() + '/';
         const std::vector<Picture> *group = &pictures;
-        benchmark::RegisterBenchmark((prefix + "tarvik").c_str(), [group](benchmark::State &state) {
-            scanPictures(state, group, [](const Picture &picture) { return readWithScanner(picture.image); });
-        })->UseRealTime()->Iterations(3)->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark((prefix + "zxing").c_str(), [group](benchmark::State &state) {
-            scanPictures(state, group, [](const Picture &picture) {
-                return readWithZXing(picture.direct, picture.expected.binary);
-            });
-        })->UseRealTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark((prefix + "tarvik").c_str(),
+                                     [group](benchmark::State &state) {
+                                         scanPictures(state, group, [](const Picture &picture) {
+                                             return readWithScanner(picture.image);
+                                         });
+                                     })
+            ->UseRealTime()
+            ->Iterations(3)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark((prefix + "thorough").c_str(),
+                                     [group](benchmark::State &state) {
+                                         scanPictures(state, group, [](const Picture &picture) {
+                                             return readThoroughly(picture.image);
+                                         });
+                                     })
+            ->UseRealTime()
+            ->Iterations(3)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(
+            (prefix + "scanall").c_str(),
+            [group](benchmark::State &state) { judgePictures(state, group, allCorrect); })
+            ->UseRealTime()
+            ->Iterations(3)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark((prefix + "zxing").c_str(),
+                                     [group](benchmark::State &state) {
+                                         scanPictures(state, group, [](const Picture &picture) {
+                                             return readWithZXing(picture.direct, picture.expected.binary);
+                                         });
+                                     })
+            ->UseRealTime()
+            ->Iterations(3)
+            ->Unit(benchmark::kMillisecond);
         if (zbarFolders.count(kind)) {
-            benchmark::RegisterBenchmark((prefix + "zbar").c_str(), [group, zbar](benchmark::State &state) {
-                scanPictures(state, group, [&zbar](const Picture &picture) { return zbar->read(picture.grey); });
-            })->UseRealTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+            benchmark::RegisterBenchmark((prefix + "zbar").c_str(),
+                                         [group, zbar](benchmark::State &state) {
+                                             scanPictures(state, group, [&zbar](const Picture &picture) {
+                                                 return zbar->read(picture.grey);
+                                             });
+                                         })
+                ->UseRealTime()
+                ->Iterations(3)
+                ->Unit(benchmark::kMillisecond);
         }
     }
 

@@ -132,7 +132,8 @@ BENCHMARK(BM_AdmissionNV12)->UseManualTime()->Unit(benchmark::kMicrosecond)->Ite
 const QRectF viewfinder(0.3, 0.15, 0.4, 0.7);
 
 // The worker's share: one decode of the same frame, whole (argument 1: 0) or only
-// inside the viewfinder (1).
+// inside the viewfinder (1), read once (argument 2: 0) or with the thorough mode's
+// retries at hand (1), which a frame read on the first try never needs.
 void BM_WorkerDecodeNV12(benchmark::State &state)
 {
     if (!symbolsDecode(state))
@@ -143,6 +144,7 @@ void BM_WorkerDecodeNV12(benchmark::State &state)
     for (auto _ : state) {
         VideoScannerFrame frame(symbols(state).frames[next], false, Format::NoFormat);
         frame.setRegionOfInterest(region);
+        frame.setThorough(state.range(2));
         read += scanVideoFrame(frame).hasText();
         next ^= 1;
     }
@@ -153,8 +155,37 @@ BENCHMARK(BM_WorkerDecodeNV12)
     ->Unit(benchmark::kMillisecond)
     ->MinTime(3)
     ->UseRealTime()
-    ->ArgNames({"textured", "region"})
-    ->ArgsProduct({{0, 1}, {0, 1}});
+    ->ArgNames({"textured", "region", "thorough"})
+    ->ArgsProduct({{0, 1}, {0, 1}, {0}})
+    ->Args({0, 0, 1})
+    ->Args({1, 0, 1});
+
+// What the thorough mode costs on live video: a frame of a scene without a symbol, the
+// common case, read once (argument 0) or with the retries (1).
+void BM_WorkerDecodeNoSymbolNV12(benchmark::State &state)
+{
+    static const QVideoFrame scene = [] {
+        QImage picture(frameSize, QImage::Format_Grayscale8);
+        QRandomGenerator noise(13);
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = 0; x < picture.width(); ++x)
+                picture.scanLine(y)[x] = uchar(noise.bounded(256));
+        }
+        return TestSupport::videoFrame(picture, QVideoFrameFormat::Format_NV12);
+    }();
+    for (auto _ : state) {
+        VideoScannerFrame frame(scene, false, Format::NoFormat);
+        frame.setThorough(state.range(0));
+        benchmark::DoNotOptimize(scanVideoFrame(frame));
+    }
+}
+BENCHMARK(BM_WorkerDecodeNoSymbolNV12)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(3)
+    ->UseRealTime()
+    ->ArgName("thorough")
+    ->Arg(0)
+    ->Arg(1);
 
 // A 240 Hz camera for five seconds. Each offer is a frame object of its own (a sink
 // passes on only a frame that differs from the one it holds), showing the symbol that

@@ -1,16 +1,27 @@
 import QtQuick
 import QtQuick.Controls.Fusion
+import QtQuick.Dialogs
 import QtQuick.Layouts
 import QtMultimedia
 import org.velora.tarvik.scanner
 
-// Scans the camera's picture for barcodes and marks the symbol found in it.
+// Scans the camera's picture for barcodes and marks the symbol found in it, or scans a
+// picture from a file and marks every symbol found on it.
 Page {
     id: page
 
     // What the scanner announced last, kept after the symbol has left the picture.
     property string lastText
     property int lastFormat: Format.NoFormat
+
+    // The picture shown instead of the camera; empty while the camera is shown.
+    property url picture
+
+    // The viewfinder, as fractions of the camera's picture: only its inside is read.
+    readonly property rect viewfinder: Qt.rect(0.2, 0.15, 0.6, 0.7)
+
+    // Emitted once the symbols found on a picture are marked on it.
+    signal pictureMarked()
 
     readonly property var formatNames: ({
         [Format.Aztec]: "Aztec",
@@ -25,24 +36,42 @@ Page {
         [Format.EAN13]: "EAN-13",
         [Format.ITF]: "ITF",
         [Format.MaxiCode]: "MaxiCode",
+        [Format.MicroQRCode]: "Micro QR Code",
         [Format.PDF417]: "PDF417",
         [Format.QRCode]: "QR Code",
         [Format.UPCA]: "UPC-A",
         [Format.UPCE]: "UPC-E"
     })
 
+    function describe(scanResult) {
+        return scanResult.hasText ? scanResult.text
+                                  : qsTr("(binary data, %n byte(s))", "", scanResult.binaryData.byteLength)
+    }
+
     function announce(scanResult) {
         if (!scanResult.hasContent)
             return
-        lastText = scanResult.hasText ? scanResult.text
-                                      : qsTr("(binary data, %n byte(s))", "", scanResult.binaryData.byteLength)
+        lastText = describe(scanResult)
         lastFormat = scanResult.format
+    }
+
+    function scanPicture(url) {
+        picture = url
+        pictureScanner.scan(url)
     }
 
     padding: 16
 
-    MediaDevices {
-        id: devices
+    PictureScanner {
+        id: pictureScanner
+        onFinished: Qt.callLater(page.pictureMarked)
+    }
+
+    FileDialog {
+        id: pictureDialog
+        title: qsTr("Scan a picture")
+        nameFilters: [qsTr("Pictures (*.png *.jpg *.jpeg *.bmp *.gif *.webp *.tif *.tiff)"), qsTr("All files (*)")]
+        onAccepted: page.scanPicture(selectedFile)
     }
 
     RowLayout {
@@ -55,19 +84,74 @@ Page {
             Layout.fillHeight: true
             spacing: 12
 
-            Label {
-                text: qsTr("Last result")
-                font.bold: true
+            Button {
+                text: qsTr("Scan a picture…")
+                onClicked: pictureDialog.open()
             }
-            Label {
-                Layout.fillWidth: true
-                wrapMode: Text.WrapAnywhere
-                text: page.lastText.length > 0 ? page.lastText : qsTr("Nothing scanned yet.")
+
+            // The camera's side.
+            ColumnLayout {
+                visible: page.picture.toString() === ""
+                spacing: 12
+
+                CheckBox {
+                    id: viewfinderBox
+                    text: qsTr("Read only inside the viewfinder")
+                    checked: true
+                }
+                Label {
+                    text: qsTr("Last result")
+                    font.bold: true
+                }
+                Label {
+                    Layout.preferredWidth: 300
+                    wrapMode: Text.WrapAnywhere
+                    text: page.lastText.length > 0 ? page.lastText : qsTr("Nothing scanned yet.")
+                }
+                Label {
+                    visible: page.lastText.length > 0
+                    text: page.formatNames[page.lastFormat] ?? qsTr("other symbology")
+                    color: palette.placeholderText
+                }
             }
-            Label {
-                visible: page.lastText.length > 0
-                text: page.formatNames[page.lastFormat] ?? qsTr("other symbology")
-                color: palette.placeholderText
+
+            // The picture's side: what was found on it, numbered as on the picture.
+            ColumnLayout {
+                visible: page.picture.toString() !== ""
+                spacing: 12
+
+                Button {
+                    text: qsTr("Back to the camera")
+                    onClicked: page.picture = ""
+                }
+                Label {
+                    Layout.preferredWidth: 300
+                    wrapMode: Text.Wrap
+                    font.bold: true
+                    text: {
+                        switch (pictureScanner.status) {
+                        case PictureScanner.Scanning:
+                            return qsTr("Scanning…")
+                        case PictureScanner.Error:
+                            return pictureScanner.errorString
+                        default:
+                            return pictureScanner.results.length > 0
+                                    ? qsTr("%n symbol(s) found", "", pictureScanner.results.length)
+                                    : qsTr("No symbol found.")
+                        }
+                    }
+                }
+                Repeater {
+                    model: pictureScanner.status === PictureScanner.Ready ? pictureScanner.results : []
+                    Label {
+                        required property var modelData
+                        required property int index
+                        Layout.preferredWidth: 300
+                        wrapMode: Text.WrapAnywhere
+                        text: "%1. %2 — %3".arg(index + 1).arg(page.formatNames[modelData.format] ?? qsTr("other"))
+                                           .arg(page.describe(modelData))
+                    }
+                }
             }
 
             Item {
@@ -82,11 +166,35 @@ Page {
             radius: 4
             clip: true
 
+            // Qt Multimedia opens its backends as soon as devices are asked for, so the
+            // camera's side exists only while no picture is shown.
+            Loader {
+                anchors.fill: parent
+                active: page.picture.toString() === ""
+                sourceComponent: cameraSide
+            }
+
+            Loader {
+                anchors.fill: parent
+                active: page.picture.toString() !== ""
+                sourceComponent: pictureView
+            }
+        }
+    }
+
+    Component {
+        id: cameraSide
+
+        Item {
+            MediaDevices {
+                id: devices
+            }
+
             // The camera exists only while there is a device to open.
             Loader {
                 anchors.fill: parent
                 active: devices.videoInputs.length > 0
-                sourceComponent: viewfinder
+                sourceComponent: cameraView
             }
 
             Label {
@@ -96,48 +204,129 @@ Page {
                 wrapMode: Text.Wrap
                 visible: devices.videoInputs.length === 0
                 color: "white"
-                text: qsTr("No camera found. Connect a camera to scan barcodes.")
+                text: qsTr("No camera found. Connect a camera to scan barcodes, or scan a picture.")
+            }
+
+            Component {
+                id: cameraView
+
+                Item {
+                    CaptureSession {
+                        camera: Camera {
+                            cameraDevice: devices.defaultVideoInput
+                            active: true
+                        }
+                        videoOutput: output
+                    }
+
+                    VideoOutput {
+                        id: output
+                        anchors.fill: parent
+                    }
+
+                    VideoScanner {
+                        id: scanner
+                        videoSink: output.videoSink
+                        regionOfInterest: viewfinderBox.checked ? page.viewfinder : Qt.rect(0, 0, 0, 0)
+                        onResultContentChanged: (scanResult) => page.announce(scanResult)
+                    }
+
+                    // The scanner's coordinates are those of the picture as the output shows
+                    // it, turned and mirrored as the camera's frames say; sourceRect is in the
+                    // same coordinates, contentRect where the output draws it.
+                    Item {
+                        id: shownPicture
+                        readonly property real scaleX: output.contentRect.width / output.sourceRect.width
+                        readonly property real scaleY: output.contentRect.height / output.sourceRect.height
+                        visible: output.sourceRect.width > 0
+                        x: output.contentRect.x - output.sourceRect.x * scaleX
+                        y: output.contentRect.y - output.sourceRect.y * scaleY
+                        width: output.sourceRect.width * scaleX
+                        height: output.sourceRect.height * scaleY
+
+                        Rectangle {
+                            visible: viewfinderBox.checked
+                            x: page.viewfinder.x * parent.width
+                            y: page.viewfinder.y * parent.height
+                            width: page.viewfinder.width * parent.width
+                            height: page.viewfinder.height * parent.height
+                            color: "transparent"
+                            border.color: "white"
+                            border.width: 2
+                            radius: 8
+                            opacity: 0.8
+                        }
+
+                        Rectangle {
+                            readonly property rect symbol: scanner.result.boundingRect
+                            visible: scanner.result.hasContent
+                            x: symbol.x * shownPicture.scaleX
+                            y: symbol.y * shownPicture.scaleY
+                            width: symbol.width * shownPicture.scaleX
+                            height: symbol.height * shownPicture.scaleY
+                            color: "transparent"
+                            border.color: "#3ddc84"
+                            border.width: 3
+                        }
+                    }
+                }
             }
         }
     }
 
     Component {
-        id: viewfinder
+        id: pictureView
 
         Item {
-            CaptureSession {
-                camera: Camera {
-                    cameraDevice: devices.defaultVideoInput
-                    active: true
-                }
-                videoOutput: output
-            }
-
-            VideoOutput {
-                id: output
+            Image {
+                id: image
                 anchors.fill: parent
-            }
+                anchors.margins: 8
+                source: page.picture
+                fillMode: Image.PreserveAspectFit
+                // As the scanner reads a photograph: upright, as its camera noted.
+                autoTransform: true
 
-            VideoScanner {
-                id: scanner
-                videoSink: output.videoSink
-                onResultContentChanged: (scanResult) => page.announce(scanResult)
-            }
+                // Where the picture's pixels are drawn.
+                Item {
+                    id: paintedPicture
+                    readonly property real pixelScale: pictureScanner.pictureSize.width > 0
+                                                       ? image.paintedWidth / pictureScanner.pictureSize.width : 0
+                    x: (image.width - image.paintedWidth) / 2
+                    y: (image.height - image.paintedHeight) / 2
+                    width: image.paintedWidth
+                    height: image.paintedHeight
 
-            // The symbol's rectangle, from frame pixels to where the frame is shown.
-            Rectangle {
-                readonly property rect symbol: scanner.result.boundingRect
-                readonly property real scaleX: output.contentRect.width / output.sourceRect.width
-                readonly property real scaleY: output.contentRect.height / output.sourceRect.height
+                    Repeater {
+                        model: pictureScanner.status === PictureScanner.Ready ? pictureScanner.results : []
 
-                visible: scanner.result.hasContent && output.sourceRect.width > 0
-                x: output.contentRect.x + (symbol.x - output.sourceRect.x) * scaleX
-                y: output.contentRect.y + (symbol.y - output.sourceRect.y) * scaleY
-                width: symbol.width * scaleX
-                height: symbol.height * scaleY
-                color: "transparent"
-                border.color: "#3ddc84"
-                border.width: 3
+                        Rectangle {
+                            required property var modelData
+                            required property int index
+                            readonly property rect symbol: modelData.boundingRect
+                            readonly property real pixelScale: paintedPicture.pixelScale
+                            // A little outside the symbol, so that the mark leaves it readable.
+                            x: symbol.x * pixelScale - 4
+                            y: symbol.y * pixelScale - 4
+                            width: symbol.width * pixelScale + 8
+                            height: symbol.height * pixelScale + 8
+                            color: "transparent"
+                            border.color: "#3ddc84"
+                            border.width: 3
+
+                            Label {
+                                anchors.left: parent.left
+                                anchors.bottom: parent.top
+                                padding: 2
+                                text: index + 1
+                                color: "black"
+                                background: Rectangle {
+                                    color: "#ffd54f"
+                                }
+                            }
+                        }
+                    }
+                }
             }
         }
     }

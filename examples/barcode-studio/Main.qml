@@ -3,6 +3,13 @@ import QtQuick.Controls.Fusion
 import QtQuick.Layouts
 
 ApplicationWindow {
+    id: window
+
+    // A picture to scan on the Scan page at start, given on the command line.
+    property url initialPicture
+    // Emitted once the symbols found on that picture are marked.
+    signal pictureMarked()
+
     width: 960
     height: 600
     visible: true
@@ -11,6 +18,7 @@ ApplicationWindow {
     // One tab per page; each page lives in its own file.
     header: TabBar {
         id: tabs
+        currentIndex: window.initialPicture.toString() !== "" ? 1 : 0
         TabButton {
             text: qsTr("Generate")
             width: implicitWidth + 24
@@ -31,7 +39,15 @@ ApplicationWindow {
         // releases the camera.
         Loader {
             active: tabs.currentIndex === 1
-            sourceComponent: CameraPage {}
+            sourceComponent: CameraPage {
+                // Shown from the start, so that the camera is not opened for it.
+                picture: window.initialPicture
+                onPictureMarked: window.pictureMarked()
+                Component.onCompleted: {
+                    if (picture.toString() !== "")
+                        scanPicture(picture)
+                }
+            }
         }
     }
 }

@@ -25,10 +25,14 @@ QImage AbstractBarcodePrivate::paintImage()
 
 ModuleGrid AbstractBarcodePrivate::encodeSymbol()
 {
+    // Most barcodes set no option; one comparison tells.
+    static const SymbolOptions none;
+    if (m_options == none)
+        return encodeGrid();
     const Symbology *symbology = findSymbology(m_format);
     if (symbology) {
         const QString reason
-            = unsupportedOption(m_options, symbology->options, QLatin1String(symbology->displayName));
+            = unsupportedOption(m_options, symbology->options, QLatin1StringView(symbology->displayName));
         if (!reason.isEmpty())
             return refuse(reason);
     }

@@ -60,6 +60,12 @@ namespace Tarvik {
     (a null image), never a symbol that reads as something else.
     Where a payload gives no symbol, Barcode::errorString() says why.
 
+    These are the symbols without options. Tarvik::SymbolOptions, given to
+    Barcode::setOptions(), chooses a minimum error-correction level (QR Code,
+    Aztec, PDF417), a fixed size or form (QR Code version, Aztec layers, Data
+    Matrix size or shape, PDF417 columns) and GS1 data (GS1-128 in Code 128,
+    GS1 Data Matrix, GS1 QR Code).
+
     Barcode::types() lists the symbologies, with their names on the command line
     (Barcode::typeName()) and in text (Barcode::displayName()):
 

@@ -72,7 +72,7 @@ enum class Role { Start, Operation, Data, Checksum };
 // its role, its value and, for the check symbol, the weighted sum it comes from.
 // In GS1 data every group separator is written as FNC1, which all three code
 // sets hold, and FNC1 follows the start symbol.
-template<typename Writer> void writeSymbols(QByteArrayView payload, bool gs1, Writer &&write)
+template<bool gs1, typename Writer> void writeSymbols(QByteArrayView payload, Writer &&write)
 {
     const Code128Barcode::LookAhead lookAhead(payload);
     const Code128Barcode::Selection start = Code128Barcode::selectCodeSet(lookAhead, 0, CodeSet::Start);
@@ -82,7 +82,7 @@ template<typename Writer> void writeSymbols(QByteArrayView payload, bool gs1, Wr
     qint64 sum = start.operation;
     qint64 weight = 1;
     CodeSet current = start.codeSet;
-    if (gs1) {
+    if constexpr (gs1) {
         write(Role::Operation, int(Code128Barcode::Fnc1), 0);
         sum += weight++ * Code128Barcode::Fnc1;
     }
@@ -179,7 +179,7 @@ BitVector Code128Barcode::encode(QByteArrayView payload, bool gs1)
         return modules;
     // At most a start, an operation and a data symbol per byte, a check and the stop.
     modules.reserve(symbolModules * int(2 * payload.size() + 2) + stopModules);
-    writeSymbols(payload, gs1, [&modules](Role role, int value, qint64 sum) {
+    const auto writer = [&modules](Role role, int value, qint64 sum) {
         const unsigned pattern = symbolPatterns[value];
         switch (role) {
         case Role::Start:
@@ -196,7 +196,11 @@ BitVector Code128Barcode::encode(QByteArrayView payload, bool gs1)
             break;
         }
         modules.appendMSB(pattern, symbolModules);
-    });
+    };
+    if (gs1)
+        writeSymbols<true>(payload, writer);
+    else
+        writeSymbols<false>(payload, writer);
     modules.appendMSB(stopPattern, stopModules);
     return modules;
 }
@@ -204,8 +208,13 @@ BitVector Code128Barcode::encode(QByteArrayView payload, bool gs1)
 QList<int> Code128Barcode::symbolValues(QByteArrayView payload, bool gs1)
 {
     QList<int> values;
-    if (canEncode(payload))
-        writeSymbols(payload, gs1, [&values](Role, int value, qint64) { values.append(value); });
+    if (canEncode(payload)) {
+        const auto writer = [&values](Role, int value, qint64) { values.append(value); };
+        if (gs1)
+            writeSymbols<true>(payload, writer);
+        else
+            writeSymbols<false>(payload, writer);
+    }
     return values;
 }
 

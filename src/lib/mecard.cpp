@@ -81,9 +81,9 @@ const MeCardElement *MeCardPrivate::find(QStringView key) const
 }
 
 // Sorted once rather than inserted one by one at their sorted places: each insertion
-// moves the keys after it, quadratic in the number of fields of a record whose keys
-// arrive in descending order (a record of a megabyte took seconds). The sort is
-// stable, so a key's values keep their order of appearance.
+// moves the keys after it, which is quadratic in the number of fields of a record
+// whose keys arrive in descending order, seconds for a record of a megabyte. The sort
+// is stable, so a key's values keep their order of appearance.
 void MeCardPrivate::setFields(std::vector<MeCardElement> &&elements)
 {
     std::stable_sort(elements.begin(), elements.end(),

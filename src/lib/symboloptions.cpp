@@ -49,7 +49,7 @@ namespace Tarvik {
 */
 
 SymbolOptions::SymbolOptions()
-    : d(new SymbolOptionsData)
+    : d(new SymbolOptionsPrivate)
 {
 }
 
@@ -206,21 +206,36 @@ void SymbolOptions::setGs1(bool gs1)
     d->gs1 = gs1;
 }
 
-QString unsupportedOption(const SymbolOptions &options, SymbolOptionSet supported, const QString &symbology)
+SymbolOptionSet setOptions(const SymbolOptions &options)
 {
-    if (options.errorCorrectionLevel() != -1 && !supported.testFlag(SymbolOption::ErrorCorrectionLevel))
+    SymbolOptionSet set;
+    set.setFlag(SymbolOption::ErrorCorrectionLevel, options.errorCorrectionLevel() != -1);
+    set.setFlag(SymbolOption::Version, options.version() != 0);
+    set.setFlag(SymbolOption::Layers, options.layers() != 0);
+    set.setFlag(SymbolOption::Form, options.form() != SymbolOptions::AnyForm);
+    set.setFlag(SymbolOption::MatrixSize, !options.matrixSize().isEmpty());
+    set.setFlag(SymbolOption::Columns, options.columns() != 0);
+    set.setFlag(SymbolOption::Gs1, options.isGs1());
+    return set;
+}
+
+QString unsupportedOption(const SymbolOptions &options, SymbolOptionSet supported,
+                          QLatin1StringView symbology)
+{
+    const SymbolOptionSet unsupported = setOptions(options) & ~supported;
+    if (unsupported.testFlag(SymbolOption::ErrorCorrectionLevel))
         return QStringLiteral("%1 has no error-correction level to choose").arg(symbology);
-    if (options.version() != 0 && !supported.testFlag(SymbolOption::Version))
+    if (unsupported.testFlag(SymbolOption::Version))
         return QStringLiteral("a version applies to QR Code, not to %1").arg(symbology);
-    if (options.layers() != 0 && !supported.testFlag(SymbolOption::Layers))
+    if (unsupported.testFlag(SymbolOption::Layers))
         return QStringLiteral("layers apply to Aztec, not to %1").arg(symbology);
-    if (options.form() != SymbolOptions::AnyForm && !supported.testFlag(SymbolOption::Form))
+    if (unsupported.testFlag(SymbolOption::Form))
         return QStringLiteral("%1 has no choice of form").arg(symbology);
-    if (!options.matrixSize().isEmpty() && !supported.testFlag(SymbolOption::MatrixSize))
+    if (unsupported.testFlag(SymbolOption::MatrixSize))
         return QStringLiteral("a matrix size applies to Data Matrix, not to %1").arg(symbology);
-    if (options.columns() != 0 && !supported.testFlag(SymbolOption::Columns))
+    if (unsupported.testFlag(SymbolOption::Columns))
         return QStringLiteral("columns apply to PDF417, not to %1").arg(symbology);
-    if (options.isGs1() && !supported.testFlag(SymbolOption::Gs1))
+    if (unsupported.testFlag(SymbolOption::Gs1))
         return QStringLiteral("GS1 data is written in Code 128, Data Matrix and QR Code, not in %1")
             .arg(symbology);
     return {};

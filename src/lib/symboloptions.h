@@ -9,7 +9,7 @@
 
 namespace Tarvik {
 
-class SymbolOptionsData;
+class SymbolOptionsPrivate;
 
 class TARVIK_EXPORT SymbolOptions
 {
@@ -66,7 +66,7 @@ public:
     void setGs1(bool gs1);
 
 private:
-    QSharedDataPointer<SymbolOptionsData> d;
+    QSharedDataPointer<SymbolOptionsPrivate> d;
 };
 
 } // namespace Tarvik

@@ -8,7 +8,7 @@
 
 namespace Tarvik {
 
-class SymbolOptionsData : public QSharedData
+class SymbolOptionsPrivate : public QSharedData
 {
 public:
     int errorCorrectionLevel = -1;
@@ -33,9 +33,13 @@ enum class SymbolOption {
 Q_DECLARE_FLAGS(SymbolOptionSet, SymbolOption)
 Q_DECLARE_OPERATORS_FOR_FLAGS(SymbolOptionSet)
 
+// The options that `options` sets.
+SymbolOptionSet setOptions(const SymbolOptions &options);
+
 // Why `options` cannot be honoured by `symbology` (its display name), which reads
 // only `supported`: the first option set outside them, or an empty string.
-QString unsupportedOption(const SymbolOptions &options, SymbolOptionSet supported, const QString &symbology);
+QString unsupportedOption(const SymbolOptions &options, SymbolOptionSet supported,
+                          QLatin1StringView symbology);
 
 // Why the error-correction level is outside [minimum, maximum], or an empty string;
 // `scale` names the symbology's scale in the message.

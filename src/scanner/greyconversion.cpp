@@ -149,14 +149,19 @@ QImage toReaderGrey(const QImage &image)
     case QImage::Format_RGBA8888_Premultiplied:
         convertLines<0, 1, 2, 4>(image, grey);
         break;
-    default: // Grayscale16: native-endian samples, of which the reader takes the high byte
+    default: {
+        // Grayscale16: native-endian samples, of which the reader takes the more
+        // significant byte. The bytes are read one by one, since a buffer handed to
+        // QImage may have lines of an odd length.
+        const int highByte = littleEndian ? 1 : 0;
         for (int y = 0; y < image.height(); ++y) {
-            const auto *in = reinterpret_cast<const quint16 *>(image.constScanLine(y));
+            const uchar *in = image.constScanLine(y) + highByte;
             uchar *out = grey.scanLine(y);
             for (int x = 0; x < image.width(); ++x)
-                out[x] = uchar(in[x] >> 8);
+                out[x] = in[2 * x];
         }
         break;
+    }
     }
     return grey;
 }

@@ -214,7 +214,7 @@ QPolygonF linearSymbolArea(const QImage &grey, const QPolygonF &corners)
             previous = next;
         }
     };
-    const qreal margin = 0.08 * length + 3;
+    const qreal margin = 0.02 * length + 3;
     const qreal top = follow(nearSide, -1) - 2;
     const qreal bottom = follow(farSide, 1) + 2;
     const QPointF before = start - along * margin;

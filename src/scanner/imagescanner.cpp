@@ -137,8 +137,9 @@ ScanResult ImageScanner::scan(const QImage &image, Format::BarcodeFormats format
     With ScanOptions::thorough set, a picture in which the first read finds
     nothing is read again: at half its size, with a fixed threshold between
     dark and light, with dark and light swapped (light symbols on a dark
-    ground), and, when its longer side is at most 800 pixels, at twice its
-    size, stopping at the first read that finds a symbol. The result's
+    ground), when its longer side is at most 800 pixels at twice its size, and
+    for Aztec and Data Matrix in overlapping tiles, stopping at the first read
+    that finds a symbol. The result's
     rectangle and corners are in the coordinates of \a image, whichever copy
     it was read from. A picture read on the first try costs what scan(image,
     formats) costs.
@@ -172,7 +173,8 @@ ScanResult ImageScanner::scan(const QImage &image, Format::BarcodeFormats format
     found.
 
     Two-dimensional symbols are found by one search of the whole picture,
-    repeated with the symbols found blanked out. Linear symbols are read one at
+    repeated with the symbols found blanked out, and Aztec and Data Matrix
+    symbols also in overlapping tiles of it. Linear symbols are read one at
     a time, each one blanked out over the full height of its bars before the
     next read, at most 32 reads; DataBar and DataBar Expanded are read, as by
     scan(), in a pass of their own and only when no other linear symbol was
@@ -186,8 +188,8 @@ ScanResult ImageScanner::scan(const QImage &image, Format::BarcodeFormats format
     \endcode
 
     The scan runs on the caller's thread and, like scan(), only reads \a image.
-    It costs about two plain scans on a picture holding one symbol, more on
-    pictures holding several linear symbols.
+    It costs about three to four plain scans of the picture, more on pictures
+    holding several linear symbols.
 */
 QList<ScanResult> ImageScanner::scanAll(const QImage &image, Format::BarcodeFormats formats,
                                         const ScanOptions &options)

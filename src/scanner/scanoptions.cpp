@@ -39,9 +39,11 @@ public:
     copy of the picture at half its size; the picture read with a fixed
     threshold between dark and light instead of the local one; the picture
     with dark and light swapped, which reads light symbols on a dark ground;
-    and, for pictures of at most 800 pixels on their longer side, a copy at
-    twice the size. A picture read on the first try costs no more than with
-    the plain scan; one in which nothing is found costs several reads.
+    for pictures of at most 800 pixels on their longer side, a copy at twice
+    the size; and, for Aztec and Data Matrix, overlapping tiles of the picture,
+    since the reader looks for those symbols only around the picture's middle.
+    A picture read on the first try costs no more than with the plain scan;
+    one in which nothing is found costs about three plain reads.
 
     Results of a retry are given in the coordinates of the picture passed in.
 */

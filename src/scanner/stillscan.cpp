@@ -64,12 +64,15 @@ constexpr int maximumLinearReads = 32;
 constexpr int maximumMatrixSearches = 3;
 // ZXing 1.4 looks for an Aztec symbol only around the middle of the picture, and for a
 // Data Matrix symbol only along the lines through it, so symbols elsewhere are sought in
-// overlapping square tiles: from tiles half the picture's longer side down to tiles of
-// this size (a small Aztec symbol), each overlapping its neighbours by half.
+// grids of overlapping square tiles, each overlapping its neighbours by half: the first
+// grid's tiles are half the picture's shorter side, each further grid's half the size
+// of the one before, down to tiles of this size. An Aztec symbol is found in a tile
+// whose middle lies on it, so a finer grid finds smaller ones; each grid costs the
+// reader about what one plain read of the picture costs.
 constexpr int smallestTile = 48;
-// Beyond this many tiles to a grid, the finer grids of a large picture are left out;
-// a tile costs the reader a few hundredths of a millisecond.
-constexpr qsizetype mostTilesPerGrid = 1200;
+// Two grids: a third one finds no more off-centre Aztec symbols in photographs and
+// doubles the cost.
+constexpr int tileGrids = 2;
 
 Format::BarcodeFormats centredFormats(Format::BarcodeFormats formats)
 {
@@ -79,11 +82,9 @@ Format::BarcodeFormats centredFormats(Format::BarcodeFormats formats)
 QList<QRect> tiles(QSize picture)
 {
     QList<QRect> areas;
-    for (int side = std::max(picture.width(), picture.height()) / 2; side >= smallestTile; side /= 2) {
+    int side = std::min(picture.width(), picture.height()) / 2;
+    for (int grid = 0; grid < tileGrids && side >= smallestTile; ++grid, side /= 2) {
         const int step = side / 2;
-        const qsizetype count = qsizetype(picture.width() / step + 1) * (picture.height() / step + 1);
-        if (count > mostTilesPerGrid)
-            break;
         for (int top = 0; top == 0 || top + step < picture.height(); top += step) {
             for (int left = 0; left == 0 || left + step < picture.width(); left += step)
                 areas << QRect(left, top, side, side).intersected(QRect(QPoint(), picture));
@@ -122,19 +123,23 @@ void sortByPlace(QList<Found> &found)
 class SymbolCollector
 {
 public:
-    SymbolCollector(const Variant &variant, Format::BarcodeFormats formats)
+    enum Tiles { WithTiles, WithoutTiles };
+
+    SymbolCollector(const Variant &variant, Format::BarcodeFormats formats, Tiles tiles)
         : m_work(variant.grey)
         , m_toPicture(variant.toPicture)
         , m_toWork(variant.toPicture.inverted())
         , m_binarization(variant.binarization)
         , m_formats(formats)
+        , m_tiles(tiles)
     {
     }
 
     QList<ScanResult> collect()
     {
         collectMatrixSymbols();
-        collectCentredSymbols();
+        if (m_tiles == WithTiles)
+            collectCentredSymbols();
         const Format::BarcodeFormats dataBar = dataBarFormatsOf(m_formats);
         const Format::BarcodeFormats otherLinear = linearFormats(m_formats) & ~dataBar;
         // DataBar is read, as by the single read, only where no other linear symbol is.
@@ -237,25 +242,43 @@ private:
     QTransform m_toWork;
     Binarization m_binarization;
     Format::BarcodeFormats m_formats;
+    Tiles m_tiles;
     QList<Found> m_found;
 };
 
 } // namespace
 
-ScanResult scanGreyPicture(const QImage &grey, Format::BarcodeFormats formats, const ScanOptions &options)
+ScanResult scanGreyPicture(const QImage &grey, Format::BarcodeFormats formats, const ScanOptions &options,
+                           const QTransform &toPicture)
 {
-    const ScanResult first = readGreyPicture(grey, formats, QTransform());
+    const ScanResult first = readGreyPicture(grey, formats, toPicture);
     if (first.hasContent() || !options.thorough())
         return first;
-    const auto retried = firstRetryThatReads(grey, [formats](const Variant &variant) {
+    return retryGreyPicture(grey, formats, toPicture);
+}
+
+ScanResult retryGreyPicture(const QImage &grey, Format::BarcodeFormats formats, const QTransform &toPicture)
+{
+    const auto retried = firstRetryThatReads(grey, [formats, &toPicture](const Variant &variant) {
         QList<ScanResult> found;
         const ScanResult result
-            = readGreyPicture(variant.grey, formats, variant.toPicture, variant.binarization);
+            = readGreyPicture(variant.grey, formats, variant.toPicture * toPicture, variant.binarization);
         if (result.hasContent())
             found << result;
         return found;
     });
-    return retried.isEmpty() ? ScanResult() : retried.first();
+    if (!retried.isEmpty())
+        return retried.first();
+    const Format::BarcodeFormats centred = centredFormats(formats);
+    if (centred == Format::NoFormat)
+        return {};
+    for (const QRect &tile : tiles(grey.size())) {
+        const ScanResult result
+            = readGreyPicture(grey.copy(tile), centred, QTransform::fromTranslate(tile.left(), tile.top()));
+        if (result.hasContent())
+            return result;
+    }
+    return {};
 }
 
 QList<ScanResult> scanAllInGreyPicture(const QImage &grey, Format::BarcodeFormats formats,
@@ -263,10 +286,14 @@ QList<ScanResult> scanAllInGreyPicture(const QImage &grey, Format::BarcodeFormat
 {
     if (grey.isNull())
         return {};
-    QList<ScanResult> results = SymbolCollector(Variant {grey, QTransform()}, formats).collect();
+    QList<ScanResult> results
+        = SymbolCollector(Variant {grey, QTransform()}, formats, SymbolCollector::WithTiles).collect();
     if (results.isEmpty() && options.thorough()) {
-        results = firstRetryThatReads(
-            grey, [formats](const Variant &variant) { return SymbolCollector(variant, formats).collect(); });
+        results = firstRetryThatReads(grey, [formats](const Variant &variant) {
+            // The tiles are read once, on the picture itself: on its copies they
+            // would cost more than all the other reads together.
+            return SymbolCollector(variant, formats, SymbolCollector::WithoutTiles).collect();
+        });
     }
     return results;
 }

@@ -9,12 +9,18 @@
 
 #include <QImage>
 #include <QList>
+#include <QTransform>
 
 namespace Tarvik {
 
 // One symbol, retried as the options ask, from `grey` (the reader's grey picture of
-// the image scanned, see toReaderGrey).
-ScanResult scanGreyPicture(const QImage &grey, Format::BarcodeFormats formats, const ScanOptions &options);
+// the image scanned, see toReaderGrey), which `toPicture` maps into the coordinates
+// the result is given in.
+ScanResult scanGreyPicture(const QImage &grey, Format::BarcodeFormats formats, const ScanOptions &options,
+                           const QTransform &toPicture = QTransform());
+// The thorough mode's retries alone, for a picture whose first read found nothing.
+ScanResult retryGreyPicture(const QImage &grey, Format::BarcodeFormats formats,
+                            const QTransform &toPicture = QTransform());
 
 // Every symbol found in `grey`, top to bottom, then left to right.
 QList<ScanResult> scanAllInGreyPicture(const QImage &grey, Format::BarcodeFormats formats,

@@ -133,6 +133,20 @@ namespace Tarvik {
 */
 
 /*!
+    \property Tarvik::VideoScanner::thorough
+    \brief Whether a frame in which the single read finds nothing is retried
+    as a thorough scan of a still picture retries it (ScanOptions::thorough):
+    downscaled, with a fixed threshold, inverted for light-on-dark symbols and
+    upscaled. Off by default.
+
+    Live video is best served by the single read: the next frame comes soon,
+    and most frames of a camera show no symbol, each of which the retries
+    make several times as costly. Turn it on for scenes that change little,
+    such as a document held under a fixed camera, or for symbols printed light
+    on dark. Like #formats, a change applies to the frames admitted after it.
+*/
+
+/*!
     \fn void VideoScanner::resultChanged(const Tarvik::ScanResult &scanResult)
     Emitted when a scan gives \a scanResult, which differs from the previous
     #result in its content, its bounding rectangle or its format.
@@ -158,6 +172,11 @@ namespace Tarvik {
 /*!
     \fn void VideoScanner::regionOfInterestChanged()
     Emitted when #regionOfInterest changes.
+*/
+
+/*!
+    \fn void VideoScanner::thoroughChanged()
+    Emitted when #thorough changes.
 */
 
 /*!
@@ -265,6 +284,25 @@ void VideoScanner::setRegionOfInterest(const QRectF &region)
     Q_EMIT regionOfInterestChanged();
 }
 
+/*!
+    Returns the #thorough property.
+*/
+bool VideoScanner::thorough() const
+{
+    return d->thorough;
+}
+
+/*!
+    Sets the #thorough property to \a thorough.
+*/
+void VideoScanner::setThorough(bool thorough)
+{
+    if (d->thorough == thorough)
+        return;
+    d->thorough = thorough;
+    Q_EMIT thoroughChanged();
+}
+
 void VideoScanner::admitFrame(const QVideoFrame &frame, bool bottomToTop)
 {
     if (d->frameInFlight || !frame.isValid())
@@ -272,6 +310,7 @@ void VideoScanner::admitFrame(const QVideoFrame &frame, bool bottomToTop)
     d->frameInFlight = true;
     VideoScannerFrame record(frame, bottomToTop, d->formats);
     record.setRegionOfInterest(d->regionOfInterest);
+    record.setThorough(d->thorough);
     record.prepare(d->copyBuffer);
     Q_EMIT d->worker.scanFrameRequest(record);
 }

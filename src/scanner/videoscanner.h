@@ -33,6 +33,7 @@ class TARVIKSCANNER_EXPORT VideoScanner : public QObject
     Q_PROPERTY(QVideoSink *videoSink READ videoSink WRITE setVideoSink NOTIFY videoSinkChanged)
     Q_PROPERTY(QRectF regionOfInterest READ regionOfInterest WRITE setRegionOfInterest NOTIFY
                    regionOfInterestChanged)
+    Q_PROPERTY(bool thorough READ thorough WRITE setThorough NOTIFY thoroughChanged)
 
 public:
     explicit VideoScanner(QObject *parent = nullptr);
@@ -55,12 +56,18 @@ public:
     QRectF regionOfInterest() const;
     void setRegionOfInterest(const QRectF &region);
 
+    // Frames in which the single read finds nothing are retried as a thorough scan of a
+    // still picture retries; off by default.
+    bool thorough() const;
+    void setThorough(bool thorough);
+
 Q_SIGNALS:
     void resultChanged(const Tarvik::ScanResult &scanResult);
     void resultContentChanged(const Tarvik::ScanResult &scanResult);
     void formatsChanged();
     void videoSinkChanged();
     void regionOfInterestChanged();
+    void thoroughChanged();
 
 private:
     void admitFrame(const QVideoFrame &frame, bool bottomToTop);

@@ -27,6 +27,7 @@ public:
     QVariant lastContent;
     Format::BarcodeFormats formats = Format::NoFormat;
     QRectF regionOfInterest;
+    bool thorough = false;
     bool frameInFlight = false;
 };
 

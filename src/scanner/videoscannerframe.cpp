@@ -1,4 +1,6 @@
 #include "frameorientation_p.h"
+#include "greyconversion_p.h"
+#include "stillscan_p.h"
 #include "videoscannerframe_p.h"
 #include "zxingbridge_p.h"
 
@@ -7,6 +9,7 @@
 #include <algorithm>
 #include <cstring>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace Tarvik {
@@ -108,11 +111,13 @@ ZXing::ImageView uprightView(const uchar *start, int width, int height, ZXing::I
                             pixelStride);
 }
 
-} // namespace
-
-ZXing::Result readPlane(const uchar *data, qsizetype size, QSize frameSize, int bytesPerLine,
-                        QVideoFrameFormat::PixelFormat format, bool bottomToTop,
-                        Format::BarcodeFormats formats, const QRect &region)
+// Hands `read` the view of `region` of plane 0 (the whole frame when it is empty),
+// upright; the default value of `read`'s result when the plane cannot be read. The
+// view never reaches beyond `size` bytes.
+template<typename Read>
+auto readPlaneRegion(const uchar *data, qsizetype size, QSize frameSize, int bytesPerLine,
+                     QVideoFrameFormat::PixelFormat format, bool bottomToTop, const QRect &region, Read read)
+    -> decltype(read(std::declval<ZXing::ImageView>()))
 {
     const std::optional<FrameLayout> layout = frameLayout(format);
     const int width = frameSize.width();
@@ -125,23 +130,31 @@ ZXing::Result readPlane(const uchar *data, qsizetype size, QSize frameSize, int 
     if (rowStride < 0 || viewExtent(*layout, width, height, rowStride) > size)
         return {};
     const QRect frameRect(QPoint(0, 0), frameSize);
-    const QRect read = region.isEmpty() ? frameRect : region & frameRect;
-    if (read.isEmpty())
+    const QRect part = region.isEmpty() ? frameRect : region & frameRect;
+    if (part.isEmpty())
         return {};
 
     // The view of the whole frame stays within the plane, and so does any part of it.
-    const auto cropped = [&read](const ZXing::ImageView &view) {
-        return view.cropped(read.x(), read.y(), read.width(), read.height());
+    const auto cropped = [&part](const ZXing::ImageView &view) {
+        return view.cropped(part.x(), part.y(), part.width(), part.height());
     };
     if (layout->tenBitLuma) {
         const std::vector<uint8_t> luma = eightBitLuma(data, width, height, rowStride);
-        return readBarcode(
-            cropped(uprightView(luma.data(), width, height, ZXing::ImageFormat::Lum, width, 1, bottomToTop)),
-            formats);
+        return read(
+            cropped(uprightView(luma.data(), width, height, ZXing::ImageFormat::Lum, width, 1, bottomToTop)));
     }
-    return readBarcode(cropped(uprightView(data + layout->offset, width, height, layout->readerFormat,
-                                           rowStride, layout->pixelStride, bottomToTop)),
-                       formats);
+    return read(cropped(uprightView(data + layout->offset, width, height, layout->readerFormat, rowStride,
+                                    layout->pixelStride, bottomToTop)));
+}
+
+} // namespace
+
+ZXing::Result readPlane(const uchar *data, qsizetype size, QSize frameSize, int bytesPerLine,
+                        QVideoFrameFormat::PixelFormat format, bool bottomToTop,
+                        Format::BarcodeFormats formats, const QRect &region)
+{
+    return readPlaneRegion(data, size, frameSize, bytesPerLine, format, bottomToTop, region,
+                           [formats](const ZXing::ImageView &view) { return readBarcode(view, formats); });
 }
 
 VideoScannerFrame::VideoScannerFrame(const QVideoFrame &videoFrame, bool bottomToTop,
@@ -190,6 +203,16 @@ QRectF VideoScannerFrame::regionOfInterest() const
 void VideoScannerFrame::setRegionOfInterest(const QRectF &region)
 {
     m_regionOfInterest = region;
+}
+
+bool VideoScannerFrame::isThorough() const
+{
+    return m_thorough;
+}
+
+void VideoScannerFrame::setThorough(bool thorough)
+{
+    m_thorough = thorough;
 }
 
 bool VideoScannerFrame::mapForReading()
@@ -329,14 +352,18 @@ ScanResult scanVideoFrame(VideoScannerFrame &frame)
         const QRect region = pixelRegion(frame.regionOfInterest(), image.size());
         if (region.isEmpty())
             return {};
-        const bool mirrored = frame.videoFrame().mirrored();
         QImage read = region == image.rect() ? image : image.copy(region);
         QTransform toPicture = QTransform::fromTranslate(region.x(), region.y());
-        if (mirrored) {
+        if (frame.videoFrame().mirrored()) {
             read = read.mirrored(true, false);
             toPicture = QTransform(-1, 0, 0, 1, region.width(), 0) * toPicture;
         }
-        return scanResultFromReader(readBarcodeFromImage(read, frame.formats()), toPicture);
+        const ScanResult result
+            = scanResultFromReader(readBarcodeFromImage(read, frame.formats()), toPicture);
+        if (result.hasContent() || !frame.isThorough())
+            return result;
+        const QImage grey = toReaderGrey(read);
+        return grey.isNull() ? ScanResult() : retryGreyPicture(grey, frame.formats(), toPicture);
     }
     if (!frameLayout(frame.pixelFormat()))
         return {};
@@ -349,14 +376,24 @@ ScanResult scanVideoFrame(VideoScannerFrame &frame)
         return {};
     // A quarter turn or a mirror maps pixel rectangles onto pixel rectangles exactly.
     const QRect region = toDisplayed.inverted().mapRect(shown);
+    const QTransform toPicture = QTransform::fromTranslate(region.x(), region.y()) * toDisplayed;
 
     frame.mapForReading();
-    const ZXing::Result readerResult
-        = readPlane(frame.pixelData(), frame.pixelDataSize(), stored, frame.bytesPerLine(),
-                    frame.pixelFormat(), frame.isBottomToTop(), frame.formats(), region);
+    const uchar *data = frame.pixelData();
+    const qsizetype size = frame.pixelDataSize();
+    ScanResult result
+        = scanResultFromReader(readPlane(data, size, stored, frame.bytesPerLine(), frame.pixelFormat(),
+                                         frame.isBottomToTop(), frame.formats(), region),
+                               toPicture);
+    if (!result.hasContent() && frame.isThorough()) {
+        // The retries read grey copies, made from the frame as the reader sees it.
+        result = readPlaneRegion(data, size, stored, frame.bytesPerLine(), frame.pixelFormat(),
+                                 frame.isBottomToTop(), region, [&](const ZXing::ImageView &view) {
+                                     return retryGreyPicture(readerGrey(view), frame.formats(), toPicture);
+                                 });
+    }
     frame.unmapIfMapped();
-    return scanResultFromReader(readerResult,
-                                QTransform::fromTranslate(region.x(), region.y()) * toDisplayed);
+    return result;
 }
 
 } // namespace Tarvik

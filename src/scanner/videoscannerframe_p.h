@@ -37,6 +37,9 @@ public:
     // empty for the whole picture.
     QRectF regionOfInterest() const;
     void setRegionOfInterest(const QRectF &region);
+    // Retry a frame in which the single read finds nothing.
+    bool isThorough() const;
+    void setThorough(bool thorough);
 
     // Maps the frame for this record unless it already carries copied rows or an image;
     // false when the pixels are not readable through the mapping.
@@ -79,6 +82,7 @@ private:
     Format::BarcodeFormats m_formats;
     QRectF m_regionOfInterest;
     bool m_bottomToTop = false;
+    bool m_thorough = false;
     bool m_mapped = false;
 };
 

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <exception>
 #include <numbers>
 #include <utility>
@@ -235,6 +236,32 @@ ScanResult scanResultFromReader(const ZXing::Result &readerResult, const QTransf
         = ScanResultData::isGs1Identifier(identifier) ? gs1ElementStringOf(readerResult) : QString();
     return ScanResultData::create(content, boundingRect, formatFromReader(readerResult.format()), corners,
                                   orientationOf(corners), identifier, elementString);
+}
+
+QImage readerGrey(const ZXing::ImageView &view)
+{
+    QImage grey(view.width(), view.height(), QImage::Format_Grayscale8);
+    if (grey.isNull())
+        return grey;
+    const ZXing::ImageFormat format = view.format();
+    const int red = ZXing::RedIndex(format);
+    const int green = ZXing::GreenIndex(format);
+    const int blue = ZXing::BlueIndex(format);
+    const int pixelStride = view.pixStride();
+    for (int y = 0; y < view.height(); ++y) {
+        const uint8_t *in = view.data(0, y);
+        uchar *out = grey.scanLine(y);
+        if (format != ZXing::ImageFormat::Lum) {
+            for (int x = 0; x < view.width(); ++x, in += pixelStride)
+                out[x] = ZXing::RGBToLum(in[red], in[green], in[blue]);
+        } else if (pixelStride == 1) {
+            std::memcpy(out, in, size_t(view.width()));
+        } else {
+            for (int x = 0; x < view.width(); ++x, in += pixelStride)
+                out[x] = *in;
+        }
+    }
+    return grey;
 }
 
 Format::BarcodeFormats linearFormats(Format::BarcodeFormats formats)

@@ -62,6 +62,10 @@ QList<ScanResult> readMatrixSymbols(const QImage &grey, Format::BarcodeFormats f
                                     const QTransform &toPicture,
                                     Binarization binarization = Binarization::LocalAverage);
 
+// The grey picture the reader would make of `view` before reading it: a copy with the
+// view's lines in the view's order.
+QImage readerGrey(const ZXing::ImageView &view);
+
 // Reads one symbol from a still image, in place where the reader understands its
 // pixel layout and from an 8-bit grey copy otherwise.
 ZXing::Result readBarcodeFromImage(const QImage &image, Format::BarcodeFormats formats);

@@ -6,6 +6,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPainter>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -28,11 +29,13 @@ struct Run
     QString errors;
 };
 
-Run runScan(const QStringList &arguments)
+Run runScan(const QStringList &arguments, const QByteArray &input = {})
 {
     QProcess process;
     process.start(QStringLiteral(TARVIK_EXECUTABLE), QStringList {QStringLiteral("scan")} + arguments);
-    if (!process.waitForFinished(30000))
+    process.write(input);
+    process.closeWriteChannel();
+    if (!process.waitForFinished(60000))
         return {};
     Run run;
     run.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
@@ -42,19 +45,22 @@ Run runScan(const QStringList &arguments)
     return run;
 }
 
-// Runs `tarvik scan FILE` as a child of its own, so that its peak memory is its own.
+// Runs `tarvik scan [--fast] FILE` as a child of its own, so that its peak memory is
+// its own.
 struct Usage
 {
     int status = -1;
     long maximumResidentKilobytes = 0;
 };
 
-Usage measureScan(const QString &file)
+Usage measureScan(const QString &file, bool fast)
 {
     QByteArray program(TARVIK_EXECUTABLE);
     QByteArray command("scan");
+    QByteArray fastOption("--fast");
     QByteArray path = QFile::encodeName(file);
-    char *const arguments[] = {program.data(), command.data(), path.data(), nullptr};
+    char *const arguments[] = {program.data(), command.data(), fast ? fastOption.data() : path.data(),
+                               fast ? path.data() : nullptr, nullptr};
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
@@ -93,11 +99,22 @@ private Q_SLOTS:
     void memoryBound_data();
     void memoryBound();
 
+    void directories();
+    void standardInput_data();
+    void standardInput();
+    void allSymbols();
+    void thoroughByDefault();
+    void jsonCorners();
+    void jobsKeepArgumentOrder();
+    void badJobs_data();
+    void badJobs();
+
 private:
     QString writeSymbol(const QString &name, BarcodeType type, const QString &text);
     QString writeSymbol(const QString &name, BarcodeType type, const QByteArray &bytes);
     QString path(const QString &name) const { return m_dir.filePath(name); }
     void writeFile(const QString &name, const QByteArray &bytes);
+    QByteArray contents(const QString &name) const;
 
     QTemporaryDir m_dir;
 };
@@ -116,6 +133,12 @@ QString TestScanCommand::writeSymbol(const QString &name, BarcodeType type, cons
     barcode->setData(bytes);
     barcode->toImage(barcode->preferredSize(1.0)).save(path(name));
     return path(name);
+}
+
+QByteArray TestScanCommand::contents(const QString &name) const
+{
+    QFile file(path(name));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 void TestScanCommand::initTestCase()
@@ -164,6 +187,18 @@ void TestScanCommand::initTestCase()
     }
     writeFile(QStringLiteral("cut.gif"), TestSupport::onePixelGif(QSize(168, 168), false));
     writeFile(QStringLiteral("screen.gif"), TestSupport::onePixelGif(QSize(8000, 8000)));
+
+    // A tree of pictures: files Qt can read, at any depth, in sorted order; hidden
+    // files and other files are left out.
+    QVERIFY(QDir(m_dir.path()).mkpath(QStringLiteral("tree/b/deeper")));
+    QVERIFY(QDir(m_dir.path()).mkpath(QStringLiteral("tree/a")));
+    writeSymbol(QStringLiteral("tree/b/deeper/one.png"), Code39, QStringLiteral("DEEP"));
+    writeSymbol(QStringLiteral("tree/a/two.PNG"), QRCode, QStringLiteral("tree a"));
+    writeSymbol(QStringLiteral("tree/b.png"), QRCode, QStringLiteral("tree b"));
+    writeSymbol(QStringLiteral("tree/.hidden.png"), QRCode, QStringLiteral("hidden"));
+    QFile readme(path(QStringLiteral("tree/README")));
+    QVERIFY(readme.open(QIODevice::WriteOnly));
+    readme.write("not a picture\n");
 }
 
 void TestScanCommand::writeFile(const QString &name, const QByteArray &bytes)
@@ -312,8 +347,8 @@ void TestScanCommand::unreadableFile_data()
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("reason");
     QTest::newRow("missing") << QStringLiteral("missing.png") << QStringLiteral("File not found");
-    QTest::newRow("not an image") << QStringLiteral("notes.png") << QStringLiteral("Unsupported image format");
-    QTest::newRow("directory") << QStringLiteral("folder.png") << QStringLiteral("is a directory");
+    QTest::newRow("not an image") << QStringLiteral("notes.png")
+                                  << QStringLiteral("Unsupported image format");
     QTest::newRow("truncated") << QStringLiteral("truncated.png") << QStringLiteral("damaged or truncated");
     QTest::newRow("truncated JPEG") << QStringLiteral("half.jpg") << QStringLiteral("damaged or truncated");
     QTest::newRow("truncated BMP") << QStringLiteral("half.bmp") << QStringLiteral("damaged or truncated");
@@ -360,32 +395,230 @@ void TestScanCommand::escapedNames()
 void TestScanCommand::memoryBound_data()
 {
     QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<bool>("fast");
     QTest::addColumn<int>("status");
 
     // 64 megapixels each, claimed by files of at most a megabyte.
     const QSize size(8000, 8000);
-    QTest::newRow("16-bit PNG with alpha, 8 bytes a pixel") << TestSupport::zeroPng(size, 16, 6) << 1;
-    QTest::newRow("RLE BMP, a palette") << TestSupport::rleBmp(size) << 1;
-    QTest::newRow("JPEG ending in its first scan") << TestSupport::jpegClaiming(size, false) << 2;
-    QTest::newRow("GIF screen") << TestSupport::onePixelGif(size) << 2;
+    QTest::newRow("16-bit PNG with alpha, 8 bytes a pixel")
+        << TestSupport::zeroPng(size, 16, 6) << size << true << 1;
+    QTest::newRow("RLE BMP, a palette") << TestSupport::rleBmp(size) << size << true << 1;
+    QTest::newRow("JPEG ending in its first scan")
+        << TestSupport::jpegClaiming(size, false) << size << true << 2;
+    QTest::newRow("GIF screen") << TestSupport::onePixelGif(size) << size << true << 2;
 }
 
 // About two bytes a claimed pixel: the 8-bit grey picture and what the reader needs
-// beside it, whatever depth the file has.
+// beside it, whatever depth the file has. A single read: the retries of the default
+// thorough scan add a copy of the picture, one byte a pixel.
 void TestScanCommand::memoryBound()
 {
 #if defined(__SANITIZE_ADDRESS__)
     QSKIP("AddressSanitizer's shadow memory and quarantine are no measure of the command's own");
 #endif
     QFETCH(QByteArray, bytes);
+    QFETCH(QSize, size);
+    QFETCH(bool, fast);
     QFETCH(int, status);
     const QString file = path(QStringLiteral("hostile"));
     writeFile(QStringLiteral("hostile"), bytes);
-    const Usage usage = measureScan(file);
+    const Usage usage = measureScan(file, fast);
     QCOMPARE(usage.status, status);
-    const long limitKilobytes = (5 * 8000L * 8000 / 2 >> 10) + (40 << 10);
+    const long limitKilobytes = (5L * size.width() * size.height() / 2 >> 10) + (40 << 10);
     QVERIFY2(usage.maximumResidentKilobytes < limitKilobytes,
              qPrintable(QStringLiteral("%1 kB").arg(usage.maximumResidentKilobytes)));
+}
+
+void TestScanCommand::directories()
+{
+    const Run run = runScan(
+        {path(QStringLiteral("code39.png")), path(QStringLiteral("tree")), path(QStringLiteral("qr.png"))});
+    QCOMPARE(run.status, 0);
+    const QStringList expected {
+        path(QStringLiteral("code39.png")) + QStringLiteral("\tCode39\tTARVIK-39"),
+        path(QStringLiteral("tree/a/two.PNG")) + QStringLiteral("\tQRCode\ttree a"),
+        // Sorted by path as code points, as LC_ALL=C sort does: '.' comes before '/'.
+        path(QStringLiteral("tree/b.png")) + QStringLiteral("\tQRCode\ttree b"),
+        path(QStringLiteral("tree/b/deeper/one.png")) + QStringLiteral("\tCode39\tDEEP"),
+        path(QStringLiteral("qr.png")) + QStringLiteral(u"\tQRCode\tGrüße, Tarvik"),
+    };
+    QCOMPARE(run.lines, expected);
+    QVERIFY2(run.errors.isEmpty(), qPrintable(run.errors));
+
+    // A directory without pictures is an error; the other arguments are still scanned.
+    const Run empty = runScan({path(QStringLiteral("folder.png")), path(QStringLiteral("code39.png"))});
+    QCOMPARE(empty.status, 2);
+    QCOMPARE(empty.lines, QStringList {expected.first()});
+    QVERIFY2(empty.errors.contains(path(QStringLiteral("folder.png"))
+                                   + QStringLiteral(": the directory holds no pictures")),
+             qPrintable(empty.errors));
+}
+
+void TestScanCommand::standardInput_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("input"); // a file whose bytes go to standard input
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("a picture") << QStringList {QStringLiteral("-")} << QStringLiteral("qr.png")
+                               << QStringList {QStringLiteral(u"-\tQRCode\tGrüße, Tarvik")} << 0 << QString();
+    QTest::newRow("among files") << QStringList {QStringLiteral("CODE39"), QStringLiteral("-")}
+                                 << QStringLiteral("binary.png")
+                                 << QStringList {QStringLiteral("CODE39\tCode39\tTARVIK-39"),
+                                                 QStringLiteral("-\tQRCode\thex:0001feff")}
+                                 << 0 << QString();
+    QTest::newRow("not a picture") << QStringList {QStringLiteral("-")} << QStringLiteral("notes.png")
+                                   << QStringList() << 2 << QStringLiteral("cannot read standard input: ");
+    QTest::newRow("nothing") << QStringList {QStringLiteral("-")} << QString() << QStringList() << 2
+                             << QStringLiteral("cannot read standard input: no data");
+    QTest::newRow("named twice") << QStringList {QStringLiteral("-"), QStringLiteral("-")}
+                                 << QStringLiteral("qr.png") << QStringList() << 2
+                                 << QStringLiteral("standard input ('-') can be read only once");
+}
+
+void TestScanCommand::standardInput()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, input);
+    QFETCH(QStringList, lines);
+    QFETCH(int, status);
+    QFETCH(QString, error);
+    const QString code39 = path(QStringLiteral("code39.png"));
+    arguments.replaceInStrings(QStringLiteral("CODE39"), code39);
+    lines.replaceInStrings(QStringLiteral("CODE39"), code39);
+    const Run run = runScan(arguments, input.isEmpty() ? QByteArray() : contents(input));
+    QCOMPARE(run.status, status);
+    QCOMPARE(run.lines, lines);
+    if (error.isEmpty())
+        QVERIFY2(run.errors.isEmpty(), qPrintable(run.errors));
+    else
+        QVERIFY2(run.errors.contains(error), qPrintable(run.errors));
+}
+
+void TestScanCommand::allSymbols()
+{
+    // Two rows: a QR Code beside a Code 128 symbol, and an EAN-13 symbol below.
+    QImage picture(700, 420, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    {
+        QPainter painter(&picture);
+        auto draw = [&painter](BarcodeType type, const QString &text, QPoint at) {
+            std::optional<Barcode> barcode = Barcode::create(type);
+            barcode->setData(text);
+            const QSizeF size = barcode->minimumSize();
+            painter.drawImage(
+                at, barcode->toImage(QSizeF(size.width() * 3, type == QRCode ? size.height() * 3 : 80)));
+        };
+        draw(QRCode, QStringLiteral("several"), QPoint(20, 20));
+        draw(Code128, QStringLiteral("ROW-ONE"), QPoint(260, 40));
+        draw(EAN13, QStringLiteral("400638133393"), QPoint(40, 260));
+    }
+    picture.save(path(QStringLiteral("several.png")));
+
+    const Run single = runScan({path(QStringLiteral("several.png"))});
+    QCOMPARE(single.lines.size(), 1);
+
+    const Run all = runScan(
+        {QStringLiteral("--all"), path(QStringLiteral("several.png")), path(QStringLiteral("blank.png"))});
+    QCOMPARE(all.status, 1);
+    const QString file = path(QStringLiteral("several.png"));
+    QCOMPARE(
+        all.lines,
+        QStringList({file + QStringLiteral("\tQRCode\tseveral"), file + QStringLiteral("\tCode128\tROW-ONE"),
+                     file + QStringLiteral("\tEAN13\t4006381333931"),
+                     path(QStringLiteral("blank.png")) + QStringLiteral("\tnot found")}));
+
+    const Run json = runScan({QStringLiteral("--all"), QStringLiteral("--json"), file});
+    QCOMPARE(json.status, 0);
+    QCOMPARE(json.lines.size(), 3);
+    for (const QString &line : json.lines) {
+        const QJsonObject object = QJsonDocument::fromJson(line.toUtf8()).object();
+        QCOMPARE(object.value(u"file").toString(), file);
+        QCOMPARE(object.value(u"found").toBool(), true);
+    }
+    QCOMPARE(QJsonDocument::fromJson(json.lines.at(1).toUtf8()).object().value(u"text").toString(),
+             QStringLiteral("ROW-ONE"));
+}
+
+// A light symbol on a dark ground is found only by the retries that --fast leaves out.
+void TestScanCommand::thoroughByDefault()
+{
+    QImage picture(QImage(path(QStringLiteral("qr.png"))).convertToFormat(QImage::Format_RGB32));
+    picture.invertPixels();
+    picture.save(path(QStringLiteral("inverted.png")));
+    const QString file = path(QStringLiteral("inverted.png"));
+    const Run thorough = runScan({file});
+    QCOMPARE(thorough.status, 0);
+    QCOMPARE(thorough.lines, QStringList {file + QStringLiteral(u"\tQRCode\tGrüße, Tarvik")});
+    const Run fast = runScan({QStringLiteral("--fast"), file});
+    QCOMPARE(fast.status, 1);
+    QCOMPARE(fast.lines, QStringList {file + QStringLiteral("\tnot found")});
+}
+
+void TestScanCommand::jsonCorners()
+{
+    const QString file = path(QStringLiteral("qr.png"));
+    const Run run = runScan({QStringLiteral("--json"), file});
+    const QString line = run.lines.value(0);
+    QVERIFY(line.indexOf(QStringLiteral("\"rect\"")) < line.indexOf(QStringLiteral("\"corners\"")));
+    QVERIFY(line.indexOf(QStringLiteral("\"corners\"")) < line.indexOf(QStringLiteral("\"orientation\"")));
+    const QJsonObject object = QJsonDocument::fromJson(line.toUtf8()).object();
+    const QJsonArray rect = object.value(u"rect").toArray();
+    const QRectF bounds(rect.at(0).toDouble(), rect.at(1).toDouble(), rect.at(2).toDouble() - 1,
+                        rect.at(3).toDouble() - 1);
+    const QJsonArray corners = object.value(u"corners").toArray();
+    QCOMPARE(corners.size(), 4);
+    for (const QJsonValue &corner : corners) {
+        const QPointF point(corner.toArray().at(0).toDouble(), corner.toArray().at(1).toDouble());
+        QVERIFY2(bounds.contains(point), qPrintable(line));
+    }
+    // The first corner is the symbol's top left: an upright symbol's lies at the rectangle's.
+    QCOMPARE(corners.at(0).toArray().at(0).toDouble(), bounds.left());
+    QCOMPARE(corners.at(0).toArray().at(1).toDouble(), bounds.top());
+    QCOMPARE(object.value(u"orientation").toInt(-1), 0);
+}
+
+void TestScanCommand::jobsKeepArgumentOrder()
+{
+    QStringList files;
+    for (int i = 0; i < 24; ++i) {
+        // Pictures of very different sizes, so that the later ones finish first.
+        const QString name = QStringLiteral("order-%1.png").arg(i);
+        std::optional<Barcode> barcode = Barcode::create(QRCode);
+        barcode->setData(QStringLiteral("picture %1").arg(i));
+        barcode->toImage(barcode->minimumSize() * (i % 2 ? 2 : 24)).save(path(name));
+        files << path(name);
+    }
+    const Run one = runScan(QStringList {QStringLiteral("-j"), QStringLiteral("1")} + files);
+    QCOMPARE(one.status, 0);
+    QCOMPARE(one.lines.size(), files.size());
+    for (int i = 0; i < files.size(); ++i)
+        QCOMPARE(one.lines.at(i), files.at(i) + QStringLiteral("\tQRCode\tpicture %1").arg(i));
+    for (const QString &jobs : {QStringLiteral("4"), QStringLiteral("64")}) {
+        const Run parallel = runScan(QStringList {QStringLiteral("--jobs"), jobs} + files);
+        QCOMPARE(parallel.lines, one.lines);
+    }
+    QCOMPARE(runScan(files).lines, one.lines);
+}
+
+void TestScanCommand::badJobs_data()
+{
+    QTest::addColumn<QString>("jobs");
+    QTest::newRow("zero") << QStringLiteral("0");
+    QTest::newRow("negative") << QStringLiteral("-2");
+    QTest::newRow("not a number") << QStringLiteral("many");
+}
+
+void TestScanCommand::badJobs()
+{
+    QFETCH(QString, jobs);
+    const Run run = runScan({QStringLiteral("-j"), jobs, path(QStringLiteral("qr.png"))});
+    QCOMPARE(run.status, 2);
+    QVERIFY(run.lines.isEmpty());
+    QVERIFY2(run.errors.contains(QStringLiteral("-j takes a whole number of at least 1")),
+             qPrintable(run.errors));
 }
 
 QTEST_MAIN(TestScanCommand)

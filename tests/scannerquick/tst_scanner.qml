@@ -108,6 +108,7 @@ TestCase {
         compare(scanner.formats, Format.NoFormat)
         compare(scanner.videoSink, null)
         compare(scanner.regionOfInterest, Qt.rect(0, 0, 0, 0))
+        compare(scanner.thorough, false)
         compare(scanner.result.hasContent, false)
         compare(scanner.result.hasText, false)
         compare(scanner.result.format, Format.NoFormat)
@@ -165,6 +166,15 @@ TestCase {
         verify(near(corners[2].x, found.x + found.width - 1) && near(corners[2].y, found.y + found.height - 1),
                "bottom right corner " + corners[2])
         compare(scanner.result.orientation, 0)
+    }
+
+    function test_thoroughProperty() {
+        const scanner = createScanner()
+        const spy = spyOn(scanner, "thoroughChanged")
+        scanner.thorough = true
+        compare(scanner.thorough, true)
+        scanner.thorough = true
+        compare(spy.count, 1)
     }
 
     // Set from QML as a rect of fractions; the symbol lies in the left part of the

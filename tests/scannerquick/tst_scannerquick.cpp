@@ -1,7 +1,13 @@
+#include "scenepictures.h"
 #include "videoframes.h"
+
+#include <Tarvik/ImageScanner>
+#include <Tarvik/ScanOptions>
 
 #include <QFile>
 #include <QQmlEngine>
+#include <QTemporaryDir>
+#include <QUrl>
 #include <QVideoSink>
 #include <QtQuickTest>
 
@@ -31,6 +37,79 @@ public:
     }
 };
 
+// Still pictures for the scans of PictureScanner, and what the library finds on them.
+class PictureSource : public QObject
+{
+    Q_OBJECT
+
+public:
+    using QObject::QObject;
+
+    // Writes a PNG of a QR Code, a Data Matrix and an Aztec symbol, two to a row, into
+    // a temporary folder and returns its URL.
+    Q_INVOKABLE QUrl writeScene()
+    {
+        const QString fileName = m_dir.filePath(QStringLiteral("scene.png"));
+        if (!scene().save(fileName))
+            return {};
+        return QUrl::fromLocalFile(fileName);
+    }
+
+    // The payloads of that picture.
+    Q_INVOKABLE QStringList scenePayloads() const
+    {
+        QStringList payloads;
+        for (const TestSupport::PlacedSymbol &symbol : TestSupport::sceneOf(symbols(), 2).symbols)
+            payloads.append(symbol.payload);
+        return payloads;
+    }
+
+    // What the library's own scan finds on that picture, in its order: each result's
+    // text and rectangle.
+    Q_INVOKABLE QVariantList sceneResults(bool thorough) const
+    {
+        Tarvik::ScanOptions options;
+        options.setThorough(thorough);
+        QVariantList results;
+        for (const Tarvik::ScanResult &result :
+             Tarvik::ImageScanner::scanAll(scene(), Tarvik::Format::NoFormat, options))
+            results.append(QVariantMap {{QStringLiteral("text"), result.text()},
+                                        {QStringLiteral("boundingRect"), result.boundingRect()}});
+        return results;
+    }
+
+    // A QR Code light on dark, which only the thorough mode reads.
+    Q_INVOKABLE QImage invertedSymbol() const
+    {
+        return TestSupport::invertedGrey(
+            TestSupport::withMargin(TestSupport::symbolImage(Tarvik::QRCode, QStringLiteral("light on dark")), 30));
+    }
+
+    Q_INVOKABLE QImage nullImage() const { return {}; }
+
+    // A file that is no picture.
+    Q_INVOKABLE QUrl writeNonsense()
+    {
+        QFile file(m_dir.filePath(QStringLiteral("nonsense.png")));
+        if (!file.open(QIODevice::WriteOnly) || file.write("no picture") < 0)
+            return {};
+        return QUrl::fromLocalFile(file.fileName());
+    }
+
+    Q_INVOKABLE QString folder() const { return m_dir.path(); }
+
+private:
+    static QList<std::pair<Tarvik::BarcodeType, QString>> symbols()
+    {
+        return {{Tarvik::QRCode, QStringLiteral("first in the picture")},
+                {Tarvik::DataMatrix, QStringLiteral("second in the picture")},
+                {Tarvik::Aztec, QStringLiteral("third in the picture")}};
+    }
+    static QImage scene() { return TestSupport::sceneOf(symbols(), 2).image; }
+
+    QTemporaryDir m_dir;
+};
+
 // Reads the resources that the loaded plugins carry.
 class ResourceReader : public QObject
 {
@@ -49,8 +128,8 @@ public:
     }
 };
 
-// Gives the QML tests the build tree's QML modules, the frame source and the
-// resource reader.
+// Gives the QML tests the build tree's QML modules, the frame and picture sources and
+// the resource reader.
 class Setup : public QObject
 {
     Q_OBJECT
@@ -61,10 +140,12 @@ public Q_SLOTS:
         engine->addImportPath(QStringLiteral(TARVIK_QML_IMPORT_DIR));
         qmlRegisterSingletonInstance("TarvikTest", 1, 0, "Frames", &m_frames);
         qmlRegisterSingletonInstance("TarvikTest", 1, 0, "Resources", &m_resources);
+        qmlRegisterSingletonInstance("TarvikTest", 1, 0, "Pictures", &m_pictures);
     }
 
 private:
     FrameSource m_frames;
+    PictureSource m_pictures;
     ResourceReader m_resources;
 };
 

@@ -7,6 +7,8 @@
 #include <QImageReader>
 #include <QTest>
 
+#include <algorithm>
+
 using namespace Tarvik;
 using namespace TestSupport;
 
@@ -51,6 +53,8 @@ private:
     int m_readDirectly = 0;
     int m_readByScanner = 0;
     int m_readFromGrey = 0;
+    int m_readThoroughly = 0;
+    int m_readByScanAll = 0;
 };
 
 void TestScanSamples::initTestCase()
@@ -95,9 +99,10 @@ void TestScanSamples::samples()
         directOk = !direct.isValid();
         scannedOk = !scanned.hasContent();
     } else {
-        directOk
-            = direct.isValid() && sampleContentMatches(folder, directContent(direct, expected.binary), expected.bytes);
-        scannedOk = scanned.hasContent() && sampleContentMatches(folder, scannedContent(scanned), expected.bytes);
+        directOk = direct.isValid()
+            && sampleContentMatches(folder, directContent(direct, expected.binary), expected.bytes);
+        scannedOk
+            = scanned.hasContent() && sampleContentMatches(folder, scannedContent(scanned), expected.bytes);
     }
     ++m_compared;
     m_readDirectly += directOk;
@@ -109,6 +114,35 @@ void TestScanSamples::samples()
         QFAIL(qPrintable(QStringLiteral("read by the reader directly but not by the scanner: got \"%1\"")
                              .arg(QString::fromUtf8(scannedContent(scanned)))));
     }
+
+    // The thorough mode begins with the single read; scanAll lists the symbol it finds.
+    ScanOptions thorough;
+    thorough.setThorough(true);
+    const QImage loaded = fromGrey ? image.convertToFormat(QImage::Format_Grayscale8) : image;
+    const ScanResult retried = ImageScanner::scan(loaded, Format::NoFormat, thorough);
+    // (The reader may append junk read from beyond its buffer to an Aztec symbol's
+    // content, differently each time, so the place is compared and not the content.)
+    if (scanned.hasContent()) {
+        QCOMPARE(retried.format(), scanned.format());
+        QCOMPARE(retried.corners(), scanned.corners());
+    }
+    const QList<ScanResult> all = ImageScanner::scanAll(loaded, Format::NoFormat, thorough);
+    bool thoroughOk;
+    bool allOk;
+    if (expected.kind == SampleExpectation::NoSymbol) {
+        thoroughOk = !retried.hasContent();
+        allOk = all.isEmpty();
+    } else {
+        thoroughOk
+            = retried.hasContent() && sampleContentMatches(folder, scannedContent(retried), expected.bytes);
+        allOk = std::any_of(all.begin(), all.end(), [&](const ScanResult &result) {
+            return sampleContentMatches(folder, scannedContent(result), expected.bytes);
+        });
+    }
+    m_readThoroughly += thoroughOk;
+    m_readByScanAll += allOk;
+    if (scannedOk)
+        QVERIFY2(thoroughOk && allOk, "read by the single read but not by the thorough mode or scanAll");
     if (fromGrey)
         qInfo("read from the grey conversion: %s", readFromGreyConversion.value(name));
 }
@@ -116,8 +150,8 @@ void TestScanSamples::samples()
 void TestScanSamples::cleanupTestCase()
 {
     qInfo("%d samples compared: %d read correctly by the reader directly, %d by the scanner as loaded "
-          "and %d listed exceptions from their grey conversion",
-          m_compared, m_readDirectly, m_readByScanner, m_readFromGrey);
+          "and %d listed exceptions from their grey conversion; %d by the thorough mode, %d by scanAll",
+          m_compared, m_readDirectly, m_readByScanner, m_readFromGrey, m_readThoroughly, m_readByScanAll);
 }
 
 QTEST_MAIN(TestScanSamples)

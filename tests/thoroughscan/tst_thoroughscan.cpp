@@ -4,7 +4,10 @@
 #include <Tarvik/ScanOptions>
 
 #include <QMetaProperty>
+#include <QPainter>
 #include <QTest>
+
+#include <tuple>
 
 using namespace Tarvik;
 using namespace TestSupport;
@@ -140,6 +143,21 @@ void TestThoroughScan::retries_data()
     }
     QTest::newRow("QR Code, yellow on blue, RGB888")
         << yellowOnBlue << qr.symbolRect << payload << Format::QRCode;
+    // The reader looks for Aztec and Data Matrix symbols only around the middle of the
+    // picture: tiles of it find them elsewhere. The Aztec symbol's middle lies on the
+    // middle of a tile (on a 720 x 540 picture, tiles of 135 pixels every 67), as the
+    // Aztec detector needs.
+    for (const auto &[name, type, format] : {std::tuple {"Aztec", Aztec, Format::Aztec},
+                                             std::tuple {"Data Matrix", DataMatrix, Format::DataMatrix}}) {
+        QImage ground(720, 540, QImage::Format_Grayscale8);
+        ground.fill(210);
+        ground = withNoise(ground, 25);
+        const QImage symbol = withMargin(symbolImage(type, payload, 5), 10);
+        const QPoint topLeft = QPoint(134, 402) - QPoint(symbol.width() / 2, symbol.height() / 2);
+        QPainter(&ground).drawImage(topLeft, symbol);
+        QTest::addRow("%s, off the middle", name)
+            << ground << QRect(topLeft + QPoint(10, 10), symbol.size() - QSize(20, 20)) << payload << format;
+    }
     // Read from the copy at half the size: the result must land on the symbol here.
     const Picture large = pictureOf(QRCode, 12);
     QTest::newRow("QR Code, noise, large")

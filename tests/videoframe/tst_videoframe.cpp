@@ -3,8 +3,11 @@
 #include "zxingbridge_p.h"
 
 #include <QBuffer>
+#include <QPolygonF>
 #include <QTest>
 #include <QTransform>
+
+#include <algorithm>
 
 using namespace Tarvik;
 
@@ -73,6 +76,22 @@ QVideoFrame jpegFrame(const QByteArray &jpeg, QSize size)
     return videoFrame;
 }
 
+// Four corners, each near a corner of the symbol's rectangle, one for each: mapped
+// like the rectangle.
+void verifyCorners(const ScanResult &result, const QRect &symbolRect)
+{
+    const QPolygonF corners = result.corners();
+    QCOMPARE(corners.size(), 4);
+    const QPoint expected[]
+        = {symbolRect.topLeft(), symbolRect.topRight(), symbolRect.bottomRight(), symbolRect.bottomLeft()};
+    for (const QPoint &corner : expected) {
+        const bool near = std::any_of(corners.cbegin(), corners.cend(), [&corner](const QPointF &found) {
+            return qAbs(found.x() - corner.x()) <= 3 && qAbs(found.y() - corner.y()) <= 3;
+        });
+        QVERIFY2(near, qPrintable(QStringLiteral("no corner near %1,%2").arg(corner.x()).arg(corner.y())));
+    }
+}
+
 } // namespace
 
 class TestVideoFrame : public QObject
@@ -91,6 +110,8 @@ private Q_SLOTS:
     void jpegOrientation();
     void regionOfInterest_data();
     void regionOfInterest();
+    void thorough_data();
+    void thorough();
     void formatFilter();
     void unreadFormats_data();
     void unreadFormats();
@@ -266,6 +287,7 @@ void TestVideoFrame::orientation()
     const ScanResult result = scanVideoFrame(frame);
     QCOMPARE(result.text(), symbolText);
     verifyNear(result.boundingRect(), picture.symbolRect);
+    verifyCorners(result, picture.symbolRect);
 }
 
 void TestVideoFrame::jpegOrientation_data()
@@ -309,6 +331,7 @@ void TestVideoFrame::jpegOrientation()
     const ScanResult result = scanVideoFrame(frame);
     QCOMPARE(result.text(), symbolText);
     verifyNear(result.boundingRect(), picture.symbolRect);
+    verifyCorners(result, picture.symbolRect);
 }
 
 void TestVideoFrame::regionOfInterest_data()
@@ -363,6 +386,69 @@ void TestVideoFrame::regionOfInterest()
     }
     QCOMPARE(result.text(), symbolText);
     verifyNear(result.boundingRect(), picture.symbolRect);
+}
+
+void TestVideoFrame::thorough_data()
+{
+    QTest::addColumn<QVideoFrameFormat::PixelFormat>("pixelFormat");
+    QTest::addColumn<int>("rotation");
+    QTest::addColumn<bool>("mirrored");
+    QTest::addColumn<QRectF>("region");
+    QTest::addColumn<bool>("thorough");
+    QTest::addColumn<bool>("found");
+
+    QTest::newRow("single read") << QVideoFrameFormat::Format_NV12 << 0 << false << QRectF() << false
+                                 << false;
+    QTest::newRow("NV12") << QVideoFrameFormat::Format_NV12 << 0 << false << QRectF() << true << true;
+    QTest::newRow("NV12 90 mirrored")
+        << QVideoFrameFormat::Format_NV12 << 90 << true << QRectF() << true << true;
+    QTest::newRow("BGRX8888 270") << QVideoFrameFormat::Format_BGRX8888 << 270 << false << QRectF() << true
+                                  << true;
+    QTest::newRow("P010 180") << QVideoFrameFormat::Format_P010 << 180 << false << QRectF() << true << true;
+    QTest::newRow("NV12 90, part with the symbol")
+        << QVideoFrameFormat::Format_NV12 << 90 << false << QRectF(0, 0.2, 0.6, 0.8) << true << true;
+    // The retries read the region only, as the first read does.
+    QTest::newRow("NV12 90, other half")
+        << QVideoFrameFormat::Format_NV12 << 90 << false << QRectF(0.5, 0, 0.5, 1) << true << false;
+    QTest::newRow("JPEG") << QVideoFrameFormat::Format_Jpeg << 0 << false << QRectF() << true << true;
+    QTest::newRow("JPEG single read")
+        << QVideoFrameFormat::Format_Jpeg << 0 << false << QRectF() << false << false;
+}
+
+// A symbol printed light on dark is read only by the retries, which report it where it
+// is displayed, as the first read would.
+void TestVideoFrame::thorough()
+{
+    QFETCH(QVideoFrameFormat::PixelFormat, pixelFormat);
+    QFETCH(int, rotation);
+    QFETCH(bool, mirrored);
+    QFETCH(QRectF, region);
+    QFETCH(bool, thorough);
+    QFETCH(bool, found);
+
+    TestSupport::SymbolPicture picture = displayedPicture(mirrored);
+    picture.image.invertPixels();
+    QVideoFrame videoFrame;
+    if (pixelFormat == QVideoFrameFormat::Format_Jpeg)
+        videoFrame = jpegFrame(jpegOf(picture.image), frameSize);
+    else
+        videoFrame = TestSupport::orientedFrame(picture.image, pixelFormat, rotation, mirrored);
+    QVERIFY(videoFrame.isValid());
+
+    VideoScannerFrame frame(videoFrame, false, Format::NoFormat);
+    frame.setRegionOfInterest(region);
+    frame.setThorough(thorough);
+    const ScanResult result = scanVideoFrame(frame);
+    QVERIFY(!videoFrame.isMapped());
+    if (!found) {
+        QVERIFY(!result.hasContent());
+        return;
+    }
+    QCOMPARE(result.text(), symbolText);
+    verifyNear(result.boundingRect(), picture.symbolRect);
+    QCOMPARE(result.corners().boundingRect().toAlignedRect().intersected(
+                 picture.symbolRect.adjusted(-3, -3, 3, 3)),
+             result.corners().boundingRect().toAlignedRect());
 }
 
 void TestVideoFrame::formatFilter()

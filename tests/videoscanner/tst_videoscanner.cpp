@@ -144,6 +144,7 @@ private Q_SLOTS:
     void orientedFrames_data();
     void orientedFrames();
     void regionOfInterest();
+    void thorough();
     void sinkDestroyedWhileAttached();
     void framesFromAnotherThread();
     void workerThreadName();
@@ -173,6 +174,7 @@ void TestVideoScanner::initialState()
     QCOMPARE(scanner.formats(), Format::NoFormat);
     QCOMPARE(scanner.videoSink(), nullptr);
     QCOMPARE(scanner.regionOfInterest(), QRectF());
+    QCOMPARE(scanner.thorough(), false);
 }
 
 void TestVideoScanner::metaTypes()
@@ -399,6 +401,33 @@ void TestVideoScanner::regionOfInterest()
     QVERIFY(offerUntil(attached.sink, frame, [&] { return attached.contentChanged.count() == 3; }));
     QCOMPARE(attached.scanner.result().text(), QStringLiteral("region"));
     QCOMPARE(attached.scanner.result().boundingRect(), wholePicture);
+}
+
+// Off by default: a light-on-dark symbol is then not read. A change applies to the
+// frames admitted after it.
+void TestVideoScanner::thorough()
+{
+    Attached attached;
+    QSignalSpy thoroughChanged(&attached.scanner, &VideoScanner::thoroughChanged);
+    QCOMPARE(attached.scanner.thorough(), false);
+    attached.scanner.setThorough(false);
+    QCOMPARE(thoroughChanged.count(), 0);
+
+    auto picture = TestSupport::qrCodePicture(QStringLiteral("light on dark"), frameSize, QPoint(40, 30));
+    picture.image.invertPixels();
+    const QVideoFrame inverted = TestSupport::videoFrame(picture.image, QVideoFrameFormat::Format_NV12);
+    offer(attached.sink, m_alpha);
+    QTRY_COMPARE_WITH_TIMEOUT(attached.contentChanged.count(), 1, timeout);
+    QVERIFY(offerUntil(attached.sink, inverted, [&] { return attached.contentChanged.count() == 2; }));
+    QVERIFY(!attached.scanner.result().hasContent());
+
+    attached.scanner.setThorough(true);
+    QCOMPARE(thoroughChanged.count(), 1);
+    attached.scanner.setThorough(true);
+    QCOMPARE(thoroughChanged.count(), 1);
+    QVERIFY(offerUntil(attached.sink, inverted, [&] { return attached.contentChanged.count() == 3; }));
+    QCOMPARE(attached.scanner.result().text(), QStringLiteral("light on dark"));
+    QVERIFY(near(attached.scanner.result().boundingRect(), picture.symbolRect));
 }
 
 // The scanner does not own its sink; one destroyed while attached is detached, and a

@@ -5,7 +5,7 @@
 #include "symboloptions_p.h"
 #include "tarviklogging_p.h"
 
-#include <QList>
+#include <array>
 
 namespace Tarvik {
 
@@ -49,9 +49,18 @@ struct Candidate
 
 // The symbols to try, smallest first: every compact one before the full-range
 // ones, since a compact symbol holds more than a full-range one of its size.
-QList<Candidate> candidates(const AztecSizing &sizing)
+struct Candidates
 {
-    QList<Candidate> result;
+    std::array<Candidate, maximumCompactLayers + maximumFullLayers> list;
+    int count = 0;
+
+    const Candidate *begin() const { return list.data(); }
+    const Candidate *end() const { return list.data() + count; }
+};
+
+Candidates candidates(const AztecSizing &sizing)
+{
+    Candidates result;
     const bool compactAllowed = sizing.form != SymbolOptions::FullRangeForm
         && (sizing.form == SymbolOptions::CompactForm || sizing.layers <= maximumCompactLayers);
     const bool fullAllowed = sizing.form != SymbolOptions::CompactForm
@@ -60,13 +69,13 @@ QList<Candidate> candidates(const AztecSizing &sizing)
     if (compactAllowed) {
         for (int layers = 1; layers <= maximumCompactLayers; ++layers) {
             if (sizing.layers == 0 || sizing.layers == layers)
-                result.append({true, layers});
+                result.list[result.count++] = {true, layers};
         }
     }
     if (fullAllowed) {
         for (int layers = 1; layers <= maximumFullLayers; ++layers) {
             if (sizing.layers == 0 || sizing.layers == layers)
-                result.append({false, layers});
+                result.list[result.count++] = {false, layers};
         }
     }
     return result;
@@ -122,7 +131,8 @@ ModuleGrid AztecBarcode::encodeGrid()
     ModuleGrid grid;
     const int level = m_options.errorCorrectionLevel();
     if (level != -1) {
-        if (const QString reason = levelOutOfRange(level, 5, 95, QStringLiteral("Aztec (percent of check words)"));
+        if (const QString reason
+            = levelOutOfRange(level, 5, 95, QStringLiteral("Aztec (percent of check words)"));
             !reason.isEmpty())
             return refuse(reason);
     }

@@ -55,7 +55,7 @@ std::vector<Element> buildGeneratorLog(const ReedSolomon::Field &field, int chec
     return g;
 }
 
-// Fields and generators depend on their parameters alone, and building them took a
+// Fields and generators depend on their parameters alone, and building them costs a
 // tenth of a small symbol's time; barcodes on several threads share them. The
 // generators are few per field in practice; the cache is emptied should it grow.
 struct Tables

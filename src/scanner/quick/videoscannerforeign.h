@@ -10,7 +10,6 @@
 struct VideoScannerForeign
 {
     Q_GADGET
-    QML_ELEMENT
     QML_NAMED_ELEMENT(VideoScanner)
     QML_FOREIGN(Tarvik::VideoScanner)
 };

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// One picture `tarvik scan` is asked to read: a file, or standard input ("-").
+struct ScanInput
+{
+    QString name; // as printed: the path, or "-"
+    bool standardInput = false;
+};
+
+// The pictures named by the command's arguments, in argument order: a directory
+// stands for the files below it, at any depth, that Qt's image readers know by their
+// suffix, sorted by path as code points; "-" for standard input. A directory without such files is
+// named in `errors`.
+QList<ScanInput> expandScanArguments(const QStringList &arguments, QStringList *errors);

@@ -1,0 +1,175 @@
+import QtQuick
+import QtTest
+import org.velora.tarvik.scanner
+import TarvikTest
+
+TestCase {
+    id: testCase
+    name: "PictureScanner"
+    when: windowShown
+    width: 400
+    height: 400
+
+    Component {
+        id: scannerComponent
+        PictureScanner {}
+    }
+
+    Component {
+        id: spyComponent
+        SignalSpy {}
+    }
+
+    Component {
+        id: imageComponent
+        Image {}
+    }
+
+    function createScanner() {
+        return createTemporaryObject(scannerComponent, testCase)
+    }
+
+    function finishedSpy(scanner) {
+        return createTemporaryObject(spyComponent, testCase, { target: scanner, signalName: "finished" })
+    }
+
+    function texts(results) {
+        return Array.from(results, (result) => result.text)
+    }
+
+    function test_initialState() {
+        const scanner = createScanner()
+        compare(scanner.status, PictureScanner.Null)
+        compare(scanner.formats, Format.NoFormat)
+        compare(scanner.thorough, true)
+        compare(scanner.results.length, 0)
+        compare(scanner.errorString, "")
+    }
+
+    // Every symbol of the picture, as the library's own scan finds them, in its order,
+    // and off the GUI thread: the call returns before the results are there.
+    function test_fileWithSeveralSymbols() {
+        const scanner = createScanner()
+        const spy = finishedSpy(scanner)
+        scanner.scan(Pictures.writeScene())
+        compare(scanner.status, PictureScanner.Scanning)
+        compare(spy.count, 0)
+        spy.wait(20000)
+        compare(scanner.status, PictureScanner.Ready)
+        compare(scanner.errorString, "")
+
+        const expected = Pictures.sceneResults(true)
+        compare(texts(scanner.results), texts(expected))
+        compare(texts(scanner.results).sort(), Pictures.scenePayloads().sort())
+        for (let i = 0; i < expected.length; ++i)
+            compare(scanner.results[i].boundingRect, expected[i].boundingRect)
+        compare(texts(spy.signalArguments[0][0]), texts(expected))
+        verify(scanner.pictureSize.width > 0 && scanner.pictureSize.height > 0)
+    }
+
+    function test_localPath() {
+        const scanner = createScanner()
+        const spy = finishedSpy(scanner)
+        scanner.scan(Pictures.writeScene().toString().replace("file://", ""))
+        spy.wait(20000)
+        compare(scanner.status, PictureScanner.Ready)
+        compare(scanner.results.length, Pictures.scenePayloads().length)
+    }
+
+    function test_formatsRestrictScanning() {
+        const scanner = createScanner()
+        scanner.formats = Format.DataMatrix
+        const spy = finishedSpy(scanner)
+        scanner.scan(Pictures.writeScene())
+        spy.wait(20000)
+        compare(texts(scanner.results), ["second in the picture"])
+        compare(scanner.results[0].format, Format.DataMatrix)
+    }
+
+    // A light-on-dark symbol is read only by the thorough mode, which is on by default.
+    function test_thoroughImage_data() {
+        return [
+            { tag: "thorough", thorough: true, found: ["light on dark"] },
+            { tag: "single read", thorough: false, found: [] }
+        ]
+    }
+
+    function test_thoroughImage(data) {
+        const scanner = createScanner()
+        scanner.thorough = data.thorough
+        const spy = finishedSpy(scanner)
+        scanner.scan(Pictures.invertedSymbol())
+        spy.wait(20000)
+        compare(scanner.status, PictureScanner.Ready)
+        compare(texts(scanner.results), data.found)
+    }
+
+    // The picture of an item, as a grab gives it: the result object or its image, taken
+    // at once, since the object is gone when the callback returns.
+    function test_itemGrab_data() {
+        return [
+            { tag: "grab result", useImage: false },
+            { tag: "its image", useImage: true }
+        ]
+    }
+
+    function test_itemGrab(data) {
+        const image = createTemporaryObject(imageComponent, testCase, { source: Pictures.writeScene() })
+        compare(image.status, Image.Ready)
+        const scanner = createScanner()
+        const spy = finishedSpy(scanner)
+        verify(image.grabToImage((grab) => scanner.scan(data.useImage ? grab.image : grab)))
+        spy.wait(20000)
+        compare(scanner.errorString, "")
+        compare(scanner.status, PictureScanner.Ready)
+        compare(texts(scanner.results).sort(), Pictures.scenePayloads().sort())
+    }
+
+    function test_errors_data() {
+        return [
+            { tag: "missing file", picture: "file://" + Pictures.folder() + "/missing.png", message: "missing.png" },
+            { tag: "no picture in the file", picture: Pictures.writeNonsense(), message: "nonsense.png" },
+            { tag: "remote URL", picture: "https://example.org/code.png", message: "only local files" },
+            { tag: "empty", picture: "", message: "No picture" },
+            { tag: "a number", picture: 42, message: "expected the URL of a file or an image" },
+            { tag: "undefined", picture: undefined, message: "No picture" },
+            { tag: "an object without an image", picture: testCase, message: "has no image" },
+            { tag: "null image", picture: Pictures.nullImage(), message: "empty" }
+        ]
+    }
+
+    // Reported like any outcome, after the call has returned.
+    function test_errors(data) {
+        const scanner = createScanner()
+        const spy = finishedSpy(scanner)
+        scanner.scan(data.picture)
+        compare(spy.count, 0)
+        spy.wait(20000)
+        compare(scanner.status, PictureScanner.Error)
+        verify(scanner.errorString.indexOf(data.message) >= 0, scanner.errorString)
+        compare(scanner.results.length, 0)
+        compare(spy.signalArguments[0][0].length, 0)
+    }
+
+    // A new scan replaces the one still running: only its outcome is reported.
+    function test_newerScanWins() {
+        const scanner = createScanner()
+        const spy = finishedSpy(scanner)
+        scanner.scan(Pictures.writeScene())
+        scanner.scan(Pictures.invertedSymbol())
+        spy.wait(20000)
+        wait(200)
+        compare(spy.count, 1)
+        compare(texts(scanner.results), ["light on dark"])
+
+        // After an error, a good scan is Ready again.
+        scanner.scan("")
+        spy.wait(20000)
+        compare(scanner.status, PictureScanner.Error)
+        scanner.scan(Pictures.invertedSymbol())
+        compare(scanner.status, PictureScanner.Scanning)
+        spy.wait(20000)
+        compare(scanner.status, PictureScanner.Ready)
+        compare(scanner.errorString, "")
+    }
+}
