@@ -253,6 +253,12 @@ void TestPictureLoader::refused_data()
     QTest::newRow("TIFF beyond the decode limit")
         << written(deep, "tiff")
         << QStringLiteral("decoding the 600x600 TIFF image takes 3 MB, more than the 1 MB");
+    // Qt's ICNS decoder tells no size before it decodes: the limit holds afterwards.
+    QImage icon(1024, 1024, QImage::Format_ARGB32);
+    icon.fill(Qt::white);
+    QTest::newRow("ICNS beyond the decode limit")
+        << written(icon, "icns")
+        << QStringLiteral("decoding the 1024x1024 ICNS image takes 4 MB, more than the 1 MB");
     QTest::newRow("no picture") << QByteArray("just text\n") << QStringLiteral("Unsupported image format");
     QTest::newRow("nothing") << QByteArray() << QStringLiteral("Unsupported image format");
 }

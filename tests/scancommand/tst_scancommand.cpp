@@ -407,6 +407,10 @@ void TestScanCommand::memoryBound_data()
     QTest::newRow("JPEG ending in its first scan")
         << TestSupport::jpegClaiming(size, false) << size << true << 2;
     QTest::newRow("GIF screen") << TestSupport::onePixelGif(size) << size << true << 2;
+    // Above 64 megapixels the thorough scan reads once, without its copy of the picture.
+    const QSize large(9000, 8000);
+    QTest::newRow("thorough scan of 72 megapixels")
+        << TestSupport::zeroPng(large, 8, 0) << large << false << 1;
 }
 
 // About two bytes a claimed pixel: the 8-bit grey picture and what the reader needs

@@ -8,7 +8,6 @@
 #include <QFileInfo>
 #include <QImageReader>
 
-#include <algorithm>
 #include <optional>
 
 namespace {
@@ -73,8 +72,36 @@ qint64 wholeDecodeBytes(const QSize &size, QImage::Format format)
     return (size.width() * depth + 31) / 32 * 4 * size.height();
 }
 
+// Qt's allocation limit is one setting for the process, read by its decoders on every
+// thread. The limit is ours, from the depth the decoder announces; Qt's stays a
+// backstop against a decoder allocating more than it announced, set once. Its BMP
+// decoder checks its allocation as if for 32 bits a pixel whatever the depth it
+// decodes to, so the backstop leaves room for that at the largest picture read.
+void setQtAllocationBackstop()
+{
+    static const bool set = [] {
+        QImageReader::setAllocationLimit(int((4 * PictureLimits().maximumPixels >> 20) + 1));
+        return true;
+    }();
+    Q_UNUSED(set);
+}
+
+Picture decodesTooLarge(const QSize &size, const QByteArray &format, qint64 bytes,
+                        const PictureLimits &limits)
+{
+    return failure(
+        QStringLiteral("decoding the %1x%2 %3 image takes %4 MB, more than the %5 MB allowed for it "
+                       "(PNG and JPEG pictures take one byte a pixel)")
+            .arg(size.width())
+            .arg(size.height())
+            .arg(QString::fromLatin1(format.toUpper()))
+            .arg((bytes + (1 << 20) - 1) >> 20)
+            .arg(limits.wholeDecodeMegabytes));
+}
+
 Picture readWithQt(const QByteArray &bytes, const QByteArray &format, const PictureLimits &limits)
 {
+    setQtAllocationBackstop();
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
@@ -93,33 +120,21 @@ Picture readWithQt(const QByteArray &bytes, const QByteArray &format, const Pict
     }
     const std::optional<GifLayout> gif = gifLayout(bytes);
     const QSize size = gif ? gif->decodedSize : reader.size();
-    // The limit is ours, from the depth the decoder announces. Qt's own only stops a
-    // decoder that allocates more than it announced; its BMP decoder checks its
-    // allocation as if for 32 bits a pixel whatever the depth it decodes to, so Qt's
-    // limit leaves room for that.
-    qint64 qtLimit = qint64(limits.wholeDecodeMegabytes) << 20;
     if (size.isValid()) {
         if (const std::optional<QString> error = tooManyPixels(size, limits))
             return failure(*error);
         const qint64 needed = wholeDecodeBytes(size, reader.imageFormat());
-        if (needed > qint64(limits.wholeDecodeMegabytes) << 20) {
-            return failure(
-                QStringLiteral("decoding the %1x%2 %3 image takes %4 MB, more than the %5 MB allowed "
-                               "for it (PNG and JPEG pictures take one byte a pixel)")
-                    .arg(size.width())
-                    .arg(size.height())
-                    .arg(QString::fromLatin1(reader.format().toUpper()))
-                    .arg((needed + (1 << 20) - 1) >> 20)
-                    .arg(limits.wholeDecodeMegabytes));
-        }
-        qtLimit = std::max(qtLimit, wholeDecodeBytes(size, QImage::Format_RGB32));
+        if (needed > qint64(limits.wholeDecodeMegabytes) << 20)
+            return decodesTooLarge(size, reader.format(), needed, limits);
     }
-    QImageReader::setAllocationLimit(int((qtLimit + (1 << 20) - 1) >> 20));
     if ((gif && !gif->firstFrameComplete) || !bmpPixelDataComplete(bytes))
         return failure(damaged(QStringLiteral("the file ends before its pixel data")));
     QImage image = reader.read();
     if (image.isNull())
         return failure(size.isValid() ? damaged(reader.errorString()) : reader.errorString());
+    // A decoder that did not tell its size or depth beforehand is held to the limit after.
+    if (image.sizeInBytes() > qint64(limits.wholeDecodeMegabytes) << 20)
+        return decodesTooLarge(image.size(), reader.format(), image.sizeInBytes(), limits);
     // The scanner would convert these to grey beside them; converted here, the
     // picture's own pixels are gone before the scan begins.
     switch (image.format()) {

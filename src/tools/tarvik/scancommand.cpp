@@ -151,6 +151,11 @@ Picture standardInputPicture()
     return loadPicture(*bytes);
 }
 
+// The retries of a thorough scan read a picture three times more, one of them from a
+// copy with dark and light swapped: a picture larger than this is read once, so that
+// none takes much more than two bytes a pixel or more than a few seconds.
+constexpr qint64 largestThoroughPixels = 64 << 20;
+
 struct ScanSettings
 {
     Tarvik::Format::BarcodeFormats formats = Tarvik::Format::NoFormat;
@@ -175,7 +180,9 @@ PictureOutcome scanPicture(const ScanInput &input, const ScanSettings &settings)
         outcome.error = picture.error;
         return outcome;
     }
-    const Tarvik::ScanOptions &options = settings.options;
+    Tarvik::ScanOptions options = settings.options;
+    if (qint64(image.width()) * image.height() > largestThoroughPixels)
+        options.setThorough(false);
     if (settings.all) {
         outcome.results = Tarvik::ImageScanner::scanAll(image, settings.formats, options);
     } else {
@@ -241,8 +248,9 @@ int runScan(const QStringList &arguments)
                        "bottom, then left to right."));
     const QCommandLineOption fastOption(
         QStringLiteral("fast"),
-        QStringLiteral("Read each picture once. By default a picture in which nothing is found is read "
-                       "again: smaller, larger, with a fixed threshold and with dark and light swapped."));
+        QStringLiteral("Read each picture once. By default a picture of up to 64 megapixels in which nothing "
+                       "is found is read again: smaller, larger, with a fixed threshold and with dark and "
+                       "light swapped."));
     const QCommandLineOption jobsOption(
         {QStringLiteral("j"), QStringLiteral("jobs")},
         QStringLiteral("Scan at most N pictures at a time (default: one per core)."), QStringLiteral("N"));
