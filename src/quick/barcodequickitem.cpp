@@ -314,11 +314,7 @@ QVariant BarcodeQuickItem::content() const
 */
 void BarcodeQuickItem::setContent(const QVariant &content)
 {
-    if (m_content == content)
-        return;
-    m_content = content;
-    Q_EMIT contentChanged();
-    rebuildBarcode();
+    updateProperty(m_content, content, &BarcodeQuickItem::contentChanged);
 }
 
 /*!
@@ -364,11 +360,7 @@ QColor BarcodeQuickItem::foregroundColor() const
 */
 void BarcodeQuickItem::setForegroundColor(const QColor &color)
 {
-    if (m_foregroundColor == color)
-        return;
-    m_foregroundColor = color;
-    Q_EMIT foregroundColorChanged();
-    rebuildBarcode();
+    updateProperty(m_foregroundColor, color, &BarcodeQuickItem::foregroundColorChanged);
 }
 
 /*!
@@ -384,11 +376,7 @@ QColor BarcodeQuickItem::backgroundColor() const
 */
 void BarcodeQuickItem::setBackgroundColor(const QColor &color)
 {
-    if (m_backgroundColor == color)
-        return;
-    m_backgroundColor = color;
-    Q_EMIT backgroundColorChanged();
-    rebuildBarcode();
+    updateProperty(m_backgroundColor, color, &BarcodeQuickItem::backgroundColorChanged);
 }
 
 /*!
@@ -404,12 +392,7 @@ int BarcodeQuickItem::quietZone() const
 */
 void BarcodeQuickItem::setQuietZone(int modules)
 {
-    modules = std::max(modules, -1);
-    if (m_quietZone == modules)
-        return;
-    m_quietZone = modules;
-    Q_EMIT quietZoneChanged();
-    rebuildBarcode();
+    updateProperty(m_quietZone, std::max(modules, -1), &BarcodeQuickItem::quietZoneChanged);
 }
 
 /*!
@@ -425,11 +408,7 @@ bool BarcodeQuickItem::isTextVisible() const
 */
 void BarcodeQuickItem::setTextVisible(bool visible)
 {
-    if (m_textVisible == visible)
-        return;
-    m_textVisible = visible;
-    Q_EMIT textVisibleChanged();
-    rebuildBarcode();
+    updateProperty(m_textVisible, visible, &BarcodeQuickItem::textVisibleChanged);
 }
 
 /*!
@@ -463,9 +442,7 @@ int BarcodeQuickItem::errorCorrectionLevel() const
 
 void BarcodeQuickItem::setErrorCorrectionLevel(int level)
 {
-    SymbolOptions options = m_options;
-    options.setErrorCorrectionLevel(level);
-    setOptions(options);
+    setOption(&SymbolOptions::setErrorCorrectionLevel, level);
 }
 
 int BarcodeQuickItem::version() const
@@ -475,9 +452,7 @@ int BarcodeQuickItem::version() const
 
 void BarcodeQuickItem::setVersion(int version)
 {
-    SymbolOptions options = m_options;
-    options.setVersion(version);
-    setOptions(options);
+    setOption(&SymbolOptions::setVersion, version);
 }
 
 int BarcodeQuickItem::layers() const
@@ -487,9 +462,7 @@ int BarcodeQuickItem::layers() const
 
 void BarcodeQuickItem::setLayers(int layers)
 {
-    SymbolOptions options = m_options;
-    options.setLayers(layers);
-    setOptions(options);
+    setOption(&SymbolOptions::setLayers, layers);
 }
 
 BarcodeQuickItem::SymbolForm BarcodeQuickItem::symbolForm() const
@@ -499,9 +472,7 @@ BarcodeQuickItem::SymbolForm BarcodeQuickItem::symbolForm() const
 
 void BarcodeQuickItem::setSymbolForm(SymbolForm form)
 {
-    SymbolOptions options = m_options;
-    options.setForm(SymbolOptions::SymbolForm(form));
-    setOptions(options);
+    setOption(&SymbolOptions::setForm, SymbolOptions::SymbolForm(form));
 }
 
 QSize BarcodeQuickItem::matrixSize() const
@@ -511,9 +482,7 @@ QSize BarcodeQuickItem::matrixSize() const
 
 void BarcodeQuickItem::setMatrixSize(const QSize &size)
 {
-    SymbolOptions options = m_options;
-    options.setMatrixSize(size);
-    setOptions(options);
+    setOption(&SymbolOptions::setMatrixSize, size);
 }
 
 int BarcodeQuickItem::columns() const
@@ -523,9 +492,7 @@ int BarcodeQuickItem::columns() const
 
 void BarcodeQuickItem::setColumns(int columns)
 {
-    SymbolOptions options = m_options;
-    options.setColumns(columns);
-    setOptions(options);
+    setOption(&SymbolOptions::setColumns, columns);
 }
 
 bool BarcodeQuickItem::isGs1() const
@@ -535,18 +502,27 @@ bool BarcodeQuickItem::isGs1() const
 
 void BarcodeQuickItem::setGs1(bool gs1)
 {
-    SymbolOptions options = m_options;
-    options.setGs1(gs1);
-    setOptions(options);
+    setOption(&SymbolOptions::setGs1, gs1);
 }
 
-void BarcodeQuickItem::setOptions(const SymbolOptions &options)
+// Every property that changes the symbol: a change is announced, then the symbol
+// rebuilt.
+template<typename T>
+void BarcodeQuickItem::updateProperty(T &member, const T &value, void (BarcodeQuickItem::*changed)())
 {
-    if (m_options == options)
+    if (member == value)
         return;
-    m_options = options;
-    Q_EMIT symbolOptionsChanged();
+    member = value;
+    Q_EMIT(this->*changed)();
     rebuildBarcode();
+}
+
+template<typename Argument, typename Value>
+void BarcodeQuickItem::setOption(void (SymbolOptions::*setter)(Argument), const Value &value)
+{
+    SymbolOptions options = m_options;
+    (options.*setter)(value);
+    updateProperty(m_options, options, &BarcodeQuickItem::symbolOptionsChanged);
 }
 
 /*!

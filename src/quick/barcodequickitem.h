@@ -133,7 +133,9 @@ Q_SIGNALS:
 private:
     void rebuildBarcode();
     bool contentIsEmpty() const;
-    void setOptions(const SymbolOptions &options);
+    template<typename T> void updateProperty(T &member, const T &value, void (BarcodeQuickItem::*changed)());
+    template<typename Argument, typename Value>
+    void setOption(void (SymbolOptions::*setter)(Argument), const Value &value);
 
     QVariant m_content;
     std::optional<Barcode> m_barcode;

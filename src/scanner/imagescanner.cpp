@@ -188,8 +188,8 @@ ScanResult ImageScanner::scan(const QImage &image, Format::BarcodeFormats format
     \endcode
 
     The scan runs on the caller's thread and, like scan(), only reads \a image.
-    It costs about three to four plain scans of the picture, more on pictures
-    holding several linear symbols.
+    It costs about four plain scans of the picture, more on pictures holding
+    several linear symbols.
 */
 QList<ScanResult> ImageScanner::scanAll(const QImage &image, Format::BarcodeFormats formats,
                                         const ScanOptions &options)

@@ -43,7 +43,7 @@ public:
     the size; and, for Aztec and Data Matrix, overlapping tiles of the picture,
     since the reader looks for those symbols only around the picture's middle.
     A picture read on the first try costs no more than with the plain scan;
-    one in which nothing is found costs about three plain reads.
+    one in which nothing is found costs about three to five plain reads.
 
     Results of a retry are given in the coordinates of the picture passed in.
 */

@@ -184,16 +184,15 @@ namespace Tarvik {
 */
 VideoScanner::VideoScanner(QObject *parent)
     : QObject(parent)
-    , d(std::make_unique<VideoScannerData>())
+    , d(std::make_unique<VideoScannerPrivate>(this))
 {
-    qRegisterMetaType<ScanResult>("Tarvik::ScanResult");
     qRegisterMetaType<VideoScannerFrame>("Tarvik::VideoScannerFrame");
     qRegisterMetaType<QVideoSink *>("QVideoSink*");
 
     d->worker.moveToThread(&d->thread);
     connect(
         &d->worker, &VideoScannerWorker::result, this,
-        [this](const ScanResult &result) { handleResult(result); }, Qt::QueuedConnection);
+        [this](const ScanResult &result) { d->handleResult(result); }, Qt::QueuedConnection);
     d->thread.setObjectName(QStringLiteral("Tarvik Barcode Scanner Worker"));
     d->thread.start(QThread::InheritPriority);
 }
@@ -258,9 +257,9 @@ void VideoScanner::setVideoSink(QVideoSink *sink)
     d->sink = sink;
     if (sink) {
         connect(sink, &QVideoSink::videoFrameChanged, this, [this](const QVideoFrame &frame) {
-            admitFrame(frame, frame.surfaceFormat().scanLineDirection() == QVideoFrameFormat::BottomToTop);
+            d->admitFrame(frame, frame.surfaceFormat().scanLineDirection() == QVideoFrameFormat::BottomToTop);
         });
-        connect(sink, &QObject::destroyed, this, [this] { sinkDestroyed(); });
+        connect(sink, &QObject::destroyed, this, [this] { d->sinkDestroyed(); });
     }
     Q_EMIT videoSinkChanged();
 }
@@ -303,37 +302,42 @@ void VideoScanner::setThorough(bool thorough)
     Q_EMIT thoroughChanged();
 }
 
-void VideoScanner::admitFrame(const QVideoFrame &frame, bool bottomToTop)
+VideoScannerPrivate::VideoScannerPrivate(VideoScanner *q)
+    : q(q)
 {
-    if (d->frameInFlight || !frame.isValid())
-        return;
-    d->frameInFlight = true;
-    VideoScannerFrame record(frame, bottomToTop, d->formats);
-    record.setRegionOfInterest(d->regionOfInterest);
-    record.setThorough(d->thorough);
-    record.prepare(d->copyBuffer);
-    Q_EMIT d->worker.scanFrameRequest(record);
 }
 
-void VideoScanner::handleResult(const ScanResult &result)
+void VideoScannerPrivate::admitFrame(const QVideoFrame &frame, bool bottomToTop)
 {
-    d->frameInFlight = false;
-    if (result == d->result)
+    if (frameInFlight || !frame.isValid())
         return;
-    d->result = result;
-    Q_EMIT resultChanged(d->result);
-    if (d->lastContent == result.content())
-        return;
-    d->lastContent = result.content();
-    Q_EMIT resultContentChanged(d->result);
+    frameInFlight = true;
+    VideoScannerFrame record(frame, bottomToTop, formats);
+    record.setRegionOfInterest(regionOfInterest);
+    record.setThorough(thorough);
+    record.prepare(copyBuffer);
+    worker.requestScan(record);
 }
 
-void VideoScanner::sinkDestroyed()
+void VideoScannerPrivate::handleResult(const ScanResult &scanned)
+{
+    frameInFlight = false;
+    if (scanned == result)
+        return;
+    result = scanned;
+    Q_EMIT q->resultChanged(result);
+    if (lastContent == result.content())
+        return;
+    lastContent = result.content();
+    Q_EMIT q->resultContentChanged(result);
+}
+
+void VideoScannerPrivate::sinkDestroyed()
 {
     // The guard has already cleared the pointer, unless another sink was attached
     // before a destruction on another thread reached us.
-    if (!d->sink)
-        Q_EMIT videoSinkChanged();
+    if (!sink)
+        Q_EMIT q->videoSinkChanged();
 }
 
 } // namespace Tarvik

@@ -18,7 +18,7 @@ Q_MOC_INCLUDE(<QVideoSink>)
 
 namespace Tarvik {
 
-class VideoScannerData;
+class VideoScannerPrivate;
 
 // Scans the frames of a QVideoSink for barcodes on a worker thread of its own, one
 // frame at a time: frames that arrive while a scan runs are dropped. `result` changes
@@ -70,12 +70,8 @@ Q_SIGNALS:
     void thoroughChanged();
 
 private:
-    void admitFrame(const QVideoFrame &frame, bool bottomToTop);
-    void handleResult(const ScanResult &result);
-    void sinkDestroyed();
-
     Q_DISABLE_COPY_MOVE(VideoScanner)
-    std::unique_ptr<VideoScannerData> d;
+    std::unique_ptr<VideoScannerPrivate> d;
 };
 
 } // namespace Tarvik

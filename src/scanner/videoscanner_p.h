@@ -2,25 +2,35 @@
 
 #include "format.h"
 #include "scanresult.h"
-#include "videoscannerthread_p.h"
 #include "videoscannerworker_p.h"
 
 #include <QByteArray>
 #include <QPointer>
 #include <QRectF>
+#include <QThread>
 #include <QVariant>
 #include <QVideoSink>
 
 namespace Tarvik {
 
+class VideoScanner;
+
 // Touched only on the scanner's thread; the worker sees copyBuffer's bytes through
 // the frame in flight, and no frame is admitted until its result is back.
-class VideoScannerData
+class VideoScannerPrivate
 {
 public:
+    explicit VideoScannerPrivate(VideoScanner *q);
+
+    void admitFrame(const QVideoFrame &frame, bool bottomToTop);
+    void handleResult(const ScanResult &scanned);
+    void sinkDestroyed();
+
+    VideoScanner *const q;
     // Guarded, so that a sink destroyed while attached never leaves a dangling pointer.
     QPointer<QVideoSink> sink;
-    VideoScannerThread thread;
+    // Its event loop runs the worker's scans until it is told to quit.
+    QThread thread;
     VideoScannerWorker worker;
     QByteArray copyBuffer;
     ScanResult result;

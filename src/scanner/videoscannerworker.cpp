@@ -2,14 +2,15 @@
 
 namespace Tarvik {
 
-VideoScannerWorker::VideoScannerWorker()
+void VideoScannerWorker::requestScan(const VideoScannerFrame &frame)
 {
-    // Queued whatever thread emits the request, so the scan always runs on ours.
-    connect(this, &VideoScannerWorker::scanFrameRequest, this, &VideoScannerWorker::slotScanFrame,
-            Qt::QueuedConnection);
+    // By name, so that Qt's meta-type machinery copies the frame into the queued call as
+    // for a queued signal, inside Qt, rather than into a functor allocated here.
+    QMetaObject::invokeMethod(this, "scanFrame", Qt::QueuedConnection,
+                              Q_ARG(Tarvik::VideoScannerFrame, frame));
 }
 
-void VideoScannerWorker::slotScanFrame(VideoScannerFrame frame)
+void VideoScannerWorker::scanFrame(VideoScannerFrame frame)
 {
     Q_EMIT result(scanVideoFrame(frame));
 }

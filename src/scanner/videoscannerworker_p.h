@@ -13,16 +13,15 @@ class VideoScannerWorker : public QObject
     Q_OBJECT
 
 public:
-    VideoScannerWorker();
+    // Queues the scan of `frame` to the worker's thread, whatever thread calls it.
+    void requestScan(const VideoScannerFrame &frame);
 
 Q_SIGNALS:
-    // Emitted from the scanner's thread; the request is queued to the worker's thread.
-    void scanFrameRequest(const Tarvik::VideoScannerFrame &frame);
     // Exactly one per request, empty when the frame held no readable symbol.
     void result(const Tarvik::ScanResult &result);
 
-public Q_SLOTS:
-    void slotScanFrame(Tarvik::VideoScannerFrame frame);
+private Q_SLOTS:
+    void scanFrame(Tarvik::VideoScannerFrame frame);
 };
 
 } // namespace Tarvik

@@ -300,6 +300,9 @@ void TestScanCommand::formatsOption_data()
                          << QStringList {QStringLiteral("QRCode"), QStringLiteral("not found")};
     QTest::newRow("any letter case") << QStringLiteral("code39,QRCODE")
                                      << QStringList {QStringLiteral("QRCode"), QStringLiteral("Code39")};
+    // Micro QR Code is a symbology of its own: a QR Code is not one.
+    QTest::newRow("microqrcode") << QStringLiteral("microqrcode")
+                                 << QStringList {QStringLiteral("not found"), QStringLiteral("not found")};
     QTest::newRow("spaces around names")
         << QStringLiteral("ean13, code39")
         << QStringList {QStringLiteral("not found"), QStringLiteral("Code39")};
