@@ -58,7 +58,8 @@ Gs1ElementString Gs1ElementString::fromParenthesised(QStringView text)
             if (c.unicode() >= 0x80) {
                 return fail(
                     QStringLiteral("(%1) cannot hold '%2' (position %3): GS1 data is ASCII")
-                        .arg(QLatin1StringView(ai), text.sliced(position, c.isHighSurrogate() ? 2 : 1))
+                        .arg(QLatin1StringView(ai),
+                             text.sliced(position, c.isHighSurrogate() && position + 1 < text.size() ? 2 : 1))
                         .arg(position + 1));
             }
             data.append(char(c.unicode()));

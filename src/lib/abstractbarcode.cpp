@@ -102,7 +102,7 @@ bool AbstractBarcodePrivate::sizeTooSmall(const QSizeF &size) const
 
 void AbstractBarcodePrivate::dropSymbol()
 {
-    m_grid = ModuleGrid();
+    m_grid.clear();
     m_cache = QImage();
     m_errorString.clear();
 }

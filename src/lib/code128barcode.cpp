@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 namespace Tarvik {
 
@@ -243,10 +244,26 @@ ModuleGrid Code128Barcode::encodeGrid()
     grid = linearGrid(Code128, modules.size(), quietZone);
     if (grid.isEmpty())
         return grid;
-    const QByteArray &packed = modules.bytes();
+    // Eight modules at a time: each byte of the bit vector, least significant bit
+    // first, becomes the eight module bytes of its table entry.
+    static const std::array<quint64, 256> expanded = [] {
+        std::array<quint64, 256> table {};
+        for (int byte = 0; byte < 256; ++byte) {
+            quint8 bytes[8];
+            for (int bit = 0; bit < 8; ++bit)
+                bytes[bit] = (byte >> bit) & 1;
+            std::memcpy(&table[byte], bytes, 8);
+        }
+        return table;
+    }();
+    const uchar *packed = reinterpret_cast<const uchar *>(modules.bytes().constData());
+    const int count = modules.size();
     quint8 *module = grid.row(0);
-    for (int i = 0; i < modules.size(); ++i)
-        module[i] = (uchar(packed[i / 8]) >> (i % 8)) & 1;
+    int i = 0;
+    for (; i + 8 <= count; i += 8)
+        std::memcpy(module + i, &expanded[packed[i / 8]], 8);
+    for (; i < count; ++i)
+        module[i] = (packed[i / 8] >> (i % 8)) & 1;
     return grid;
 }
 

@@ -40,17 +40,40 @@ const char16_t *patternFor(char16_t character)
     return nullptr;
 }
 
-// The pattern of every byte after its upper-case mapping, or null for a byte that Code 39
-// cannot hold; built once, since the mapping and the search cost more than the painting.
-const std::array<const char16_t *, 256> &patternsByByte()
+// A character's 12 modules (bars at even element indexes, two modules for a wide
+// element, one for a narrow) and the light gap after it, 1 for a bar.
+using CharacterModules = std::array<quint8, 13>;
+
+CharacterModules modulesOf(const char16_t *pattern)
 {
-    static const std::array<const char16_t *, 256> patterns = [] {
-        std::array<const char16_t *, 256> table {};
-        for (int byte = 0; byte < 256; ++byte)
-            table[byte] = patternFor(QChar(char16_t(byte)).toUpper().unicode());
-        return table;
+    CharacterModules modules {};
+    quint8 *module = modules.data();
+    for (int i = 0; i < 9; ++i)
+        module = std::fill_n(module, pattern[i] == u'1' ? 2 : 1, quint8(i % 2 == 0));
+    return modules;
+}
+
+// The modules of every byte after its upper-case mapping, and whether Code 39 holds it;
+// built once, since the mapping, the search and the expansion cost more than copying.
+struct ByteTable
+{
+    std::array<CharacterModules, 256> modules;
+    std::array<bool, 256> holds;
+};
+
+const ByteTable &byteTable()
+{
+    static const ByteTable table = [] {
+        ByteTable built {};
+        for (int byte = 0; byte < 256; ++byte) {
+            const char16_t *pattern = patternFor(QChar(char16_t(byte)).toUpper().unicode());
+            built.holds[byte] = pattern;
+            if (pattern)
+                built.modules[byte] = modulesOf(pattern);
+        }
+        return built;
     }();
-    return patterns;
+    return table;
 }
 
 constexpr int quietZone = 10;
@@ -78,9 +101,9 @@ ModuleGrid Code39Barcode::encodeGrid()
         return grid;
 
     // A symbol without one of the characters would read as a different payload.
-    const std::array<const char16_t *, 256> &patterns = patternsByByte();
+    const ByteTable &table = byteTable();
     const auto unencodable = std::find_if(bytes->cbegin(), bytes->cend(),
-                                          [&patterns](char byte) { return !patterns[uchar(byte)]; });
+                                          [&table](char byte) { return !table.holds[uchar(byte)]; });
     if (unencodable != bytes->cend())
         return refuseCharacter(Code39, unencodable - bytes->cbegin());
 
@@ -88,21 +111,13 @@ ModuleGrid Code39Barcode::encodeGrid()
     grid = linearGrid(Code39, 13 * qint64(bytes->size()) + 25, quietZone);
     if (grid.isEmpty())
         return grid;
-    quint8 *module = grid.row(0);
-    // Bars at even element indexes, two modules for a wide element, one for a narrow;
-    // spaces are the grid's light modules already.
-    const auto writeCharacter = [&module](const char16_t *pattern) {
-        for (int i = 0; i < 9; ++i)
-            module = std::fill_n(module, pattern[i] == u'1' ? 2 : 1, quint8(i % 2 == 0));
-    };
-
-    writeCharacter(startStopPattern);
-    ++module; // gap
+    static const CharacterModules startStop = modulesOf(startStopPattern);
+    quint8 *module = std::copy(startStop.cbegin(), startStop.cend(), grid.row(0));
     for (const char byte : *bytes) {
-        writeCharacter(patterns[uchar(byte)]);
-        ++module;
+        const CharacterModules &character = table.modules[uchar(byte)];
+        module = std::copy(character.cbegin(), character.cend(), module);
     }
-    writeCharacter(startStopPattern);
+    std::copy(startStop.cbegin(), startStop.cend() - 1, module); // no gap after the stop
     return grid;
 }
 

@@ -147,12 +147,19 @@ ModuleGrid Code93Barcode::encodeGrid()
     grid = linearGrid(Code93, 9 * qint64(ids.size() + 2) + 1, quietZone);
     if (grid.isEmpty())
         return grid;
+    // The same modules as sequenceForID() gives, expanded once into bytes to copy.
+    using SymbolModules = std::array<quint8, 9>;
+    static const std::array<SymbolModules, symbolPatterns.size()> modules = [] {
+        std::array<SymbolModules, symbolPatterns.size()> table {};
+        for (std::size_t id = 0; id < table.size(); ++id) {
+            for (int i = 0; i < 9; ++i)
+                table[id][i] = symbolPatterns[id][i] == u'1';
+        }
+        return table;
+    }();
     quint8 *module = grid.row(0);
-    // The same modules as sequenceForID() gives, read straight from the table.
-    const auto writeSymbol = [&module](int id) {
-        for (const char16_t *pattern = symbolPatterns[id]; *pattern; ++pattern)
-            *module++ = *pattern == u'1';
-    };
+    const auto writeSymbol
+        = [&module](int id) { module = std::copy(modules[id].cbegin(), modules[id].cend(), module); };
 
     writeSymbol(startStop);
     for (const int id : ids)

@@ -181,7 +181,8 @@ ModuleGrid DataMatrixBarcode::encodeGrid()
 
     const int width = dmtxImageGetProp(encode->image, DmtxPropWidth);
     const int height = dmtxImageGetProp(encode->image, DmtxPropHeight);
-    grid = ModuleGrid(width, height, QMargins(marginModules, marginModules, marginModules, marginModules));
+    grid = ModuleGrid(width, height, QMargins(marginModules, marginModules, marginModules, marginModules),
+                      Qt::Uninitialized);
     if (grid.isEmpty())
         return refuse(QStringLiteral("libdmtx gave an empty symbol"));
     // libdmtx fills its image with 0xFF and writes 0 for each dark module.

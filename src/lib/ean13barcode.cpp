@@ -30,26 +30,28 @@ Ean13Barcode::Ean13Barcode()
 
 ModuleGrid Ean13Barcode::encodeGrid()
 {
-    // Checked here as the writer checks, for a reason the writer does not give.
-    const QString digits = m_data.typeId() == QMetaType::QString ? m_data.toString()
-                                                                 : QString::fromLatin1(m_data.toByteArray());
-    const bool onlyDigits
-        = std::all_of(digits.cbegin(), digits.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
-    if (!onlyDigits || (digits.size() != 12 && digits.size() != 13))
-        return refuse(QStringLiteral("EAN-13 takes 12 digits, or 13 with a correct check digit"));
-    if (digits.size() == 13 && digits.back().unicode() - u'0' != checkDigit(digits))
-        return refuse(
-            QStringLiteral(
-                "EAN-13 takes 12 digits, or 13 with a correct check digit; the check digit of %1 is %2")
-                .arg(digits.first(12))
-                .arg(checkDigit(digits)));
-
     QString error;
     ModuleGrid grid = writeSymbol({WriterRequest::EAN13}, m_data, &error);
     if (grid.isEmpty())
-        return refuse(QStringLiteral("the EAN-13 writer refused the payload: %1").arg(error));
+        return refuse(reason());
     grid.setQuietZone(quietZone);
     return grid;
+}
+
+// The writer's own message names its internals; this one names what EAN-13 takes, and
+// for 13 digits with a wrong check digit, the right one.
+QString Ean13Barcode::reason() const
+{
+    const QString digits = m_data.typeId() == QMetaType::QString ? m_data.toString()
+                                                                 : QString::fromLatin1(m_data.toByteArray());
+    const QString takes = QStringLiteral("EAN-13 takes 12 digits, or 13 with a correct check digit");
+    const bool onlyDigits
+        = std::all_of(digits.cbegin(), digits.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    if (!onlyDigits || digits.size() != 13)
+        return takes;
+    return QStringLiteral("%1; the check digit of %2 is %3")
+        .arg(takes, digits.first(12))
+        .arg(checkDigit(digits));
 }
 
 // The 13 digits, the check digit included where the payload left it to the encoder.

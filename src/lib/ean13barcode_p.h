@@ -12,6 +12,9 @@ public:
     Ean13Barcode();
     ModuleGrid encodeGrid() override;
     SymbolText humanReadableText() const override;
+
+private:
+    QString reason() const;
 };
 
 } // namespace Tarvik

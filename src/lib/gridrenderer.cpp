@@ -99,10 +99,13 @@ QImage renderImage(const ModuleGrid &grid, const QColor &foreground, const QColo
         const int y = (quiet.top() + row) * scaleY;
         QRgb *pixel = std::fill_n(writer.line(y), quiet.left() * scaleX, light);
         if (scaleX == 1) {
+            // A local bound: the pixels could alias the grid's width, which would keep
+            // the loop from being vectorised.
             const quint8 *modules = grid.row(row);
-            for (int x = 0; x < grid.width(); ++x)
+            const int width = grid.width();
+            for (int x = 0; x < width; ++x)
                 pixel[x] = light ^ (difference & (0u - modules[x]));
-            pixel += grid.width();
+            pixel += width;
         } else {
             grid.forEachRun(row, [&pixel, scaleX, dark, light](int, int length, bool isDark) {
                 pixel = std::fill_n(pixel, length * scaleX, isDark ? dark : light);

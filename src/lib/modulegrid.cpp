@@ -5,21 +5,30 @@
 
 namespace Tarvik {
 
-namespace {
-
-std::unique_ptr<quint8[]> allocateModules(int width, int height)
+ModuleGrid::ModuleGrid(int width, int height, QMargins quietZone)
+    : ModuleGrid(width, height, quietZone, Qt::Uninitialized)
 {
-    if (width <= 0 || height <= 0)
-        return nullptr;
-    return std::unique_ptr<quint8[]>(new (std::nothrow) quint8[std::size_t(width) * std::size_t(height)]());
+    if (m_modules)
+        std::memset(m_modules, 0, moduleCount());
 }
 
-} // namespace
-
-ModuleGrid::ModuleGrid(int width, int height, QMargins quietZone)
+ModuleGrid::ModuleGrid(int width, int height, QMargins quietZone, Qt::Initialization)
     : m_quietZone(quietZone)
-    , m_modules(allocateModules(width, height))
 {
+    allocate(width, height);
+}
+
+void ModuleGrid::allocate(int width, int height)
+{
+    if (width <= 0 || height <= 0)
+        return;
+    const std::size_t count = std::size_t(width) * std::size_t(height);
+    if (count <= inlineModules) {
+        m_modules = m_inline;
+    } else {
+        m_heap.reset(new (std::nothrow) quint8[count]);
+        m_modules = m_heap.get();
+    }
     if (m_modules) {
         m_width = width;
         m_height = height;
@@ -27,10 +36,10 @@ ModuleGrid::ModuleGrid(int width, int height, QMargins quietZone)
 }
 
 ModuleGrid::ModuleGrid(const ModuleGrid &other)
-    : ModuleGrid(other.m_width, other.m_height, other.m_quietZone)
+    : ModuleGrid(other.m_width, other.m_height, other.m_quietZone, Qt::Uninitialized)
 {
     if (m_modules)
-        std::memcpy(m_modules.get(), other.m_modules.get(), std::size_t(m_width) * std::size_t(m_height));
+        std::memcpy(m_modules, other.m_modules, moduleCount());
 }
 
 ModuleGrid &ModuleGrid::operator=(const ModuleGrid &other)
@@ -40,12 +49,36 @@ ModuleGrid &ModuleGrid::operator=(const ModuleGrid &other)
     return *this;
 }
 
-QSize ModuleGrid::outerSize() const
+ModuleGrid::ModuleGrid(ModuleGrid &&other) noexcept
 {
-    if (isEmpty())
-        return QSize(0, 0);
-    return QSize(m_quietZone.left() + m_width + m_quietZone.right(),
-                 m_quietZone.top() + m_height + m_quietZone.bottom());
+    *this = std::move(other);
+}
+
+ModuleGrid &ModuleGrid::operator=(ModuleGrid &&other) noexcept
+{
+    if (this == &other)
+        return *this;
+    m_width = other.m_width;
+    m_height = other.m_height;
+    m_quietZone = other.m_quietZone;
+    m_heap = std::move(other.m_heap);
+    if (other.m_modules == other.m_inline) {
+        std::memcpy(m_inline, other.m_inline, moduleCount());
+        m_modules = m_inline;
+    } else {
+        m_modules = m_heap.get();
+    }
+    other.m_width = other.m_height = 0;
+    other.m_modules = nullptr;
+    return *this;
+}
+
+void ModuleGrid::clear()
+{
+    m_width = m_height = 0;
+    m_quietZone = {};
+    m_modules = nullptr;
+    m_heap.reset();
 }
 
 } // namespace Tarvik

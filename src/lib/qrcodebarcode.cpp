@@ -57,15 +57,16 @@ QrSymbol fromLibrary(QRcode *encoded)
         return symbol;
     const int width = code->width;
     symbol.version = code->version;
-    symbol.grid = ModuleGrid(width, width);
+    symbol.grid = ModuleGrid(width, width, {}, Qt::Uninitialized);
     if (symbol.grid.isEmpty())
         return symbol;
+    // Bit 0 of each of libqrencode's bytes tells a dark module; the rows are contiguous
+    // in both, so one pass copies them all.
     const unsigned char *modules = code->data;
-    for (int y = 0; y < width; ++y) {
-        quint8 *row = symbol.grid.row(y);
-        for (int x = 0; x < width; ++x)
-            row[x] = *modules++ & 1;
-    }
+    quint8 *row = symbol.grid.row(0);
+    const int count = width * width;
+    for (int i = 0; i < count; ++i)
+        row[i] = modules[i] & 1;
     return symbol;
 }
 

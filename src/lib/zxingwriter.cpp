@@ -47,7 +47,7 @@ std::wstring payloadToWString(const QVariant &payload)
 
 ModuleGrid bitMatrixToGrid(const ZXing::BitMatrix &matrix)
 {
-    ModuleGrid grid(matrix.width(), matrix.height());
+    ModuleGrid grid(matrix.width(), matrix.height(), {}, Qt::Uninitialized);
     for (int y = 0; y < grid.height(); ++y) {
         quint8 *row = grid.row(y);
 #ifdef ZX_FAST_BIT_STORAGE

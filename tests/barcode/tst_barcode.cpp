@@ -87,6 +87,8 @@ private slots:
     void errorString_data();
     void errorString();
     void errorStringFollowsThePayload();
+    void moduleGridCopiesAndMoves_data();
+    void moduleGridCopiesAndMoves();
 };
 
 void TestBarcode::factory_data()
@@ -564,6 +566,49 @@ void TestBarcode::errorStringFollowsThePayload()
     barcode->setData(u"a@b"_s);
     barcode->setData(QString());
     QVERIFY(barcode->errorString().isEmpty());
+}
+
+void TestBarcode::moduleGridCopiesAndMoves_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("held in the grid") << QSize(15, 15);
+    QTest::newRow("allocated") << QSize(300, 2);
+}
+
+// Small grids keep their modules inside the object: a copy or a move must take the
+// modules with it, not a pointer into the other grid.
+void TestBarcode::moduleGridCopiesAndMoves()
+{
+    QFETCH(QSize, size);
+    const auto pattern = [](int x, int y) { return (x * 3 + y) % 7 < 3; };
+    ModuleGrid grid(size.width(), size.height(), QMargins(1, 2, 3, 4));
+    for (int y = 0; y < size.height(); ++y) {
+        for (int x = 0; x < size.width(); ++x)
+            grid.setDark(x, y, pattern(x, y));
+    }
+    const auto verify = [&](const ModuleGrid &other) {
+        QCOMPARE(other.width(), size.width());
+        QCOMPARE(other.quietZone(), QMargins(1, 2, 3, 4));
+        for (int y = 0; y < size.height(); ++y) {
+            for (int x = 0; x < size.width(); ++x)
+                QCOMPARE(other.isDark(x, y), pattern(x, y));
+        }
+    };
+    ModuleGrid copy(grid);
+    copy.setDark(0, 0, !pattern(0, 0));
+    QCOMPARE(grid.isDark(0, 0), pattern(0, 0));
+    copy = grid;
+    verify(copy);
+    ModuleGrid moved(std::move(copy));
+    verify(moved);
+    QVERIFY(copy.isEmpty());
+    ModuleGrid assigned(4, 4);
+    assigned = std::move(moved);
+    grid = ModuleGrid();
+    verify(assigned);
+    QVERIFY(grid.isEmpty());
+    QCOMPARE(grid.outerSize(), QSize(0, 0));
+    QVERIFY(ModuleGrid(0, 5).isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestBarcode)

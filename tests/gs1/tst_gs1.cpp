@@ -130,6 +130,9 @@ void TestGs1::invalidElementStrings_data()
         << "(10) takes GS1's 82 characters at position 3: '#' is not allowed";
     QTest::newRow("space") << "(21)A B"
                            << "(21) takes GS1's 82 characters at position 2: byte 0x20 is not allowed";
+    // Once read past the end of the text to show the character.
+    QTest::newRow("lone high surrogate at the end")
+        << QStringLiteral("(10)A") + QChar(0xD800) << "(10) cannot hold";
     QTest::newRow("beyond ASCII") << "(10)café"
                                   << "(10) cannot hold 'é' (position 8): GS1 data is ASCII";
     QTest::newRow("currency code missing its amount") << "(3912)978"

@@ -278,8 +278,10 @@ void TestSymbolOptions::pdf417Options()
         QCOMPARE(made.image.width(), 17 * (columns + 4) + 1 + 4);
     const ZXing::Result result = TestSupport::readSymbol(made.image, ZXing::BarcodeFormat::PDF417);
     QCOMPARE(TestSupport::resultText(result), payload);
-    if (level != -1)
-        QCOMPARE(QString::fromStdString(result.ecLevel()), QString::number(level));
+    // ZXing 1.4 reports the level; later readers the check words' share in percent.
+    const QString ecLevel = QString::fromStdString(result.ecLevel());
+    if (level != -1 && !ecLevel.endsWith(u'%'))
+        QCOMPARE(ecLevel, QString::number(level));
 }
 
 void TestSymbolOptions::aztecOptions_data()
@@ -453,8 +455,12 @@ void TestSymbolOptions::gs1RoundTrip()
     QVERIFY2(!made.image.isNull(), qPrintable(made.errorString));
     const ZXing::Result result = TestSupport::readSymbol(made.image, readerFormat(Tarvik::BarcodeType(type)));
     QCOMPARE(QString::fromStdString(result.symbologyIdentifier()), identifier);
-    if (type == Tarvik::QRCode && content.contains('%'))
-        QSKIP("ZXing 1.4 reads \"%%\" after FNC1 as '%' and drops the rest; zbar reads it right");
+    if (type == Tarvik::QRCode && content.contains('%')) {
+        // A percent sign is doubled in alphanumeric mode after FNC1 (ISO/IEC 18004, 7.4.8.1).
+        QCOMPARE(TestSupport::readWithZbar(made.image.scaled(made.image.size() * 4)), content);
+        if (TestSupport::resultBytes(result) != content)
+            QSKIP("ZXing 1.4 reads \"%%\" after FNC1 as '%' and drops the rest");
+    }
     QCOMPARE(TestSupport::resultBytes(result), content);
     // zbar reads GS1-128 as well, leaving out the leading FNC1 as the standard asks.
     if (type == Tarvik::Code128)

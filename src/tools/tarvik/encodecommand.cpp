@@ -282,13 +282,15 @@ Outcome writeSymbol(Tarvik::Barcode &barcode, const EncodeRequest &request, cons
     if (minimum.isEmpty()) {
         // No character is ever left out, so one the symbology cannot hold refuses it all.
         const QString rule = Tarvik::Barcode::contentRule(request.type);
-        // With options, the reason is about them rather than the characters.
-        const QString holds = rule.isEmpty() || !request.symbol.isDefault()
+        const QString reason = barcode.errorString();
+        // With options, the reason is about them rather than the characters; some
+        // reasons say what the symbology holds themselves.
+        const QString holds = rule.isEmpty() || !request.symbol.isDefault() || reason.contains(rule)
             ? QString()
             : QStringLiteral(" (it holds %1)").arg(rule);
         return failure(ExitFailure,
                        QStringLiteral("this payload cannot be encoded as %1%2: %3")
-                           .arg(request.typeName, holds, barcode.errorString()));
+                           .arg(request.typeName, holds, reason));
     }
     if (!fitsImageLimits(minimum)) {
         return failure(ExitFailure,
