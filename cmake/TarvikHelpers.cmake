@@ -21,16 +21,29 @@ function(tarvik_public_headers target)
         "$<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>")
 endfunction()
 
-# ZXing-C++ 1.4 through 3.x. Its packages from 2.0 on accept only requests for their
+# ZXing-C++ 1.4 through 3.x. Its 2.x and 3.x packages accept only requests for their
 # own major version, so the package is found without one and its version checked here.
 set(TARVIK_ZXING_MINIMUM_VERSION 1.4)
 set(TARVIK_ZXING_TESTED_BELOW 4)
-macro(tarvik_check_zxing_version)
+macro(tarvik_check_zxing)
     if(ZXing_VERSION VERSION_LESS TARVIK_ZXING_MINIMUM_VERSION)
         message(FATAL_ERROR "ZXing-C++ ${ZXing_VERSION} found in ${ZXing_DIR}; "
                             "Tarvik needs ${TARVIK_ZXING_MINIMUM_VERSION} or later")
     endif()
     message(STATUS "ZXing-C++ ${ZXing_VERSION} found in ${ZXing_DIR}")
+    # PDF417 and EAN-13 are written by its MultiFormatWriter, which builds of 2.x and 3.x
+    # leave out when they have only the newer writers, those over libzint.
+    get_target_property(zxing_include_dirs ZXing::ZXing INTERFACE_INCLUDE_DIRECTORIES)
+    set(zxing_has_writer FALSE)
+    foreach(zxing_include_dir IN LISTS zxing_include_dirs)
+        if(EXISTS "${zxing_include_dir}/ZXing/MultiFormatWriter.h")
+            set(zxing_has_writer TRUE)
+        endif()
+    endforeach()
+    if(NOT zxing_has_writer)
+        message(FATAL_ERROR "ZXing-C++ ${ZXing_VERSION} in ${ZXing_DIR} has no MultiFormatWriter: "
+                            "Tarvik needs a build with its old writers (ZXING_WRITERS=OLD or BOTH)")
+    endif()
     # A ZXing-C++ built into a prefix of its own stays where it was found, so the
     # installed libraries keep a run path to it.
     get_target_property(zxing_library ZXing::ZXing LOCATION)

@@ -32,8 +32,11 @@ fi
 # the others), so each returns at its first failing command.
 #
 # Distributions build the library without NDEBUG, so its assertions stay active, as in
-# Debian's 1.4; so do these builds. Only what the toolkit needs is built: the readers and
-# the writers that need no bundled libzint.
+# Debian's 1.4; so do these builds, and a reader that would abort on a picture aborts the
+# test. (2.3 without NDEBUG also writes its binarizer's thresholds to thresholds_new.pnm
+# in the working directory of each read; ctest runs every test in its build directory.)
+# Only what the toolkit needs is built: the readers and the writers that need no bundled
+# libzint.
 build_zxing() {
     local version=$1 source=$2
     cmake -S "$source" -B "$out/$version/zxing-build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE=-O2 \

@@ -12,9 +12,10 @@
 
 #include <Tarvik/Barcode>
 
+#include "zxingpeer.h"
+
 #include <ZXing/BitMatrix.h>
 #include <ZXing/MultiFormatWriter.h>
-#include <ZXing/ReadBarcode.h>
 
 #include <dmtx.h>
 #include <qrencode.h>
@@ -50,14 +51,55 @@ struct Symbology
 // The linear symbologies stop at 50 characters: zint takes at most 60 symbol
 // characters of Code 128, the ZXing writers 80 characters.
 const std::vector<Symbology> symbologies {
-    {"QRCode", Tarvik::QRCode, ZXing::BarcodeFormat::QRCode, BARCODE_QRCODE, Alphabet::Text, {10, 100, 1000}, false},
-    {"DataMatrix", Tarvik::DataMatrix, ZXing::BarcodeFormat::DataMatrix, BARCODE_DATAMATRIX, Alphabet::Text,
-     {10, 100, 1000}, false},
-    {"Aztec", Tarvik::Aztec, ZXing::BarcodeFormat::Aztec, BARCODE_AZTEC, Alphabet::Text, {10, 100, 1000}, false},
-    {"PDF417", Tarvik::PDF417, ZXing::BarcodeFormat::PDF417, BARCODE_PDF417, Alphabet::Text, {10, 100, 1000}, false},
-    {"Code39", Tarvik::Code39, ZXing::BarcodeFormat::Code39, BARCODE_CODE39, Alphabet::Code39, {10, 50}, true},
-    {"Code93", Tarvik::Code93, ZXing::BarcodeFormat::Code93, BARCODE_CODE93, Alphabet::Code39, {10, 50}, true},
-    {"Code128", Tarvik::Code128, ZXing::BarcodeFormat::Code128, BARCODE_CODE128, Alphabet::Text, {10, 50}, true},
+    {"QRCode",
+     Tarvik::QRCode,
+     ZXing::BarcodeFormat::QRCode,
+     BARCODE_QRCODE,
+     Alphabet::Text,
+     {10, 100, 1000},
+     false},
+    {"DataMatrix",
+     Tarvik::DataMatrix,
+     ZXing::BarcodeFormat::DataMatrix,
+     BARCODE_DATAMATRIX,
+     Alphabet::Text,
+     {10, 100, 1000},
+     false},
+    {"Aztec",
+     Tarvik::Aztec,
+     ZXing::BarcodeFormat::Aztec,
+     BARCODE_AZTEC,
+     Alphabet::Text,
+     {10, 100, 1000},
+     false},
+    {"PDF417",
+     Tarvik::PDF417,
+     ZXing::BarcodeFormat::PDF417,
+     BARCODE_PDF417,
+     Alphabet::Text,
+     {10, 100, 1000},
+     false},
+    {"Code39",
+     Tarvik::Code39,
+     ZXing::BarcodeFormat::Code39,
+     BARCODE_CODE39,
+     Alphabet::Code39,
+     {10, 50},
+     true},
+    {"Code93",
+     Tarvik::Code93,
+     ZXing::BarcodeFormat::Code93,
+     BARCODE_CODE93,
+     Alphabet::Code39,
+     {10, 50},
+     true},
+    {"Code128",
+     Tarvik::Code128,
+     ZXing::BarcodeFormat::Code128,
+     BARCODE_CODE128,
+     Alphabet::Text,
+     {10, 50},
+     true},
     {"EAN13", Tarvik::EAN13, ZXing::BarcodeFormat::EAN13, BARCODE_EANX, Alphabet::Digits, {13}, true},
 };
 
@@ -102,12 +144,26 @@ QImage imageFromMatrix(const ZXing::BitMatrix &matrix)
 {
     QImage image(matrix.width(), matrix.height(), QImage::Format_ARGB32);
     for (int y = 0; y < matrix.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
+#if ZXING_VERSION_MAJOR < 3
         auto cells = matrix.row(y);
-        std::transform(cells.begin(), cells.end(), reinterpret_cast<QRgb *>(image.scanLine(y)),
-                       [](auto cell) { return ZXing::BitMatrix::isSet(cell) ? 0xff000000 : 0xffffffff; });
+        std::transform(cells.begin(), cells.end(), line,
+                       [](auto cell) { return cell ? 0xff000000 : 0xffffffff; });
+#else
+        // 3.0 keeps the rows to itself.
+        for (int x = 0; x < matrix.width(); ++x)
+            line[x] = matrix.get(x, y) ? 0xff000000 : 0xffffffff;
+#endif
     }
     return image;
 }
+
+// 3.0 deprecates the writer that our adapter calls for CreateBarcode(); the peer is
+// that same writer.
+#if ZXING_VERSION_MAJOR >= 3
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+#endif
 
 // The writer with the choices our encoders make: the same error correction for QR
 // Code (level Q) and the same quiet zones.
@@ -158,6 +214,10 @@ private:
     QImage m_image;
 };
 
+#if ZXING_VERSION_MAJOR >= 3
+#pragma GCC diagnostic pop
+#endif
+
 // zint's raster output at scale 0.5 is one pixel per module; linear symbols are one
 // module high and without their human-readable text, as ours are.
 class ZintContender : public Contender
@@ -194,8 +254,8 @@ public:
 
     QImage image() override
     {
-        return QImage(m_symbol->bitmap, m_symbol->bitmap_width, m_symbol->bitmap_height, 3 * m_symbol->bitmap_width,
-                      QImage::Format_RGB888)
+        return QImage(m_symbol->bitmap, m_symbol->bitmap_width, m_symbol->bitmap_height,
+                      3 * m_symbol->bitmap_width, QImage::Format_RGB888)
             .copy();
     }
 
@@ -262,7 +322,8 @@ public:
         dmtxEncodeSetProp(m_encode, DmtxPropPixelPacking, DmtxPack32bppRGBX);
         dmtxEncodeSetProp(m_encode, DmtxPropModuleSize, 1);
         dmtxEncodeSetProp(m_encode, DmtxPropMarginSize, 2);
-        if (dmtxEncodeDataMatrix(m_encode, int(m_data.size()), reinterpret_cast<unsigned char *>(m_data.data()))
+        if (dmtxEncodeDataMatrix(m_encode, int(m_data.size()),
+                                 reinterpret_cast<unsigned char *>(m_data.data()))
             != DmtxPass) {
             error = "refuses the payload";
             return false;
@@ -301,7 +362,8 @@ bool readsBack(const QImage &symbol, const Symbology &symbology, const QByteArra
     painter.end();
     const ZXing::ImageView view(canvas.constBits(), canvas.width(), canvas.height(), ZXing::ImageFormat::Lum,
                                 int(canvas.bytesPerLine()));
-    const ZXing::Result result = ZXing::ReadBarcode(view, ZXing::DecodeHints().setFormats(symbology.zxingFormat));
+    const BenchmarkSupport::ReaderResult result
+        = ZXing::ReadBarcode(view, BenchmarkSupport::ReaderOptions().setFormats(symbology.zxingFormat));
     return result.isValid() && QByteArray::fromStdString(result.text()) == data;
 }
 
@@ -348,8 +410,8 @@ int main(int argc, char **argv)
                 row.emplace_back("libdmtx", std::make_unique<LibdmtxContender>(data));
             for (auto &[name, contender] : row) {
                 check(*contender, symbology, data);
-                const std::string label
-                    = std::string("generate/") + symbology.name + '/' + std::to_string(data.size()) + '/' + name;
+                const std::string label = std::string("generate/") + symbology.name + '/'
+                    + std::to_string(data.size()) + '/' + name;
                 benchmark::RegisterBenchmark(label.c_str(), measure, contender.get())->UseRealTime();
                 contenders.push_back(std::move(contender));
             }

@@ -19,7 +19,7 @@
 #include <Tarvik/Barcode>
 #include <Tarvik/ImageScanner>
 
-#include <ZXing/ReadBarcode.h>
+#include "zxingpeer.h"
 
 #include <QPainter>
 #include <QRandomGenerator>
@@ -57,21 +57,14 @@ QImage picture()
     return frame;
 }
 
-ZXing::DecodeHints allFormats()
-{
-    ZXing::DecodeHints hints;
-    hints.setFormats(ZXing::BarcodeFormat::Any);
-    return hints;
-}
-
 // How the reader takes each format's pixels when called directly.
 ZXing::ImageFormat readerFormat(QImage::Format format)
 {
-    return format == QImage::Format_ARGB32 ? ZXing::ImageFormat::BGRX : ZXing::ImageFormat::Lum;
+    return format == QImage::Format_ARGB32 ? BenchmarkSupport::readerBGRX : ZXing::ImageFormat::Lum;
 }
 
 // A scan delivers the content, so the peer takes it from the reader's result too.
-void takeContent(const ZXing::Result &result)
+void takeContent(const BenchmarkSupport::ReaderResult &result)
 {
     benchmark::DoNotOptimize(result.contentType());
     benchmark::DoNotOptimize(result.text());
@@ -133,19 +126,14 @@ void emptyScan(benchmark::State &state, const QImage &image, const Tarvik::ScanO
 // pixels: every format but DataBar, then DataBar alone from one line.
 void twoColourPasses(benchmark::State &state, const QImage &image)
 {
-    const ZXing::ImageView view(image.constBits(), image.width(), image.height(), ZXing::ImageFormat::BGRX,
-                                int(image.bytesPerLine()));
-    const ZXing::BarcodeFormats dataBar
-        = ZXing::BarcodeFormat::DataBar | ZXing::BarcodeFormat::DataBarExpanded;
-    ZXing::BarcodeFormats others;
-    for (const ZXing::BarcodeFormat format : ZXing::BarcodeFormats(ZXing::BarcodeFormat::Any)) {
-        if (!dataBar.testFlag(format))
-            others |= format;
-    }
-    const ZXing::DecodeHints first = ZXing::DecodeHints().setFormats(others);
-    const ZXing::DecodeHints second = ZXing::DecodeHints().setFormats(dataBar).setMinLineCount(1);
+    const ZXing::ImageView view(image.constBits(), image.width(), image.height(),
+                                BenchmarkSupport::readerBGRX, int(image.bytesPerLine()));
+    const auto [others, dataBar] = BenchmarkSupport::dataBarApart();
+    const BenchmarkSupport::ReaderOptions first = BenchmarkSupport::ReaderOptions().setFormats(others);
+    const BenchmarkSupport::ReaderOptions second
+        = BenchmarkSupport::ReaderOptions().setFormats(dataBar).setMinLineCount(1);
     for (auto _ : state) {
-        ZXing::Result result = ZXing::ReadBarcode(view, first);
+        BenchmarkSupport::ReaderResult result = ZXing::ReadBarcode(view, first);
         if (!result.isValid())
             result = ZXing::ReadBarcode(view, second);
         if (result.isValid())
@@ -163,9 +151,9 @@ void direct(benchmark::State &state, const QImage &image)
         : image;
     const ZXing::ImageView view(pixels.constBits(), pixels.width(), pixels.height(),
                                 readerFormat(pixels.format()), int(pixels.bytesPerLine()));
-    const ZXing::DecodeHints hints = allFormats();
+    const BenchmarkSupport::ReaderOptions hints = BenchmarkSupport::everyFormat();
     for (auto _ : state) {
-        const ZXing::Result result = ZXing::ReadBarcode(view, hints);
+        const BenchmarkSupport::ReaderResult result = ZXing::ReadBarcode(view, hints);
         if (!result.isValid())
             state.SkipWithError("no symbol found");
         takeContent(result);
@@ -175,7 +163,7 @@ void direct(benchmark::State &state, const QImage &image)
 // What a caller of the reader would write for such a format: convert, then read.
 void convertThenRead(benchmark::State &state, const QImage &image)
 {
-    const ZXing::DecodeHints hints = allFormats();
+    const BenchmarkSupport::ReaderOptions hints = BenchmarkSupport::everyFormat();
     for (auto _ : state) {
         const QImage pixels = image.convertToFormat(QImage::Format_Grayscale8);
         const ZXing::ImageView view(pixels.constBits(), pixels.width(), pixels.height(),

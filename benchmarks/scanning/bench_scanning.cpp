@@ -23,11 +23,10 @@
 
 #include "payloads.h"
 #include "samplecontent.h"
+#include "zxingpeer.h"
 
 #include <Tarvik/Barcode>
 #include <Tarvik/ImageScanner>
-
-#include <ZXing/ReadBarcode.h>
 
 #include <QDirIterator>
 #include <QGuiApplication>
@@ -78,7 +77,7 @@ Pixels directPixels(const QImage &image)
     case QImage::Format_RGB32:
     case QImage::Format_ARGB32:
     case QImage::Format_ARGB32_Premultiplied:
-        return {image, ZXing::ImageFormat::BGRX};
+        return {image, BenchmarkSupport::readerBGRX};
     case QImage::Format_RGB888:
         return {image, ZXing::ImageFormat::RGB};
     case QImage::Format_Grayscale8:
@@ -129,14 +128,12 @@ Reading readWithZXing(const Pixels &pixels, bool binary)
 {
     const ZXing::ImageView view(pixels.image.constBits(), pixels.image.width(), pixels.image.height(),
                                 pixels.format, int(pixels.image.bytesPerLine()));
-    const ZXing::Result result
-        = ZXing::ReadBarcode(view, ZXing::DecodeHints().setFormats(ZXing::BarcodeFormat::Any));
+    const BenchmarkSupport::ReaderResult result = ZXing::ReadBarcode(view, BenchmarkSupport::everyFormat());
     if (!result.isValid())
         return std::nullopt;
     if (!binary)
         return QByteArray::fromStdString(result.text());
-    const ZXing::ByteArray &bytes = result.bytes();
-    return QByteArray(reinterpret_cast<const char *>(bytes.data()), qsizetype(bytes.size()));
+    return BenchmarkSupport::resultBytes(result);
 }
 
 class ZbarReader

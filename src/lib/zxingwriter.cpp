@@ -2,6 +2,11 @@
 
 #include "zxingwriterpdf417_p.h"
 
+#if __has_include(<ZXing/Version.h>)
+#include <ZXing/Version.h>
+#else
+#include <ZXing/ZXVersion.h>
+#endif
 #include <ZXing/BitMatrix.h>
 #include <ZXing/MultiFormatWriter.h>
 
@@ -50,12 +55,12 @@ ModuleGrid bitMatrixToGrid(const ZXing::BitMatrix &matrix)
     ModuleGrid grid(matrix.width(), matrix.height(), {}, Qt::Uninitialized);
     for (int y = 0; y < grid.height(); ++y) {
         quint8 *row = grid.row(y);
-#ifdef ZX_FAST_BIT_STORAGE
-        // One byte per cell: walk the row directly rather than through the
-        // bounds-checked get().
+#if defined(ZX_FAST_BIT_STORAGE) || ZXING_VERSION_MAJOR == 2
+        // One byte per cell, as 1.4 keeps them when built for speed and 2.x always does:
+        // walk the row directly rather than through the bounds-checked get(). 3.0 keeps
+        // the rows to itself.
         auto cells = matrix.row(y);
-        std::transform(cells.begin(), cells.end(), row,
-                       [](auto cell) { return quint8(ZXing::BitMatrix::isSet(cell)); });
+        std::transform(cells.begin(), cells.end(), row, [](auto cell) { return quint8(cell != 0); });
 #else
         for (int x = 0; x < grid.width(); ++x)
             row[x] = matrix.get(x, y);
@@ -67,12 +72,21 @@ ModuleGrid bitMatrixToGrid(const ZXing::BitMatrix &matrix)
 ModuleGrid writeSymbol(const WriterRequest &request, const QVariant &payload, QString *error)
 {
     if (request.symbology == WriterRequest::PDF417 && request.columns != 0) {
-        const ZXing::BitMatrix matrix = writePdf417Columns(payloadToWString(payload), request.binary,
-                                                           request.errorCorrectionLevel, request.columns, error);
+        const ZXing::BitMatrix matrix = writePdf417Columns(
+            payloadToWString(payload), request.binary, request.errorCorrectionLevel, request.columns, error);
         return matrix.empty() ? ModuleGrid() : bitMatrixToGrid(matrix);
     }
+#if ZXING_VERSION_MAJOR >= 3
+    // 3.0 deprecates this writer for CreateBarcode(), which runs this same writer where
+    // the library is built without libzint, and otherwise needs libzint.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+#endif
     ZXing::MultiFormatWriter writer(request.symbology == WriterRequest::PDF417 ? ZXing::BarcodeFormat::PDF417
                                                                                : ZXing::BarcodeFormat::EAN13);
+#if ZXING_VERSION_MAJOR >= 3
+#pragma GCC diagnostic pop
+#endif
     writer.setMargin(0).setEccLevel(request.errorCorrectionLevel);
     // Text keeps the writer's default character set, which holds Latin-1.
     if (request.binary)

@@ -25,12 +25,19 @@
     \enum Tarvik::Format::BarcodeFormat
     \brief One symbology, as one bit.
 
-    The values are the bit values of the ZXing reader's formats.
+    The values are fixed, whichever ZXing-C++ version the scanner is built
+    with; they equal the bit values of the reader's formats in ZXing-C++ 1.x
+    and 2.x. From 3.0 on, a key stands for the reader's variants of its
+    symbology: Code39 also for full-ASCII Code 39, PDF417 for compact PDF417,
+    QRCode for QR Code models 1 and 2 (not Micro QR Code, which has its own
+    key), DataBar for the omnidirectional and stacked kinds, DataBarExpanded
+    for the expanded and expanded stacked kinds.
 
     \value NoFormat No symbology. As a filter it stands for every symbology the
-        reader supports; a symbol of a symbology without a key here (none with
-        the reader version built against) would be reported with the format
-        NoFormat.
+        reader supports, including those newer readers add that have no key
+        here (rectangular Micro QR Code, DataBar Limited and others from
+        ZXing-C++ 2.x on); a symbol of such a symbology is reported with the
+        format NoFormat.
     \value Aztec Aztec Code.
     \value Codabar Codabar.
     \value Code39 Code 39.

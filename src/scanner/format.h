@@ -8,8 +8,9 @@
 
 namespace Tarvik {
 
-// The symbologies the scanner looks for and reports. The values are the bit values
-// of the ZXing reader's own formats, so a filter maps onto the reader bit for bit.
+// The symbologies the scanner looks for and reports. The values are fixed: they are the
+// bit values of the formats of ZXing-C++ 1.x and 2.x, and are mapped onto the reader's
+// formats of every version through the table of the reader bridge.
 namespace Format {
 Q_NAMESPACE_EXPORT(TARVIKSCANNER_EXPORT)
 

@@ -1,9 +1,9 @@
 #include "imagescanner.h"
 #include "greyconversion_p.h"
+#include "imagescanner_p.h"
+#include "pixellayout_p.h"
 #include "stillscan_p.h"
 #include "zxingbridge_p.h"
-
-#include <QSysInfo>
 
 #include <optional>
 
@@ -11,46 +11,7 @@ namespace Tarvik {
 
 namespace {
 
-struct PixelLayout
-{
-    ZXing::ImageFormat readerFormat;
-    int pixelStride;
-    int offset = 0;
-};
-
-// QImage's 32-bit RGB formats hold each pixel as a native-endian 0xAARRGGBB word, so
-// the order of the bytes in memory depends on the machine.
-constexpr ZXing::ImageFormat nativeXrgb
-    = QSysInfo::ByteOrder == QSysInfo::LittleEndian ? ZXing::ImageFormat::BGRX : ZXing::ImageFormat::XRGB;
-// Grayscale16 samples are native-endian too; the reader takes their more significant byte.
-constexpr int grey16HighByte = QSysInfo::ByteOrder == QSysInfo::LittleEndian ? 1 : 0;
-
-// How the reader can take an image's pixels in place; empty when it cannot.
-std::optional<PixelLayout> readerLayout(QImage::Format format)
-{
-    switch (format) {
-    case QImage::Format_RGB32:
-    case QImage::Format_ARGB32:
-    case QImage::Format_ARGB32_Premultiplied:
-        return PixelLayout {nativeXrgb, 4};
-    case QImage::Format_RGB888:
-        return PixelLayout {ZXing::ImageFormat::RGB, 3};
-    case QImage::Format_RGBX8888:
-    case QImage::Format_RGBA8888:
-    case QImage::Format_RGBA8888_Premultiplied:
-        return PixelLayout {ZXing::ImageFormat::RGBX, 4};
-    case QImage::Format_BGR888:
-        return PixelLayout {ZXing::ImageFormat::BGR, 3};
-    case QImage::Format_Grayscale8:
-        return PixelLayout {ZXing::ImageFormat::Lum, 1};
-    case QImage::Format_Grayscale16:
-        return PixelLayout {ZXing::ImageFormat::Lum, 2, grey16HighByte};
-    default:
-        return std::nullopt;
-    }
-}
-
-ZXing::Result readInPlace(const QImage &image, const PixelLayout &layout, Format::BarcodeFormats formats)
+ReaderResult readInPlace(const QImage &image, const PixelLayout &layout, Format::BarcodeFormats formats)
 {
     const int rowStride
         = image.bytesPerLine() ? int(image.bytesPerLine()) : image.width() * layout.pixelStride;
@@ -61,7 +22,7 @@ ZXing::Result readInPlace(const QImage &image, const PixelLayout &layout, Format
 
 } // namespace
 
-ZXing::Result readBarcodeFromImage(const QImage &image, Format::BarcodeFormats formats)
+ReaderResult readBarcodeFromImage(const QImage &image, Format::BarcodeFormats formats)
 {
     switch (image.format()) {
     case QImage::Format_Invalid:
@@ -71,12 +32,12 @@ ZXing::Result readBarcodeFromImage(const QImage &image, Format::BarcodeFormats f
     default:
         break;
     }
-    if (const std::optional<PixelLayout> layout = readerLayout(image.format()))
+    if (const std::optional<PixelLayout> layout = pixelLayout(image.format()))
         return readInPlace(image, *layout, formats);
     const QImage grey = toGrayscale8(image);
     if (grey.isNull())
         return {};
-    return readInPlace(grey, *readerLayout(QImage::Format_Grayscale8), formats);
+    return readInPlace(grey, *pixelLayout(QImage::Format_Grayscale8), formats);
 }
 
 /*!
@@ -176,9 +137,9 @@ ScanResult ImageScanner::scan(const QImage &image, Format::BarcodeFormats format
     repeated with the symbols found blanked out, and Aztec and Data Matrix
     symbols also in overlapping tiles of it. Linear symbols are read one at
     a time, each one blanked out over the full height of its bars before the
-    next read, at most 32 reads; DataBar and DataBar Expanded are read, as by
-    scan(), in a pass of their own and only when no other linear symbol was
-    found. With ScanOptions::thorough set, a picture in which nothing is found
+    next read, at most 32 reads; where scan() reads DataBar and DataBar
+    Expanded in a pass of their own (with ZXing-C++ before 2.3), so does this,
+    and only when no other linear symbol was found. With ScanOptions::thorough set, a picture in which nothing is found
     is searched again in the ways scan() retries, stopping at the first that
     finds anything.
 

@@ -140,11 +140,10 @@ public:
         collectMatrixSymbols();
         if (m_tiles == WithTiles)
             collectCentredSymbols();
-        const Format::BarcodeFormats dataBar = dataBarFormatsOf(m_formats);
-        const Format::BarcodeFormats otherLinear = linearFormats(m_formats) & ~dataBar;
-        // DataBar is read, as by the single read, only where no other linear symbol is.
-        if (collectLinearSymbols(otherLinear) == 0)
-            collectLinearSymbols(dataBar);
+        for (const Format::BarcodeFormats pass : linearPasses(m_formats)) {
+            if (collectLinearSymbols(pass) > 0)
+                break;
+        }
         sortByPlace(m_found);
         QList<ScanResult> results;
         for (const Found &found : std::as_const(m_found))

@@ -3,50 +3,98 @@
 
 #include "gs1elementstring_p.h"
 
-#include <ZXing/ReadBarcode.h>
-
 #include <QByteArray>
 #include <QPoint>
 #include <QString>
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstring>
 #include <exception>
 #include <numbers>
 #include <utility>
+#include <vector>
 
 namespace Tarvik {
 
 namespace {
 
-using FormatPair = std::pair<ZXing::BarcodeFormat, Format::BarcodeFormat>;
+// One row for each of the reader's formats that a Format key asks for. Up to 2.x the
+// reader's formats are bit flags of the same values as the keys; since 3.0 they are
+// symbologies and their variants, so a key may need several variants (QR Code: models
+// 1 and 2 but not Micro QR Code, which has a key of its own), and a row may name a
+// whole symbology, whose variants the reader reports (a full-ASCII Code 39).
+struct FormatPair
+{
+    ZXing::BarcodeFormat readerFormat;
+    Format::BarcodeFormat format;
+};
 
-constexpr std::array<FormatPair, 18> formatTable {{
-    {ZXing::BarcodeFormat::None, Format::NoFormat},
-    {ZXing::BarcodeFormat::Aztec, Format::Aztec},
-    {ZXing::BarcodeFormat::Codabar, Format::Codabar},
-    {ZXing::BarcodeFormat::Code39, Format::Code39},
-    {ZXing::BarcodeFormat::Code93, Format::Code93},
-    {ZXing::BarcodeFormat::Code128, Format::Code128},
-    {ZXing::BarcodeFormat::DataBar, Format::DataBar},
-    {ZXing::BarcodeFormat::DataBarExpanded, Format::DataBarExpanded},
-    {ZXing::BarcodeFormat::DataMatrix, Format::DataMatrix},
-    {ZXing::BarcodeFormat::EAN8, Format::EAN8},
-    {ZXing::BarcodeFormat::EAN13, Format::EAN13},
-    {ZXing::BarcodeFormat::ITF, Format::ITF},
-    {ZXing::BarcodeFormat::MaxiCode, Format::MaxiCode},
-    {ZXing::BarcodeFormat::PDF417, Format::PDF417},
-    {ZXing::BarcodeFormat::QRCode, Format::QRCode},
-    {ZXing::BarcodeFormat::UPCA, Format::UPCA},
-    {ZXing::BarcodeFormat::UPCE, Format::UPCE},
-    {ZXing::BarcodeFormat::MicroQRCode, Format::MicroQRCode},
-}};
+constexpr FormatPair formatTable[]
+{
+    {ZXing::BarcodeFormat::Aztec, Format::Aztec}, {ZXing::BarcodeFormat::Codabar, Format::Codabar},
+        {ZXing::BarcodeFormat::Code39, Format::Code39}, {ZXing::BarcodeFormat::Code93, Format::Code93},
+        {ZXing::BarcodeFormat::Code128, Format::Code128},
+#if ZXING_VERSION_MAJOR >= 3
+        {ZXing::BarcodeFormat::DataBarOmni, Format::DataBar},
+        {ZXing::BarcodeFormat::DataBarStk, Format::DataBar},
+        {ZXing::BarcodeFormat::DataBarStkOmni, Format::DataBar},
+        {ZXing::BarcodeFormat::DataBarExp, Format::DataBarExpanded},
+        {ZXing::BarcodeFormat::DataBarExpStk, Format::DataBarExpanded},
+#else
+        {ZXing::BarcodeFormat::DataBar, Format::DataBar},
+        {ZXing::BarcodeFormat::DataBarExpanded, Format::DataBarExpanded},
+#endif
+        {ZXing::BarcodeFormat::DataMatrix, Format::DataMatrix}, {ZXing::BarcodeFormat::EAN8, Format::EAN8},
+        {ZXing::BarcodeFormat::EAN13, Format::EAN13}, {ZXing::BarcodeFormat::ITF, Format::ITF},
+        {ZXing::BarcodeFormat::MaxiCode, Format::MaxiCode}, {ZXing::BarcodeFormat::PDF417, Format::PDF417},
+#if ZXING_VERSION_MAJOR >= 3
+        {ZXing::BarcodeFormat::CompactPDF417, Format::PDF417},
+        {ZXing::BarcodeFormat::QRCodeModel1, Format::QRCode},
+        {ZXing::BarcodeFormat::QRCodeModel2, Format::QRCode},
+#else
+        {ZXing::BarcodeFormat::QRCode, Format::QRCode},
+#endif
+        {ZXing::BarcodeFormat::UPCA, Format::UPCA}, {ZXing::BarcodeFormat::UPCE, Format::UPCE},
+        {ZXing::BarcodeFormat::MicroQRCode, Format::MicroQRCode},
+};
 
-constexpr ZXing::BarcodeFormats dataBarFormats
-    = ZXing::BarcodeFormat::DataBar | ZXing::BarcodeFormat::DataBarExpanded;
+// Whether a format the reader reports belongs to a row: since 3.0 when either is a
+// variant of the other, so that a QR Code reported as the symbology belongs to the
+// rows of its models. A set of symbologies (such as AllLinear) belongs to none.
+bool belongsToRow(ZXing::BarcodeFormat readerFormat, ZXing::BarcodeFormat row)
+{
+#if ZXING_VERSION_MAJOR >= 3
+    if (readerFormat == ZXing::BarcodeFormat::None || ZXing::SymbologyKey(readerFormat) == '*')
+        return false;
+    return readerFormat <= row || row <= readerFormat;
+#else
+    return readerFormat == row;
+#endif
+}
 
+ZXing::BarcodeFormats everyReaderFormat()
+{
+#if ZXING_VERSION_MAJOR >= 3
+    return ZXing::BarcodeFormat::AllReadable;
+#else
+    return ZXing::BarcodeFormat::Any;
+#endif
+}
+
+constexpr Format::BarcodeFormats linearKeys = Format::Codabar | Format::Code39 | Format::Code93
+    | Format::Code128 | Format::DataBar | Format::DataBarExpanded | Format::EAN8 | Format::EAN13 | Format::ITF
+    | Format::UPCA | Format::UPCE;
+constexpr Format::BarcodeFormats matrixKeys = Format::Aztec | Format::DataMatrix | Format::MaxiCode
+    | Format::PDF417 | Format::QRCode | Format::MicroQRCode;
+constexpr Format::BarcodeFormats dataBarKeys = Format::DataBar | Format::DataBarExpanded;
+
+Format::BarcodeFormats restricted(Format::BarcodeFormats formats, Format::BarcodeFormats group)
+{
+    return (formats == Format::NoFormat ? linearKeys | matrixKeys : formats) & group;
+}
+
+#if ZXING_VERSION_MAJOR < 3
 ZXing::BarcodeFormats withoutFormats(ZXing::BarcodeFormats formats, ZXing::BarcodeFormats removed)
 {
     ZXing::BarcodeFormats kept;
@@ -58,12 +106,19 @@ ZXing::BarcodeFormats withoutFormats(ZXing::BarcodeFormats formats, ZXing::Barco
     }
     return kept;
 }
+#endif
+
+#if !TARVIK_ZXING_AT_LEAST_2_3
+constexpr ZXing::BarcodeFormats dataBarFormats
+    = ZXing::BarcodeFormat::DataBar | ZXing::BarcodeFormat::DataBarExpanded;
+#endif
 
 // ZXing 1.4 lets exceptions escape its reader on some pictures: its Aztec detector
 // indexes a vector with at() far out of range on a 170 x 4 strip of noise, and the
-// std::out_of_range would end the host application. A picture the reader cannot
-// handle holds no symbol that can be read.
-ZXing::Result readOrNothing(const ZXing::ImageView &view, const ZXing::DecodeHints &hints)
+// std::out_of_range would end the host application. Later readers throw on pictures
+// larger than they handle. A picture the reader cannot handle holds no symbol that can
+// be read.
+ReaderResult readOrNothing(const ZXing::ImageView &view, const ReaderOptions &hints)
 {
     try {
         return ZXing::ReadBarcode(view, hints);
@@ -72,33 +127,13 @@ ZXing::Result readOrNothing(const ZXing::ImageView &view, const ZXing::DecodeHin
     }
 }
 
-ZXing::Results readAllOrNothing(const ZXing::ImageView &view, const ZXing::DecodeHints &hints)
+std::vector<ReaderResult> readAllOrNothing(const ZXing::ImageView &view, const ReaderOptions &hints)
 {
     try {
         return ZXing::ReadBarcodes(view, hints);
     } catch (const std::exception &) {
         return {};
     }
-}
-
-Format::BarcodeFormats formatsFromReader(ZXing::BarcodeFormats readerFormats)
-{
-    Format::BarcodeFormats formats;
-    for (const auto &[readerFormat, format] : formatTable) {
-        if (readerFormat != ZXing::BarcodeFormat::None && readerFormats.testFlag(readerFormat))
-            formats |= format;
-    }
-    return formats;
-}
-
-Format::BarcodeFormats allFormats()
-{
-    return formatsFromReader(ZXing::BarcodeFormat::Any);
-}
-
-Format::BarcodeFormats restricted(Format::BarcodeFormats formats, ZXing::BarcodeFormats group)
-{
-    return (formats == Format::NoFormat ? allFormats() : formats) & formatsFromReader(group);
 }
 
 // Degrees from the middle of the left edge to the middle of the right one, as the
@@ -118,50 +153,122 @@ ZXing::ImageView greyView(const QImage &grey)
                             int(grey.bytesPerLine()), 1);
 }
 
-static_assert(std::all_of(formatTable.begin(), formatTable.end(),
-                          [](const FormatPair &pair) { return int(pair.first) == int(pair.second); }),
-              "Format values must equal the reader's bit values");
-
 } // namespace
 
 ZXing::BarcodeFormats readerFormatsFor(Format::BarcodeFormats formats)
 {
+#if ZXING_VERSION_MAJOR >= 3
+    std::vector<ZXing::BarcodeFormat> readerFormats;
+    for (const auto &[readerFormat, format] : formatTable) {
+        if (formats & format)
+            readerFormats.push_back(readerFormat);
+    }
+    return ZXing::BarcodeFormats(std::move(readerFormats));
+#else
     ZXing::BarcodeFormats readerFormats;
     for (const auto &[readerFormat, format] : formatTable) {
         if (formats & format)
             readerFormats |= readerFormat;
     }
     return readerFormats;
+#endif
 }
 
 Format::BarcodeFormat formatFromReader(ZXing::BarcodeFormat readerFormat)
 {
-    for (const auto &[tableReaderFormat, format] : formatTable) {
-        if (tableReaderFormat == readerFormat)
+    for (const auto &[row, format] : formatTable) {
+        if (belongsToRow(readerFormat, row))
             return format;
     }
     return Format::NoFormat;
 }
 
-std::optional<ZXing::DecodeHints> decodeHintsFor(Format::BarcodeFormats formats)
+Format::BarcodeFormats formatsFromReader(const ZXing::BarcodeFormats &readerFormats)
+{
+    Format::BarcodeFormats formats;
+    if (readerFormats.empty()) // the iterator of 1.4's set does not stop on an empty one
+        return formats;
+#if ZXING_VERSION_MAJOR >= 3
+    // A set such as AllReadable stands for every symbology and variant in it.
+    for (const ZXing::BarcodeFormat readerFormat : ZXing::BarcodeFormats::list(readerFormats))
+#else
+    for (const ZXing::BarcodeFormat readerFormat : readerFormats)
+#endif
+        formats |= formatFromReader(readerFormat);
+    return formats;
+}
+
+std::optional<ReaderOptions> decodeHintsFor(Format::BarcodeFormats formats)
 {
     const ZXing::BarcodeFormats readerFormats
-        = formats == Format::NoFormat ? ZXing::BarcodeFormat::Any : readerFormatsFor(formats);
+        = formats == Format::NoFormat ? everyReaderFormat() : readerFormatsFor(formats);
     if (readerFormats.empty())
         return std::nullopt;
-    ZXing::DecodeHints hints;
+    ReaderOptions hints;
     hints.setFormats(readerFormats);
     return hints;
 }
 
-ZXing::Result readBarcode(const ZXing::ImageView &view, Format::BarcodeFormats formats,
-                          Binarization binarization)
+#if ZXING_VERSION_MAJOR == 2
+// The DataBar reader of ZXing-C++ 2.x pairs a left half and a right half of a symbol
+// found anywhere in the picture, on any lines, and keeps any two whose check sum agrees,
+// as one in 79 random pairs does: on a noisy picture it reports symbols that are not
+// there. Its result still tells where the two halves were (as the top and the bottom
+// edge of a stacked symbol, or as one line when they lay side by side), so the test
+// that 3.0 makes of them can be made here: the halves are wider than they lie apart
+// across the lines, of about the same width, and one above the other or side by side.
+bool dataBarHalvesPlausible(const ZXing::Position &position)
 {
-    std::optional<ZXing::DecodeHints> hints = decodeHintsFor(formats);
+    const QPointF topLeft(position[0].x, position[0].y);
+    const QPointF topRight(position[1].x, position[1].y);
+    const QPointF bottomRight(position[2].x, position[2].y);
+    const QPointF bottomLeft(position[3].x, position[3].y);
+    const QPointF along = topRight - topLeft;
+    const qreal length = std::hypot(along.x(), along.y());
+    if (length <= 0)
+        return false;
+    // In the symbol's own frame, along its lines and across them, whichever way it was read.
+    const QPointF unit = along / length;
+    const auto x = [unit](QPointF point) { return QPointF::dotProduct(point, unit); };
+    const auto y = [unit](QPointF point) { return point.x() * -unit.y() + point.y() * unit.x(); };
+    const qreal leftStart = x(topLeft);
+    const qreal leftStop = x(topRight);
+    const qreal rightStart = x(bottomLeft);
+    const qreal rightStop = x(bottomRight);
+    if (bottomLeft == topLeft && bottomRight == topRight)
+        return true; // side by side on one line: the reader checked them already
+    const qreal leftWidth = leftStop - leftStart;
+    const qreal rightWidth = rightStop - rightStart;
+    const qreal apart = std::abs(y(topLeft) - y(bottomLeft));
+    return apart < leftWidth && apart < rightWidth && leftWidth > rightWidth / 2 && rightWidth > leftWidth / 2
+        && (std::abs(leftStart - rightStart) < leftWidth / 2
+            || std::abs(leftStop - rightStart) < rightWidth / 2);
+}
+#endif
+
+// One read; with 2.x, a DataBar result of implausible halves is read again without DataBar.
+ReaderResult readChecked(const ZXing::ImageView &view, const ReaderOptions &hints)
+{
+    ReaderResult result = readOrNothing(view, hints);
+#if ZXING_VERSION_MAJOR == 2
+    if (result.format() == ZXing::BarcodeFormat::DataBar && !dataBarHalvesPlausible(result.position())) {
+        const ZXing::BarcodeFormats others = withoutFormats(hints.formats(), ZXing::BarcodeFormat::DataBar);
+        result
+            = others.empty() ? ReaderResult() : readOrNothing(view, ReaderOptions(hints).setFormats(others));
+    }
+#endif
+    return result;
+}
+
+ReaderResult readBarcode(const ZXing::ImageView &view, Format::BarcodeFormats formats,
+                         Binarization binarization)
+{
+    std::optional<ReaderOptions> hints = decodeHintsFor(formats);
     if (!hints)
         return {};
     if (binarization == Binarization::FixedThreshold)
         hints->setBinarizer(ZXing::Binarizer::FixedThreshold);
+#if !TARVIK_ZXING_AT_LEAST_2_3
     // The reader of ZXing 1.4 asserts that of two linear results it compares, one was
     // read from a single line; its DataBar readers break that while they look for the
     // further lines the default minimum of two asks for, and with the assertions
@@ -170,32 +277,35 @@ ZXing::Result readBarcode(const ZXing::ImageView &view, Format::BarcodeFormats f
     // takes the first line found and so never compares results; every other format
     // is read first, with the default options.
     const ZXing::BarcodeFormats dataBar = hints->formats() & dataBarFormats;
-    if (dataBar.empty())
-        return readOrNothing(view, *hints);
-    const ZXing::BarcodeFormats others = withoutFormats(hints->formats(), dataBarFormats);
-    if (!others.empty()) {
-        ZXing::Result result = readOrNothing(view, ZXing::DecodeHints(*hints).setFormats(others));
-        if (result.isValid())
-            return result;
+    if (!dataBar.empty()) {
+        const ZXing::BarcodeFormats others = withoutFormats(hints->formats(), dataBarFormats);
+        if (!others.empty()) {
+            ReaderResult result = readChecked(view, ReaderOptions(*hints).setFormats(others));
+            if (result.isValid())
+                return result;
+        }
+        return readChecked(view, hints->setFormats(dataBar).setMinLineCount(1));
     }
-    return readOrNothing(view, hints->setFormats(dataBar).setMinLineCount(1));
+#endif
+    return readChecked(view, *hints);
 }
 
 namespace {
 
-// The parenthesised form of a GS1 result's content. ZXing 1.4 gives DataBar's GTIN
-// without its identifier (01) and DataBar Expanded already in the parenthesised
-// form; other symbologies give the element strings as the symbol holds them.
-QString gs1ElementStringOf(const ZXing::Result &readerResult)
+// The parenthesised form of a GS1 result's content. ZXing 1.4 and 2.x give DataBar's
+// GTIN without its identifier (01), 3.0 with it; DataBar Expanded comes in the
+// parenthesised form from 1.4; other symbologies give the element strings as the
+// symbol holds them.
+QString gs1ElementStringOf(const ReaderResult &readerResult)
 {
-    const ZXing::ByteArray &bytes = readerResult.bytes();
+    const auto &bytes = readerResult.bytes();
     const QByteArrayView content(reinterpret_cast<const char *>(bytes.data()), qsizetype(bytes.size()));
     Gs1ElementString elements;
     if (content.startsWith('(')) {
         elements = Gs1ElementString::fromParenthesised(QString::fromLatin1(content));
         return elements.isValid() ? elements.toParenthesised() : QString();
     }
-    const bool bareGtin = readerResult.format() == ZXing::BarcodeFormat::DataBar && content.size() == 14;
+    const bool bareGtin = formatFromReader(readerResult.format()) == Format::DataBar && content.size() == 14;
     elements
         = Gs1ElementString::fromEncodedData(bareGtin ? "01" + content.toByteArray() : content.toByteArray());
     return elements.isComplete() ? elements.toParenthesised() : QString();
@@ -203,39 +313,53 @@ QString gs1ElementStringOf(const ZXing::Result &readerResult)
 
 } // namespace
 
-ScanResult scanResultFromReader(const ZXing::Result &readerResult, const QTransform &transform)
+ReaderSymbol readerSymbol(const ReaderResult &readerResult)
 {
+    ReaderSymbol symbol;
     if (!readerResult.isValid())
-        return {};
-
-    QVariant content;
+        return symbol;
     if (readerResult.contentType() == ZXing::ContentType::Text) {
-        content = QString::fromStdString(readerResult.text());
+        symbol.content = QString::fromStdString(readerResult.text());
     } else {
         // Binary, mixed and structured content keep the reader's exact bytes.
-        const ZXing::ByteArray &bytes = readerResult.bytes();
-        content = QByteArray(reinterpret_cast<const char *>(bytes.data()), qsizetype(bytes.size()));
+        const auto &bytes = readerResult.bytes();
+        symbol.content = QByteArray(reinterpret_cast<const char *>(bytes.data()), qsizetype(bytes.size()));
     }
-
     const ZXing::Position &position = readerResult.position();
-    QPoint topLeft(position[0].x, position[0].y);
+    std::transform(position.begin(), position.end(), symbol.corners.begin(),
+                   [](const ZXing::PointI &corner) { return QPoint(corner.x, corner.y); });
+    symbol.format = formatFromReader(readerResult.format());
+    symbol.identifier = QString::fromStdString(readerResult.symbologyIdentifier());
+    if (ScanResultPrivate::isGs1Identifier(symbol.identifier))
+        symbol.gs1ElementString = gs1ElementStringOf(readerResult);
+    return symbol;
+}
+
+ScanResult scanResultFromReader(const ReaderSymbol &symbol, const QTransform &transform)
+{
+    if (symbol.content.isNull())
+        return {};
+
+    QPoint topLeft = symbol.corners[0];
     QPoint bottomRight = topLeft;
     QPolygonF corners;
     // A pixel position maps as its pixel's centre, so that a flip or a scale keeps each
     // corner inside the mapped rectangle and on the pixel it marks.
     const QPointF centre(0.5, 0.5);
-    for (const ZXing::PointI &corner : position) {
-        topLeft = QPoint(std::min(topLeft.x(), corner.x), std::min(topLeft.y(), corner.y));
-        bottomRight = QPoint(std::max(bottomRight.x(), corner.x), std::max(bottomRight.y(), corner.y));
-        corners << transform.map(QPointF(corner.x, corner.y) + centre) - centre;
+    for (const QPoint &corner : symbol.corners) {
+        topLeft = QPoint(std::min(topLeft.x(), corner.x()), std::min(topLeft.y(), corner.y()));
+        bottomRight = QPoint(std::max(bottomRight.x(), corner.x()), std::max(bottomRight.y(), corner.y()));
+        corners << transform.map(QPointF(corner) + centre) - centre;
     }
     const QRect boundingRect = transform.mapRect(QRect(topLeft, bottomRight));
 
-    const QString identifier = QString::fromStdString(readerResult.symbologyIdentifier());
-    const QString elementString
-        = ScanResultData::isGs1Identifier(identifier) ? gs1ElementStringOf(readerResult) : QString();
-    return ScanResultData::create(content, boundingRect, formatFromReader(readerResult.format()), corners,
-                                  orientationOf(corners), identifier, elementString);
+    return ScanResultPrivate::create(symbol.content, boundingRect, symbol.format, corners,
+                                     orientationOf(corners), symbol.identifier, symbol.gs1ElementString);
+}
+
+ScanResult scanResultFromReader(const ReaderResult &readerResult, const QTransform &transform)
+{
+    return scanResultFromReader(readerSymbol(readerResult), transform);
 }
 
 QImage readerGrey(const ZXing::ImageView &view)
@@ -266,23 +390,38 @@ QImage readerGrey(const ZXing::ImageView &view)
 
 Format::BarcodeFormats linearFormats(Format::BarcodeFormats formats)
 {
-    return restricted(formats, ZXing::BarcodeFormat::LinearCodes);
+    return restricted(formats, linearKeys);
 }
 
 Format::BarcodeFormats matrixFormats(Format::BarcodeFormats formats)
 {
-    return restricted(formats, ZXing::BarcodeFormat::MatrixCodes);
+    return restricted(formats, matrixKeys);
 }
 
 Format::BarcodeFormats dataBarFormatsOf(Format::BarcodeFormats formats)
 {
-    return restricted(formats, dataBarFormats);
+    return restricted(formats, dataBarKeys);
 }
 
 bool readsInTwoPasses(Format::BarcodeFormats formats)
 {
+    // Readers from 2.3 on neither abort on those photographs nor read other symbols
+    // when asked for DataBar along with them.
+    if constexpr (TARVIK_ZXING_AT_LEAST_2_3)
+        return false;
     const Format::BarcodeFormats dataBar = dataBarFormatsOf(formats);
     return dataBar != Format::NoFormat && ((linearFormats(formats) | matrixFormats(formats)) & ~dataBar);
+}
+
+QList<Format::BarcodeFormats> linearPasses(Format::BarcodeFormats formats)
+{
+    const Format::BarcodeFormats linear = linearFormats(formats);
+    if (linear == Format::NoFormat)
+        return {};
+    const Format::BarcodeFormats dataBar = dataBarFormatsOf(formats);
+    if (!readsInTwoPasses(formats) || dataBar == linear)
+        return {linear};
+    return {linear & ~dataBar, dataBar};
 }
 
 ScanResult readGreyPicture(const QImage &grey, Format::BarcodeFormats formats, const QTransform &toPicture,
@@ -301,12 +440,12 @@ QList<ScanResult> readMatrixSymbols(const QImage &grey, Format::BarcodeFormats f
     const Format::BarcodeFormats matrix = matrixFormats(formats);
     if (grey.isNull() || matrix == Format::NoFormat)
         return {};
-    ZXing::DecodeHints hints;
+    ReaderOptions hints;
     hints.setFormats(readerFormatsFor(matrix));
     if (binarization == Binarization::FixedThreshold)
         hints.setBinarizer(ZXing::Binarizer::FixedThreshold);
     QList<ScanResult> results;
-    for (const ZXing::Result &result : readAllOrNothing(greyView(grey), hints)) {
+    for (const ReaderResult &result : readAllOrNothing(greyView(grey), hints)) {
         if (result.isValid())
             results << scanResultFromReader(result, toPicture);
     }

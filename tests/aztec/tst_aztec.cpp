@@ -93,7 +93,7 @@ void verifyRoundTrip(const QByteArray &payload)
 {
     const QImage image = aztecImage(payload);
     QVERIFY(!image.isNull());
-    const ZXing::Result result = TestSupport::readSymbol(image, ZXing::BarcodeFormat::Aztec);
+    const TestSupport::ReaderResult result = TestSupport::readSymbol(image, ZXing::BarcodeFormat::Aztec);
     QVERIFY2(result.isValid(),
              qPrintable(QStringLiteral("no Aztec symbol read from %1 bytes, %2 x %2 modules")
                             .arg(payload.size())

@@ -417,7 +417,7 @@ void TestBarcode::symbologyTable()
     QVERIFY(barcode->errorString().isEmpty());
     const ZXing::BarcodeFormat format = ZXing::BarcodeFormatFromString(symbology.readerFormat);
     QVERIFY(format != ZXing::BarcodeFormat::None);
-    const ZXing::Result result = TestSupport::readSymbol(image, format);
+    const TestSupport::ReaderResult result = TestSupport::readSymbol(image, format);
     QVERIFY(result.isValid());
     QCOMPARE(TestSupport::resultText(result), example);
 }

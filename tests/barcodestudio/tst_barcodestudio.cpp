@@ -56,7 +56,8 @@ QList<QRect> markedAreas(const QImage &frame)
                 area |= QRect(point, QSize(1, 1));
                 for (const QPoint step : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)}) {
                     const QPoint next = point + step;
-                    if (frame.rect().contains(next) && !seen[next.y() * frame.width() + next.x()] && isMark(next)) {
+                    if (frame.rect().contains(next) && !seen[next.y() * frame.width() + next.x()]
+                        && isMark(next)) {
                         seen[next.y() * frame.width() + next.x()] = true;
                         pending.append(next);
                     }
@@ -93,7 +94,7 @@ void TestBarcodeStudio::firstPageRendersCleanly()
     // The first page shows its sample QR Code.
     const QImage frame(screenshot);
     QVERIFY(!frame.isNull());
-    const ZXing::Result result = TestSupport::readImage(frame, ZXing::BarcodeFormat::QRCode);
+    const TestSupport::ReaderResult result = TestSupport::readImage(frame, ZXing::BarcodeFormat::QRCode);
     QVERIFY(result.isValid());
     QCOMPARE(TestSupport::resultText(result), QStringLiteral("https://velora.org/tarvik"));
 }
@@ -105,15 +106,16 @@ void TestBarcodeStudio::scanPageMarksEverySymbol()
 {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    const TestSupport::Scene scene = TestSupport::sceneOf({{Tarvik::QRCode, QStringLiteral("studio first")},
-                                                           {Tarvik::DataMatrix, QStringLiteral("studio second")},
-                                                           {Tarvik::Aztec, QStringLiteral("studio third")}},
-                                                          2);
+    const TestSupport::Scene scene
+        = TestSupport::sceneOf({{Tarvik::QRCode, QStringLiteral("studio first")},
+                                {Tarvik::DataMatrix, QStringLiteral("studio second")},
+                                {Tarvik::Aztec, QStringLiteral("studio third")}},
+                               2);
     const QString picture = dir.filePath(QStringLiteral("picture.png"));
     QVERIFY(scene.image.save(picture));
     const QString screenshot = dir.filePath(QStringLiteral("scan.png"));
-    const QString problem
-        = runStudio(dir, {QStringLiteral("--scan-picture"), picture, QStringLiteral("--screenshot"), screenshot});
+    const QString problem = runStudio(
+        dir, {QStringLiteral("--scan-picture"), picture, QStringLiteral("--screenshot"), screenshot});
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
 
     const QImage frame = QImage(screenshot).convertToFormat(QImage::Format_RGB32);
@@ -128,7 +130,7 @@ void TestBarcodeStudio::scanPageMarksEverySymbol()
         QImage canvas(inside.size() + QSize(60, 60), QImage::Format_RGB32);
         canvas.fill(Qt::white);
         QPainter(&canvas).drawImage(QPoint(30, 30), frame.copy(inside));
-        const ZXing::Result result = TestSupport::readImage(canvas, ZXing::BarcodeFormat::Any);
+        const TestSupport::ReaderResult result = TestSupport::readImage(canvas, ZXing::BarcodeFormat::None);
         QVERIFY2(result.isValid(), "a marked area holds no readable symbol");
         found.append(TestSupport::resultText(result));
     }

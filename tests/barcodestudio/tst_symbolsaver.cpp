@@ -62,7 +62,7 @@ void TestSymbolSaver::savesReadableFiles()
     } else {
         image = QImage(path);
     }
-    const ZXing::Result result = TestSupport::readImage(image, ZXing::BarcodeFormat(format));
+    const TestSupport::ReaderResult result = TestSupport::readImage(image, ZXing::BarcodeFormat(format));
     QCOMPARE(TestSupport::resultText(result), QStringLiteral("Studio 42"));
 }
 

@@ -272,7 +272,8 @@ void TestCode128::digitRuns()
     QFETCH(const int, digitsInC);
 
     QCOMPARE(digitsInCodeSetC(Code128Barcode::symbolValues(payload)), digitsInC);
-    const ZXing::Result result = TestSupport::readSymbol(paint(payload), ZXing::BarcodeFormat::Code128);
+    const TestSupport::ReaderResult result
+        = TestSupport::readSymbol(paint(payload), ZXing::BarcodeFormat::Code128);
     QCOMPARE(TestSupport::resultBytes(result), payload);
 }
 
@@ -385,7 +386,8 @@ void TestCode128::roundTrip()
     QFETCH(const QByteArray, payload);
     QFETCH(const QByteArray, expected);
 
-    const ZXing::Result result = TestSupport::readSymbol(paint(payload), ZXing::BarcodeFormat::Code128);
+    const TestSupport::ReaderResult result
+        = TestSupport::readSymbol(paint(payload), ZXing::BarcodeFormat::Code128);
     QVERIFY2(result.isValid(), payload.toHex(' '));
     QCOMPARE(TestSupport::resultBytes(result), expected);
 }

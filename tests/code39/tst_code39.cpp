@@ -8,7 +8,8 @@ using namespace Tarvik;
 
 namespace {
 
-QImage symbolFor(const QVariant &payload, const QColor &foreground = Qt::black, const QColor &background = Qt::white)
+QImage symbolFor(const QVariant &payload, const QColor &foreground = Qt::black,
+                 const QColor &background = Qt::white)
 {
     std::optional<Barcode> barcode = Barcode::create(Code39);
     if (payload.typeId() == QMetaType::QString)
@@ -51,7 +52,7 @@ private slots:
 
 void TestCode39::sequenceFromPattern()
 {
-    const QList<bool> expected{false, true, false, false, true, false, true, false, false};
+    const QList<bool> expected {false, true, false, false, true, false, true, false, false};
     QCOMPARE(Tarvik::sequenceFromPattern(u"010010100"), expected);
     QCOMPARE(Tarvik::sequenceFromPattern(u"010010100xyz"), expected);
 }
@@ -59,7 +60,12 @@ void TestCode39::sequenceFromPattern()
 void TestCode39::moduleString()
 {
     // Quiet zone, start, gap, 'A', gap, stop, quiet zone; wide elements are two modules.
-    const QString expected = QStringLiteral("0000000000" "100101101101" "0" "110101001011" "0" "100101101101"
+    const QString expected = QStringLiteral("0000000000"
+                                            "100101101101"
+                                            "0"
+                                            "110101001011"
+                                            "0"
+                                            "100101101101"
                                             "0000000000");
     const QImage symbol = symbolFor(QStringLiteral("A"));
     QCOMPARE(symbol.size(), QSize(58, 1));
@@ -71,8 +77,8 @@ void TestCode39::widths_data()
     QTest::addColumn<QVariant>("payload");
     QTest::addColumn<QVariant>("sameAs");
     QTest::addColumn<int>("width");
-    QTest::newRow("lower case folds") << QVariant(QStringLiteral("code39")) << QVariant(QStringLiteral("CODE39"))
-                                      << 123;
+    QTest::newRow("lower case folds")
+        << QVariant(QStringLiteral("code39")) << QVariant(QStringLiteral("CODE39")) << 123;
     QTest::newRow("bytes as text") << QVariant(QByteArray("AB")) << QVariant(QStringLiteral("AB")) << 71;
 }
 
@@ -95,7 +101,8 @@ void TestCode39::nothingEncodable_data()
     QTest::newRow("star inside") << QVariant(QStringLiteral("A*B"));
     QTest::newRow("exclamation mark first") << QVariant(QStringLiteral("!AB"));
     QTest::newRow("colon last") << QVariant(QStringLiteral("A.B:"));
-    QTest::newRow("high bytes") << QVariant(QByteArray("A\xe9\xff" "B"));
+    QTest::newRow("high bytes") << QVariant(QByteArray("A\xe9\xff"
+                                                       "B"));
     QTest::newRow("only high bytes") << QVariant(QByteArray("\x80\xff"));
     QTest::newRow("NUL byte") << QVariant(QByteArray("AB\0", 3));
     QTest::newRow("Latin-1 letter") << QVariant(QStringLiteral("A\u00e9B"));
@@ -136,7 +143,8 @@ void TestCode39::roundTrip()
 {
     QFETCH(QString, payload);
     QFETCH(QString, expected);
-    const ZXing::Result result = TestSupport::readSymbol(symbolFor(payload), ZXing::BarcodeFormat::Code39);
+    const TestSupport::ReaderResult result
+        = TestSupport::readSymbol(symbolFor(payload), ZXing::BarcodeFormat::Code39);
     QVERIFY(result.isValid());
     QCOMPARE(TestSupport::resultText(result), expected);
 }

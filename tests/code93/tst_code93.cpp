@@ -249,7 +249,8 @@ void TestCode93::roundTrip()
     QFETCH(const QByteArray, expected);
 
     // The reader resolves full ASCII in Code 93 without being asked.
-    const ZXing::Result result = TestSupport::readSymbol(paint(payload), ZXing::BarcodeFormat::Code93);
+    const TestSupport::ReaderResult result
+        = TestSupport::readSymbol(paint(payload), ZXing::BarcodeFormat::Code93);
     QVERIFY2(result.isValid(), payload.toHex(' '));
     QCOMPARE(TestSupport::resultBytes(result), expected);
 }

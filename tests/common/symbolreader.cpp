@@ -1,22 +1,65 @@
 #include "symbolreader.h"
 
-#include <ZXing/ReadBarcode.h>
-
 #include <QPainter>
+
+#include <vector>
 
 namespace TestSupport {
 
-ZXing::Result readImage(const QImage &image, ZXing::BarcodeFormat format)
+namespace {
+
+#if ZXING_VERSION_MAJOR > 2 || (ZXING_VERSION_MAJOR == 2 && ZXING_VERSION_MINOR >= 3)
+using ReaderOptions = ZXing::ReaderOptions;
+#else
+using ReaderOptions = ZXing::DecodeHints;
+#endif
+
+ZXing::ImageView greyView(const QImage &grey)
 {
-    const QImage grey = image.convertToFormat(QImage::Format_Grayscale8);
-    const ZXing::ImageView view(grey.constBits(), grey.width(), grey.height(), ZXing::ImageFormat::Lum,
-                                int(grey.bytesPerLine()));
-    ZXing::DecodeHints hints;
-    hints.setFormats(format);
-    return ZXing::ReadBarcode(view, hints);
+    return ZXing::ImageView(grey.constBits(), grey.width(), grey.height(), ZXing::ImageFormat::Lum,
+                            int(grey.bytesPerLine()));
 }
 
-ZXing::Result readSymbol(const QImage &symbol, ZXing::BarcodeFormat format)
+} // namespace
+
+ReaderResult readImage(const QImage &image, ZXing::BarcodeFormat format)
+{
+    const QImage grey = image.convertToFormat(QImage::Format_Grayscale8);
+    ReaderOptions options;
+    // Since 3.0 a set of formats is no longer a bit field in which None means all.
+    if (format != ZXing::BarcodeFormat::None)
+        options.setFormats(format);
+    return ZXing::ReadBarcode(greyView(grey), options);
+}
+
+ReaderResult readImageWithDataBarApart(const QImage &image)
+{
+    const QImage grey = image.convertToFormat(QImage::Format_Grayscale8);
+#if ZXING_VERSION_MAJOR >= 3
+    std::vector<ZXing::BarcodeFormat> others;
+    for (const ZXing::BarcodeFormat format : ZXing::BarcodeFormats::list(ZXing::BarcodeFormat::AllReadable)) {
+        if (!(format <= ZXing::BarcodeFormat::DataBar))
+            others.push_back(format);
+    }
+    const ZXing::BarcodeFormats dataBar = ZXing::BarcodeFormat::DataBar;
+#else
+    const ZXing::BarcodeFormats dataBar
+        = ZXing::BarcodeFormat::DataBar | ZXing::BarcodeFormat::DataBarExpanded;
+    ZXing::BarcodeFormats others;
+    for (int bit = 0; bit < 31; ++bit) {
+        const auto format = ZXing::BarcodeFormat(1 << bit);
+        if ((int(ZXing::BarcodeFormat::Any) & (1 << bit)) && !dataBar.testFlag(format))
+            others |= format;
+    }
+#endif
+    ReaderResult result = ZXing::ReadBarcode(
+        greyView(grey), ReaderOptions().setFormats(ZXing::BarcodeFormats(std::move(others))));
+    if (result.isValid())
+        return result;
+    return ZXing::ReadBarcode(greyView(grey), ReaderOptions().setFormats(dataBar).setMinLineCount(1));
+}
+
+ReaderResult readSymbol(const QImage &symbol, ZXing::BarcodeFormat format)
 {
     const bool linear = symbol.height() == 1 || symbol.height() * 4 < symbol.width();
     const int scale = linear ? 2 : 3;
@@ -30,13 +73,13 @@ ZXing::Result readSymbol(const QImage &symbol, ZXing::BarcodeFormat format)
     return readImage(canvas, format);
 }
 
-QByteArray resultBytes(const ZXing::Result &result)
+QByteArray resultBytes(const ReaderResult &result)
 {
-    const ZXing::ByteArray &bytes = result.bytes();
+    const auto &bytes = result.bytes();
     return QByteArray(reinterpret_cast<const char *>(bytes.data()), qsizetype(bytes.size()));
 }
 
-QString resultText(const ZXing::Result &result)
+QString resultText(const ReaderResult &result)
 {
     return QString::fromStdString(result.text());
 }

@@ -1,4 +1,5 @@
 #include "datamatrixbarcode_p.h"
+#include "readerexpectations.h"
 #include "symbolreader.h"
 
 #include <dmtx.h>
@@ -37,8 +38,8 @@ QList<bool> modules(const QImage &image, QRgb dark)
 }
 
 // libdmtx's own rendering at four bytes a pixel with a two-module margin, dark where
-// its green byte is 0: the symbol as the encoder drew it before it took one byte a
-// module.
+// its green byte is 0: the symbol that the encoder's grid of one byte a module must
+// match.
 QImage fourBytePixels(const QByteArray &bytes)
 {
     DmtxEncode *encode = dmtxEncodeCreate();
@@ -78,7 +79,7 @@ private slots:
     void bytes();
     void defaultColours();
     void customColours();
-    void libdmtxLargestSymbolIsUnreadable();
+    void libdmtxLargestSymbolIsRefused();
     void sameModulesAsFourBytePixels_data();
     void sameModulesAsFourBytePixels();
 };
@@ -112,7 +113,7 @@ void TestDataMatrix::roundTrip()
     const QImage image = paint(text);
     QCOMPARE(image.size(), QSize(size, size));
     QCOMPARE(image.format(), QImage::Format_ARGB32);
-    const ZXing::Result result = TestSupport::readSymbol(image, ZXing::BarcodeFormat::DataMatrix);
+    const TestSupport::ReaderResult result = TestSupport::readSymbol(image, ZXing::BarcodeFormat::DataMatrix);
     QVERIFY(result.isValid());
     QCOMPARE(TestSupport::resultBytes(result), decoded);
 }
@@ -152,7 +153,8 @@ void TestDataMatrix::bytes_data()
 void TestDataMatrix::bytes()
 {
     QFETCH(QByteArray, payload);
-    const ZXing::Result result = TestSupport::readSymbol(paint(payload), ZXing::BarcodeFormat::DataMatrix);
+    const TestSupport::ReaderResult result
+        = TestSupport::readSymbol(paint(payload), ZXing::BarcodeFormat::DataMatrix);
     QVERIFY(result.isValid());
     QCOMPARE(TestSupport::resultBytes(result), payload);
 }
@@ -187,10 +189,11 @@ void TestDataMatrix::customColours()
 }
 
 // ISO/IEC 16022 gives the last two of the 144x144 symbol's ten blocks one data
-// codeword fewer than the others; libdmtx 0.7.7 does not, so an independent
-// reader cannot decode its largest symbol. Should this start passing, libdmtx
-// has been fixed and the encoder may admit 144x144 again.
-void TestDataMatrix::libdmtxLargestSymbolIsUnreadable()
+// codeword fewer than the others; libdmtx 0.7.7 does not, so a reader that keeps to
+// the standard (ZXing-C++ 1.4) cannot decode its largest symbol, and the encoder
+// refuses it whatever a tolerant reader makes of it. Should 1.4 start reading it,
+// libdmtx has been fixed and the encoder may admit 144x144 again.
+void TestDataMatrix::libdmtxLargestSymbolIsRefused()
 {
     QByteArray text = repeated(u"é"_s, 389).toUtf8();
     DmtxEncode *encode = dmtxEncodeCreate();
@@ -206,7 +209,8 @@ void TestDataMatrix::libdmtxLargestSymbolIsUnreadable()
     dmtxEncodeDestroy(&encode);
 
     QCOMPARE(image.size(), QSize(148, 148));
-    QVERIFY(!TestSupport::readSymbol(image, ZXing::BarcodeFormat::DataMatrix).isValid());
+    QCOMPARE(TestSupport::readSymbol(image, ZXing::BarcodeFormat::DataMatrix).isValid(),
+             TestSupport::expectedOfReader("reads libdmtx 144x144").toBool());
     QVERIFY(paint(QString::fromUtf8(text)).isNull());
 }
 

@@ -60,7 +60,7 @@ void TestEan13::valid()
     QCOMPARE(image.pixel(11, 0), qRgb(0, 0, 0));
     QCOMPARE(image.pixel(105, 0), qRgb(0, 0, 0));
 
-    const ZXing::Result result = TestSupport::readSymbol(image, ZXing::BarcodeFormat::EAN13);
+    const TestSupport::ReaderResult result = TestSupport::readSymbol(image, ZXing::BarcodeFormat::EAN13);
     QVERIFY(result.isValid());
     QCOMPARE(TestSupport::resultText(result), decoded);
     // With no margin beyond its own quiet zones.

@@ -1,8 +1,7 @@
 #include "greyconversion_p.h"
 #include "greypicture_p.h"
 #include "scenepictures.h"
-
-#include <ZXing/ReadBarcode.h>
+#include "zxingbridge_p.h"
 
 #include <QMetaEnum>
 #include <QPainter>
@@ -51,10 +50,10 @@ ZXing::ImageFormat readerFormat(QImage::Format format)
     case QImage::Format_RGBX8888:
     case QImage::Format_RGBA8888:
     case QImage::Format_RGBA8888_Premultiplied:
-        return ZXing::ImageFormat::RGBX;
+        return ReaderPixelLayout::RGBX;
     default:
-        return QSysInfo::ByteOrder == QSysInfo::LittleEndian ? ZXing::ImageFormat::BGRX
-                                                             : ZXing::ImageFormat::XRGB;
+        return QSysInfo::ByteOrder == QSysInfo::LittleEndian ? ReaderPixelLayout::BGRX
+                                                             : ReaderPixelLayout::XRGB;
     }
 }
 
@@ -62,8 +61,8 @@ ZXing::ImageFormat readerFormat(QImage::Format format)
 // move with the slightest change of the grey levels around the finder patterns.
 QString readerAnswer(const ZXing::ImageView &view)
 {
-    const ZXing::Result result
-        = ZXing::ReadBarcode(view, ZXing::DecodeHints().setFormats(ZXing::BarcodeFormat::QRCode));
+    const ReaderResult result
+        = ZXing::ReadBarcode(view, ReaderOptions().setFormats(ZXing::BarcodeFormat::QRCode));
     if (!result.isValid())
         return QStringLiteral("nothing");
     QString answer = QString::fromStdString(result.text());

@@ -1,3 +1,5 @@
+#include "readerexpectations.h"
+
 #include <Tarvik/Barcode>
 #include <Tarvik/ImageScanner>
 
@@ -393,39 +395,44 @@ void TestImageScanner::dataBarPhotos_data()
 {
     QTest::addColumn<QString>("file");
     QTest::addColumn<Format::BarcodeFormats>("formats");
-    QTest::addColumn<QString>("text");
+    QTest::addColumn<QVariant>("content"); // text or binary data, by the reader's version
     QTest::addColumn<Format::BarcodeFormat>("format");
 
     const QString dataBar = QStringLiteral(TARVIK_FIXTURES "/databar-tilted.png");
     const QString expanded = QStringLiteral(TARVIK_FIXTURES "/databar-expanded-tilted.png");
-    const QString dataBarText = QStringLiteral("04412345678909");
-    const QString expandedText = QStringLiteral("(10)12A");
+    const QVariant dataBarContent = TestSupport::expectedOfReader("DataBar photo");
+    const QVariant expandedContent = TestSupport::expectedOfReader("DataBar Expanded photo");
     QTest::newRow("DataBar, every format")
-        << dataBar << Format::BarcodeFormats() << dataBarText << Format::DataBar;
+        << dataBar << Format::BarcodeFormats() << dataBarContent << Format::DataBar;
     QTest::newRow("DataBar, DataBar only")
-        << dataBar << Format::BarcodeFormats(Format::DataBar) << dataBarText << Format::DataBar;
+        << dataBar << Format::BarcodeFormats(Format::DataBar) << dataBarContent << Format::DataBar;
     QTest::newRow("DataBar, with other linear formats")
-        << dataBar << (Format::DataBar | Format::EAN13 | Format::Code128) << dataBarText << Format::DataBar;
+        << dataBar << (Format::DataBar | Format::EAN13 | Format::Code128) << dataBarContent
+        << Format::DataBar;
     QTest::newRow("DataBar, not looked for")
-        << dataBar << (Format::QRCode | Format::Code128) << QString() << Format::NoFormat;
+        << dataBar << (Format::QRCode | Format::Code128) << QVariant() << Format::NoFormat;
     QTest::newRow("DataBar Expanded, every format")
-        << expanded << Format::BarcodeFormats() << expandedText << Format::DataBarExpanded;
+        << expanded << Format::BarcodeFormats() << expandedContent << Format::DataBarExpanded;
     QTest::newRow("DataBar Expanded, both DataBar formats")
-        << expanded << (Format::DataBar | Format::DataBarExpanded) << expandedText << Format::DataBarExpanded;
+        << expanded << (Format::DataBar | Format::DataBarExpanded) << expandedContent
+        << Format::DataBarExpanded;
 }
 
-// Photographs on which the reader, asked with its default options, aborts the process.
+// Photographs on which ZXing 1.4, asked with its default options, aborts the process.
+// Later readers are asked so (see readsInTwoPasses); built with their assertions, as
+// the compatibility builds are, they would abort this test if that were wrong.
 void TestImageScanner::dataBarPhotos()
 {
     QFETCH(QString, file);
     QFETCH(Format::BarcodeFormats, formats);
-    QFETCH(QString, text);
+    QFETCH(QVariant, content);
     QFETCH(Format::BarcodeFormat, format);
     const QImage image(file);
     QVERIFY(!image.isNull());
     for (const QImage &picture : {image, image.convertToFormat(QImage::Format_Grayscale8)}) {
         const ScanResult result = ImageScanner::scan(picture, formats);
-        QCOMPARE(result.text(), text);
+        QCOMPARE(result.content().typeId(), content.typeId());
+        QCOMPARE(result.content(), content);
         QCOMPARE(result.format(), format);
     }
 }
@@ -499,7 +506,8 @@ void TestImageScanner::gs1Results_data()
     QTest::addColumn<QString>("elementString");
 
     const QString batchFirst = QStringLiteral("(10)ABC123(17)201225");
-    const QByteArray batchFirstContent("10ABC123\x1D" "17201225");
+    const QByteArray batchFirstContent("10ABC123\x1D"
+                                       "17201225");
     auto symbol = [](Tarvik::BarcodeType type, const QString &elementString, bool gs1) {
         std::optional<Tarvik::Barcode> barcode = Tarvik::Barcode::create(type);
         Tarvik::SymbolOptions options;
@@ -510,17 +518,21 @@ void TestImageScanner::gs1Results_data()
     };
     QTest::newRow("GS1-128") << symbol(Tarvik::Code128, batchFirst, true) << "]C1" << batchFirstContent
                              << batchFirst;
-    QTest::newRow("GS1 Data Matrix") << symbol(Tarvik::DataMatrix, batchFirst, true) << "]d2" << batchFirstContent
-                                     << batchFirst;
+    QTest::newRow("GS1 Data Matrix") << symbol(Tarvik::DataMatrix, batchFirst, true) << "]d2"
+                                     << batchFirstContent << batchFirst;
     QTest::newRow("GS1 QR Code") << symbol(Tarvik::QRCode, batchFirst, true) << "]Q3" << batchFirstContent
                                  << batchFirst;
-    QTest::newRow("GS1 DataBar: the reader leaves out (01)")
-        << QImage(QStringLiteral(TARVIK_FIXTURES "/databar-tilted.png")) << "]e0" << QByteArray("04412345678909")
-        << "(01)04412345678909";
-    QTest::newRow("plain QR Code") << symbol(Tarvik::QRCode, batchFirst, false) << "]Q1" << batchFirst.toUtf8()
-                                   << "";
-    QTest::newRow("plain Code 128") << symbol(Tarvik::Code128, QStringLiteral("0109506000134352"), false) << "]C0"
-                                    << QByteArray("0109506000134352") << "";
+    // The content as the reader gives it, with or without (01) by its version.
+    const QVariant dataBarContent = TestSupport::expectedOfReader("DataBar photo");
+    QTest::newRow("GS1 DataBar") << QImage(QStringLiteral(TARVIK_FIXTURES "/databar-tilted.png")) << "]e0"
+                                 << (dataBarContent.typeId() == QMetaType::QString
+                                         ? dataBarContent.toString().toUtf8()
+                                         : dataBarContent.toByteArray())
+                                 << "(01)04412345678909";
+    QTest::newRow("plain QR Code") << symbol(Tarvik::QRCode, batchFirst, false) << "]Q1"
+                                   << batchFirst.toUtf8() << "";
+    QTest::newRow("plain Code 128") << symbol(Tarvik::Code128, QStringLiteral("0109506000134352"), false)
+                                    << "]C0" << QByteArray("0109506000134352") << "";
 }
 
 void TestImageScanner::gs1Results()

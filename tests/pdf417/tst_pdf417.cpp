@@ -54,7 +54,8 @@ void TestPdf417::text_data()
 void TestPdf417::text()
 {
     QFETCH(QString, text);
-    const ZXing::Result result = TestSupport::readSymbol(paint(text), ZXing::BarcodeFormat::PDF417);
+    const TestSupport::ReaderResult result
+        = TestSupport::readSymbol(paint(text), ZXing::BarcodeFormat::PDF417);
     QVERIFY(result.isValid());
     QCOMPARE(TestSupport::resultText(result), text);
 }
@@ -80,7 +81,8 @@ void TestPdf417::bytes_data()
 void TestPdf417::bytes()
 {
     QFETCH(QByteArray, payload);
-    const ZXing::Result result = TestSupport::readSymbol(paint(payload), ZXing::BarcodeFormat::PDF417);
+    const TestSupport::ReaderResult result
+        = TestSupport::readSymbol(paint(payload), ZXing::BarcodeFormat::PDF417);
     QVERIFY(result.isValid());
     QCOMPARE(TestSupport::resultBytes(result), payload);
 }

@@ -176,7 +176,7 @@ void TestPrint::decodesAfterRendering()
     QImage page(rendered.size() + QSize(20, 20), QImage::Format_RGB32);
     page.fill(Qt::white);
     QPainter(&page).drawImage(10, 10, rendered);
-    const ZXing::Result result = TestSupport::readImage(page, samples[sample].format);
+    const TestSupport::ReaderResult result = TestSupport::readImage(page, samples[sample].format);
     QVERIFY(result.isValid());
     QCOMPARE(TestSupport::resultText(result), QString::fromLatin1(samples[sample].payload));
 }

@@ -66,7 +66,7 @@ void TestQRCode::hello()
         }
     }
     QCOMPARE(symbol.pixel(4, 4), QColor(Qt::black).rgba()); // corner of the finder pattern
-    const ZXing::Result result = TestSupport::readSymbol(symbol, ZXing::BarcodeFormat::QRCode);
+    const TestSupport::ReaderResult result = TestSupport::readSymbol(symbol, ZXing::BarcodeFormat::QRCode);
     QCOMPARE(TestSupport::resultText(result), QStringLiteral("HELLO"));
     QCOMPARE(QString::fromStdString(result.ecLevel()), QStringLiteral("Q"));
 }
@@ -79,7 +79,8 @@ void TestQRCode::roundTrip_data()
                            << QByteArray("https://example.org/?q=tarvik&n=1");
     const QString international = QStringLiteral("Gr\u00fc\u00dfe \u20ac \u65e5\u672c \U0001F600");
     QTest::newRow("UTF-8 outside Latin-1") << QVariant(international) << international.toUtf8();
-    QTest::newRow("text trimmed") << QVariant(QStringLiteral("\n  spaced out \t ")) << QByteArray("spaced out");
+    QTest::newRow("text trimmed") << QVariant(QStringLiteral("\n  spaced out \t "))
+                                  << QByteArray("spaced out");
     QTest::newRow("text with NUL") << QVariant(QString::fromLatin1("a\0b", 3)) << QByteArray("a\0b", 3);
     QTest::newRow("bytes on the string route keep white space")
         << QVariant(international.toUtf8() + "\n") << QByteArray(international.toUtf8() + "\n");
@@ -95,7 +96,8 @@ void TestQRCode::roundTrip()
 {
     QFETCH(QVariant, payload);
     QFETCH(QByteArray, expected);
-    const ZXing::Result result = TestSupport::readSymbol(symbolFor(payload), ZXing::BarcodeFormat::QRCode);
+    const TestSupport::ReaderResult result
+        = TestSupport::readSymbol(symbolFor(payload), ZXing::BarcodeFormat::QRCode);
     QVERIFY(result.isValid());
     QCOMPARE(TestSupport::resultBytes(result), expected);
 }
@@ -131,7 +133,7 @@ void TestQRCode::characterSet()
     QFETCH(QByteArray, expected);
     QFETCH(bool, utf8Eci);
     const QImage symbol = symbolFor(payload);
-    const ZXing::Result result = TestSupport::readSymbol(symbol, ZXing::BarcodeFormat::QRCode);
+    const TestSupport::ReaderResult result = TestSupport::readSymbol(symbol, ZXing::BarcodeFormat::QRCode);
     QVERIFY(result.isValid());
     QCOMPARE(TestSupport::resultText(result), QString::fromUtf8(expected));
     QCOMPARE(TestSupport::readWithZbar(symbol.scaled(symbol.size() * 4)), expected);
@@ -172,11 +174,11 @@ void TestQRCode::levels()
         QCOMPARE(barcode.minimumSize(), QSizeF(0, 0));
         return;
     }
-    const ZXing::Result result = TestSupport::readSymbol(symbol, ZXing::BarcodeFormat::QRCode);
+    const TestSupport::ReaderResult result = TestSupport::readSymbol(symbol, ZXing::BarcodeFormat::QRCode);
     QVERIFY(result.isValid());
     QCOMPARE(QString::fromStdString(result.ecLevel()), level);
-    const QByteArray expected = payload.typeId() == QMetaType::QString ? payload.toString().toUtf8()
-                                                                       : payload.toByteArray();
+    const QByteArray expected
+        = payload.typeId() == QMetaType::QString ? payload.toString().toUtf8() : payload.toByteArray();
     QCOMPARE(TestSupport::resultBytes(result), expected);
 }
 

@@ -45,7 +45,7 @@ QString ImageInspector::decode(const QImage &image, const QString &format) const
     painter.drawImage(margin, margin, image);
     painter.end();
 
-    const ZXing::Result result
+    const TestSupport::ReaderResult result
         = TestSupport::readImage(canvas, ZXing::BarcodeFormatFromString(format.toStdString()));
     return result.isValid() ? TestSupport::resultText(result) : QString();
 }

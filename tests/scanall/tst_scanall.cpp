@@ -1,3 +1,4 @@
+#include "readerexpectations.h"
 #include "scenepictures.h"
 
 #include <Tarvik/ImageScanner>
@@ -187,31 +188,35 @@ void TestScanAll::formatFilter()
 void TestScanAll::dataBarPhotos_data()
 {
     QTest::addColumn<QString>("file");
-    QTest::addColumn<QString>("text");
+    QTest::addColumn<QVariant>("content");
     QTest::newRow("DataBar") << QStringLiteral(TARVIK_FIXTURES "/databar-tilted.png")
-                             << QStringLiteral("04412345678909");
-    QTest::newRow("DataBar Expanded")
-        << QStringLiteral(TARVIK_FIXTURES "/databar-expanded-tilted.png") << QStringLiteral("(10)12A");
+                             << TestSupport::expectedOfReader("DataBar photo");
+    QTest::newRow("DataBar Expanded") << QStringLiteral(TARVIK_FIXTURES "/databar-expanded-tilted.png")
+                                      << TestSupport::expectedOfReader("DataBar Expanded photo");
 }
 
-// Photographs on which the reader aborts the process unless DataBar is read alone.
+// Photographs on which ZXing 1.4 aborts the process unless DataBar is read alone.
 void TestScanAll::dataBarPhotos()
 {
     QFETCH(QString, file);
-    QFETCH(QString, text);
+    QFETCH(QVariant, content);
     const QList<ScanResult> results = ImageScanner::scanAll(QImage(file));
-    QCOMPARE(texts(results), QStringList {text});
+    QCOMPARE(results.size(), 1);
+    QCOMPARE(results.first().content().typeId(), content.typeId());
+    QCOMPARE(results.first().content(), content);
 }
 
 void TestScanAll::thoroughRetries()
 {
     const Scene scene = sceneOf({{QRCode, QStringLiteral("light")}, {Code128, QStringLiteral("ON DARK")}}, 2);
     const QImage inverted = invertedGrey(scene.image);
-    QVERIFY(ImageScanner::scanAll(inverted).isEmpty());
+    QCOMPARE(texts(ImageScanner::scanAll(inverted)),
+             TestSupport::expectedOfReader("light on dark scene: first search").toStringList());
     const QList<ScanResult> results = ImageScanner::scanAll(inverted, Format::NoFormat, thorough());
-    QCOMPARE(texts(results), QStringList({u"light"_qs, u"ON DARK"_qs}));
+    QCOMPARE(texts(results), TestSupport::expectedOfReader("light on dark scene: thorough").toStringList());
     // Found on the first try: the retries are not reached.
-    QCOMPARE(texts(ImageScanner::scanAll(scene.image, Format::NoFormat, thorough())), texts(results));
+    QCOMPARE(texts(ImageScanner::scanAll(scene.image, Format::NoFormat, thorough())),
+             QStringList({u"light"_qs, u"ON DARK"_qs}));
 }
 
 void TestScanAll::nothingToRead_data()

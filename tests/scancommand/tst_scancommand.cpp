@@ -1,4 +1,5 @@
 #include "picturefiles.h"
+#include "readerexpectations.h"
 
 #include <Tarvik/Barcode>
 
@@ -32,7 +33,7 @@ struct Run
 Run runScan(const QStringList &arguments, const QByteArray &input = {})
 {
     QProcess process;
-    process.start(QStringLiteral(TARVIK_EXECUTABLE), QStringList {QStringLiteral("scan")} + arguments);
+    process.start(QStringLiteral(TARVIK_TOOL), QStringList {QStringLiteral("scan")} + arguments);
     process.write(input);
     process.closeWriteChannel();
     if (!process.waitForFinished(60000))
@@ -55,7 +56,7 @@ struct Usage
 
 Usage measureScan(const QString &file, bool fast)
 {
-    QByteArray program(TARVIK_EXECUTABLE);
+    QByteArray program(TARVIK_TOOL);
     QByteArray command("scan");
     QByteArray fastOption("--fast");
     QByteArray path = QFile::encodeName(file);
@@ -221,9 +222,9 @@ void TestScanCommand::plainLines_data()
                                        << QStringList {QStringLiteral(R"(QRCode	C:\\tarvik)")} << 0;
     QTest::newRow("binary as hex") << QStringList {QStringLiteral("binary.png")}
                                    << QStringList {QStringLiteral("QRCode\thex:0001feff")} << 0;
-    QTest::newRow("GS1 in the parenthesised form") << QStringList {QStringLiteral("gs1.png")}
-                                                   << QStringList {QStringLiteral("DataMatrix\t(10)ABC123(17)201225")}
-                                                   << 0;
+    QTest::newRow("GS1 in the parenthesised form")
+        << QStringList {QStringLiteral("gs1.png")}
+        << QStringList {QStringLiteral("DataMatrix\t(10)ABC123(17)201225")} << 0;
     QTest::newRow("one without a symbol")
         << QStringList {QStringLiteral("blank.png"), QStringLiteral("code39.png")}
         << QStringList {QStringLiteral("not found"), QStringLiteral("Code39\tTARVIK-39")} << 1;
@@ -289,7 +290,9 @@ void TestScanCommand::gs1Json()
     const QJsonObject gs1 = QJsonDocument::fromJson(run.lines.at(0).toUtf8()).object();
     QCOMPARE(gs1.value(u"gs1").toBool(), true);
     QCOMPARE(gs1.value(u"elementString").toString(), QStringLiteral("(10)ABC123(17)201225"));
-    QCOMPARE(QByteArray::fromHex(gs1.value(u"binary").toString().toLatin1()), QByteArray("10ABC123\x1D" "17201225"));
+    QCOMPARE(QByteArray::fromHex(gs1.value(u"binary").toString().toLatin1()),
+             QByteArray("10ABC123\x1D"
+                        "17201225"));
 }
 
 void TestScanCommand::formatsOption_data()
@@ -549,7 +552,8 @@ void TestScanCommand::allSymbols()
              QStringLiteral("ROW-ONE"));
 }
 
-// A light symbol on a dark ground is found only by the retries that --fast leaves out.
+// A light symbol on a dark ground is found only by the retries that --fast leaves out,
+// where the reader does not invert pictures itself.
 void TestScanCommand::thoroughByDefault()
 {
     QImage picture(QImage(path(QStringLiteral("qr.png"))).convertToFormat(QImage::Format_RGB32));
@@ -560,6 +564,11 @@ void TestScanCommand::thoroughByDefault()
     QCOMPARE(thorough.status, 0);
     QCOMPARE(thorough.lines, QStringList {file + QStringLiteral(u"\tQRCode\tGrüße, Tarvik")});
     const Run fast = runScan({QStringLiteral("--fast"), file});
+    if (TestSupport::expectedOfReader("single read finds a light-on-dark QR Code").toBool()) {
+        QCOMPARE(fast.status, 0);
+        QCOMPARE(fast.lines, thorough.lines);
+        return;
+    }
     QCOMPARE(fast.status, 1);
     QCOMPARE(fast.lines, QStringList {file + QStringLiteral("\tnot found")});
 }

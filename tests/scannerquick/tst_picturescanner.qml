@@ -86,11 +86,13 @@ TestCase {
         compare(scanner.results[0].format, Format.DataMatrix)
     }
 
-    // A light-on-dark symbol is read only by the thorough mode, which is on by default.
+    // A light-on-dark symbol is read only by the thorough mode, which is on by default,
+    // where the reader does not invert pictures itself.
     function test_thoroughImage_data() {
+        const singleReadFinds = Pictures.expectedOfReader("single read finds a light-on-dark QR Code")
         return [
             { tag: "thorough", thorough: true, found: ["light on dark"] },
-            { tag: "single read", thorough: false, found: [] }
+            { tag: "single read", thorough: false, found: singleReadFinds ? ["light on dark"] : [] }
         ]
     }
 

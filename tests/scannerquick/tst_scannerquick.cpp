@@ -1,3 +1,4 @@
+#include "readerexpectations.h"
 #include "scenepictures.h"
 #include "videoframes.h"
 
@@ -81,11 +82,17 @@ public:
     // A QR Code light on dark, which only the thorough mode reads.
     Q_INVOKABLE QImage invertedSymbol() const
     {
-        return TestSupport::invertedGrey(
-            TestSupport::withMargin(TestSupport::symbolImage(Tarvik::QRCode, QStringLiteral("light on dark")), 30));
+        return TestSupport::invertedGrey(TestSupport::withMargin(
+            TestSupport::symbolImage(Tarvik::QRCode, QStringLiteral("light on dark")), 30));
     }
 
     Q_INVOKABLE QImage nullImage() const { return {}; }
+
+    // See readerexpectations.h.
+    Q_INVOKABLE QVariant expectedOfReader(const QString &key) const
+    {
+        return TestSupport::expectedOfReader(key.toUtf8().constData());
+    }
 
     // A file that is no picture.
     Q_INVOKABLE QUrl writeNonsense()

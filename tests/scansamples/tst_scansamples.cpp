@@ -26,7 +26,7 @@ const QHash<QString, const char *> readFromGreyConversion {
     {QStringLiteral("upce-3/10.webp"), "RGB32 photo; luminance rounding differs from Qt's grey conversion"},
 };
 
-QByteArray directContent(const ZXing::Result &result, bool binary)
+QByteArray directContent(const TestSupport::ReaderResult &result, bool binary)
 {
     return binary ? TestSupport::resultBytes(result) : TestSupport::resultText(result).toUtf8();
 }
@@ -89,18 +89,23 @@ void TestScanSamples::samples()
     QVERIFY(!image.isNull());
     const QString folder = name.section(u'/', 0, 0);
 
-    const ZXing::Result direct = TestSupport::readImage(image, ZXing::BarcodeFormat::None);
+    const TestSupport::ReaderResult direct = TestSupport::readImage(image, ZXing::BarcodeFormat::None);
+    const TestSupport::ReaderResult apart = TestSupport::readImageWithDataBarApart(image);
     const bool fromGrey = readFromGreyConversion.contains(name);
     const ScanResult scanned
         = ImageScanner::scan(fromGrey ? image.convertToFormat(QImage::Format_Grayscale8) : image);
     bool directOk;
+    bool apartOk;
     bool scannedOk;
     if (expected.kind == SampleExpectation::NoSymbol) {
         directOk = !direct.isValid();
+        apartOk = !apart.isValid();
         scannedOk = !scanned.hasContent();
     } else {
         directOk = direct.isValid()
             && sampleContentMatches(folder, directContent(direct, expected.binary), expected.bytes);
+        apartOk = apart.isValid()
+            && sampleContentMatches(folder, directContent(apart, expected.binary), expected.bytes);
         scannedOk
             = scanned.hasContent() && sampleContentMatches(folder, scannedContent(scanned), expected.bytes);
     }
@@ -112,6 +117,12 @@ void TestScanSamples::samples()
         m_readByScanner += scannedOk;
     if (directOk && !scannedOk) {
         QFAIL(qPrintable(QStringLiteral("read by the reader directly but not by the scanner: got \"%1\"")
+                             .arg(QString::fromUtf8(scannedContent(scanned)))));
+    }
+    // Where the scanner reads DataBar along with the other formats, it must read all
+    // that reading DataBar apart reads.
+    if (apartOk && !scannedOk) {
+        QFAIL(qPrintable(QStringLiteral("read with DataBar apart but not by the scanner: got \"%1\"")
                              .arg(QString::fromUtf8(scannedContent(scanned)))));
     }
 

@@ -1,3 +1,4 @@
+#include "readerexpectations.h"
 #include "symbolreader.h"
 #include "zbarreader.h"
 
@@ -135,7 +136,8 @@ void TestSymbolOptions::qrCodeVersions()
     const Symbol fitting = encode(Tarvik::QRCode, payload, qrOptions(level, version));
     QVERIFY2(!fitting.image.isNull(), qPrintable(fitting.errorString));
     QCOMPARE(fitting.image.size(), QSize(side, side));
-    const ZXing::Result result = TestSupport::readSymbol(fitting.image, ZXing::BarcodeFormat::QRCode);
+    const TestSupport::ReaderResult result
+        = TestSupport::readSymbol(fitting.image, ZXing::BarcodeFormat::QRCode);
     QCOMPARE(TestSupport::resultText(result), payload);
     // The level asked for is a minimum: a payload that fills the version leaves no
     // room for a higher one, a smaller one may get it.
@@ -276,12 +278,16 @@ void TestSymbolOptions::pdf417Options()
     // of 17 modules each and the stop pattern of 18, and the two-module margins.
     if (columns != 0)
         QCOMPARE(made.image.width(), 17 * (columns + 4) + 1 + 4);
-    const ZXing::Result result = TestSupport::readSymbol(made.image, ZXing::BarcodeFormat::PDF417);
+    const TestSupport::ReaderResult result
+        = TestSupport::readSymbol(made.image, ZXing::BarcodeFormat::PDF417);
     QCOMPARE(TestSupport::resultText(result), payload);
-    // ZXing 1.4 reports the level; later readers the check words' share in percent.
-    const QString ecLevel = QString::fromStdString(result.ecLevel());
-    if (level != -1 && !ecLevel.endsWith(u'%'))
-        QCOMPARE(ecLevel, QString::number(level));
+    if (level == -1)
+        return;
+    const QString reported = QString::fromStdString(result.ecLevel());
+    if (TestSupport::expectedOfReader("PDF417 level reported as the level").toBool())
+        QCOMPARE(reported, QString::number(level));
+    else
+        QVERIFY2(reported.endsWith(u'%'), qPrintable(reported));
 }
 
 void TestSymbolOptions::aztecOptions_data()
@@ -453,7 +459,8 @@ void TestSymbolOptions::gs1RoundTrip()
     options.setGs1(true);
     const Symbol made = encode(Tarvik::BarcodeType(type), elementString, options);
     QVERIFY2(!made.image.isNull(), qPrintable(made.errorString));
-    const ZXing::Result result = TestSupport::readSymbol(made.image, readerFormat(Tarvik::BarcodeType(type)));
+    const TestSupport::ReaderResult result
+        = TestSupport::readSymbol(made.image, readerFormat(Tarvik::BarcodeType(type)));
     QCOMPARE(QString::fromStdString(result.symbologyIdentifier()), identifier);
     if (type == Tarvik::QRCode && content.contains('%')) {
         // A percent sign is doubled in alphanumeric mode after FNC1 (ISO/IEC 18004, 7.4.8.1).

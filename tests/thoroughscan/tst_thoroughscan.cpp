@@ -1,3 +1,4 @@
+#include "readerexpectations.h"
 #include "scenepictures.h"
 
 #include <Tarvik/ImageScanner>
@@ -170,7 +171,10 @@ void TestThoroughScan::retries()
     QFETCH(QRect, symbolRect);
     QFETCH(QString, text);
     QFETCH(Format::BarcodeFormat, format);
-    QVERIFY(!ImageScanner::scan(image).hasContent());
+    const bool firstTry = expectedOfReader("retries: read on the first try")
+                              .toStringList()
+                              .contains(QString::fromUtf8(QTest::currentDataTag()));
+    QCOMPARE(ImageScanner::scan(image).hasContent(), firstTry);
 
     const ScanResult result = ImageScanner::scan(image, Format::NoFormat, thorough());
     QCOMPARE(result.text(), text);

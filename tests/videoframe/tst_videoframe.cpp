@@ -1,4 +1,6 @@
+#include "readerexpectations.h"
 #include "videoframes.h"
+#include "videoplanereader_p.h"
 #include "videoscannerframe_p.h"
 #include "zxingbridge_p.h"
 
@@ -203,7 +205,7 @@ void TestVideoFrame::sixteenBitPlanes()
                               pixelFormat, bottomToTop);
 
     const auto *data = reinterpret_cast<const uchar *>(plane.constData());
-    const ZXing::Result read
+    const ReaderResult read
         = readPlane(data, plane.size(), frameSize, bytesPerLine, pixelFormat, bottomToTop, Format::NoFormat);
     const ScanResult result = scanResultFromReader(read, QTransform());
     QCOMPARE(result.text(), symbolText);
@@ -397,8 +399,10 @@ void TestVideoFrame::thorough_data()
     QTest::addColumn<bool>("thorough");
     QTest::addColumn<bool>("found");
 
+    const bool singleReadFinds
+        = TestSupport::expectedOfReader("single read finds a light-on-dark QR Code").toBool();
     QTest::newRow("single read") << QVideoFrameFormat::Format_NV12 << 0 << false << QRectF() << false
-                                 << false;
+                                 << singleReadFinds;
     QTest::newRow("NV12") << QVideoFrameFormat::Format_NV12 << 0 << false << QRectF() << true << true;
     QTest::newRow("NV12 90 mirrored")
         << QVideoFrameFormat::Format_NV12 << 90 << true << QRectF() << true << true;
@@ -412,11 +416,12 @@ void TestVideoFrame::thorough_data()
         << QVideoFrameFormat::Format_NV12 << 90 << false << QRectF(0.5, 0, 0.5, 1) << true << false;
     QTest::newRow("JPEG") << QVideoFrameFormat::Format_Jpeg << 0 << false << QRectF() << true << true;
     QTest::newRow("JPEG single read")
-        << QVideoFrameFormat::Format_Jpeg << 0 << false << QRectF() << false << false;
+        << QVideoFrameFormat::Format_Jpeg << 0 << false << QRectF() << false << singleReadFinds;
 }
 
-// A symbol printed light on dark is read only by the retries, which report it where it
-// is displayed, as the first read would.
+// A symbol printed light on dark is read by the retries (by the first read too with
+// readers that invert themselves), which report it where it is displayed, as the first
+// read would.
 void TestVideoFrame::thorough()
 {
     QFETCH(QVideoFrameFormat::PixelFormat, pixelFormat);

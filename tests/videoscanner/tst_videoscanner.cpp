@@ -1,3 +1,4 @@
+#include "readerexpectations.h"
 #include "videoframes.h"
 
 #include <Tarvik/VideoScanner>
@@ -403,8 +404,8 @@ void TestVideoScanner::regionOfInterest()
     QCOMPARE(attached.scanner.result().boundingRect(), wholePicture);
 }
 
-// Off by default: a light-on-dark symbol is then not read. A change applies to the
-// frames admitted after it.
+// Off by default: a light-on-dark symbol is then not read, where the reader does not
+// invert pictures itself. A change applies to the frames admitted after it.
 void TestVideoScanner::thorough()
 {
     Attached attached;
@@ -419,6 +420,12 @@ void TestVideoScanner::thorough()
     offer(attached.sink, m_alpha);
     QTRY_COMPARE_WITH_TIMEOUT(attached.contentChanged.count(), 1, timeout);
     QVERIFY(offerUntil(attached.sink, inverted, [&] { return attached.contentChanged.count() == 2; }));
+    if (TestSupport::expectedOfReader("single read finds a light-on-dark QR Code").toBool()) {
+        QCOMPARE(attached.scanner.result().text(), QStringLiteral("light on dark"));
+        attached.scanner.setThorough(true);
+        QCOMPARE(thoroughChanged.count(), 1);
+        QSKIP("this reader finds the symbol without the retries");
+    }
     QVERIFY(!attached.scanner.result().hasContent());
 
     attached.scanner.setThorough(true);

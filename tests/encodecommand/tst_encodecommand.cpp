@@ -178,7 +178,7 @@ void TestEncodeCommand::writesDecodableImage()
     QVERIFY(!image.isNull());
     if (!size.isEmpty())
         QCOMPARE(image.size(), size);
-    const ZXing::Result result = TestSupport::readImage(image, ZXing::BarcodeFormat(format));
+    const TestSupport::ReaderResult result = TestSupport::readImage(image, ZXing::BarcodeFormat(format));
     QVERIFY(result.isValid());
     QCOMPARE(TestSupport::resultBytes(result), expected);
 }
@@ -260,7 +260,7 @@ void TestEncodeCommand::exactPixels()
     QVERIFY(!modules.isEmpty());
     const int rows = linearHeight > 0 ? qMax(linearHeight, modules.height()) : modules.height();
     QCOMPARE(image.size(), QSize(modules.width() * pixelsPerModule, rows * pixelsPerModule));
-    const ZXing::Result result = TestSupport::readImage(image, ZXing::BarcodeFormat(format));
+    const TestSupport::ReaderResult result = TestSupport::readImage(image, ZXing::BarcodeFormat(format));
     QVERIFY(result.isValid());
     QCOMPARE(TestSupport::resultText(result), arguments.last());
 }
@@ -414,7 +414,7 @@ void TestEncodeCommand::vectorOutput()
     QImage page(image.size() + QSize(40, 40), QImage::Format_RGB32);
     page.fill(Qt::white);
     QPainter(&page).drawImage(20, 20, image);
-    const ZXing::Result result = TestSupport::readImage(page, ZXing::BarcodeFormat(format));
+    const TestSupport::ReaderResult result = TestSupport::readImage(page, ZXing::BarcodeFormat(format));
     QVERIFY(result.isValid());
     QCOMPARE(TestSupport::resultText(result), arguments.last());
 }
@@ -433,7 +433,7 @@ void TestEncodeCommand::twoColourPng()
     QCOMPARE(header.size(), 13);
     QCOMPARE(header.mid(8, 2), QByteArray("\x01\x03")); // bit depth 1, colour type palette
     QCOMPARE(pngChunk(png, "PLTE"), QByteArray("\xf0\xe0\xd0\x10\x20\x30"));
-    // A 32-bit image of the same symbol took 652 bytes.
+    // A 32-bit image of the same symbol takes 652 bytes.
     QVERIFY2(png.size() < 300, QByteArray::number(png.size()).constData());
     const QImage image = QImage::fromData(png);
     QCOMPARE(image.size(), QSize(116, 116));
@@ -483,7 +483,7 @@ void TestEncodeCommand::batchGoesOnAfterBadLines()
         const QString output = dir.filePath(QStringLiteral("label-%1.png").arg(line));
         QCOMPARE(QFile::exists(output), expected.contains(line));
         if (expected.contains(line)) {
-            const ZXing::Result result = TestSupport::readImage(QImage(output), ZXing::BarcodeFormat::QRCode);
+            const TestSupport::ReaderResult result = TestSupport::readImage(QImage(output), ZXing::BarcodeFormat::QRCode);
             QCOMPARE(TestSupport::resultText(result), expected[line]);
         }
     }
@@ -503,7 +503,7 @@ void TestEncodeCommand::batchOfBinaryRecords()
     const QList<QByteArray> expected {QByteArray("\x01\n\x02", 3), QByteArray("\xff\xfe")};
     for (int record = 1; record <= 2; ++record) {
         const QImage image(dir.filePath(QStringLiteral("%-%1.png").arg(record)));
-        const ZXing::Result result = TestSupport::readImage(image, ZXing::BarcodeFormat::DataMatrix);
+        const TestSupport::ReaderResult result = TestSupport::readImage(image, ZXing::BarcodeFormat::DataMatrix);
         QCOMPARE(TestSupport::resultBytes(result), expected[record - 1]);
     }
 }
@@ -687,9 +687,9 @@ void TestEncodeCommand::errors()
     QVERIFY(!QFile::exists(file));
 }
 
-// Refused as too wide. The code-set look-ahead once counted the rest of the run again
-// for every pair of digits, which took seconds here; CTest runs this case on its own
-// with a short timeout.
+// Refused as too wide. A code-set look-ahead that counts the rest of the run again for
+// every pair of digits takes seconds here; CTest runs this case on its own with a short
+// timeout.
 void TestEncodeCommand::longDigitRun()
 {
     const QString file = m_dir.filePath(QStringLiteral("digits.png"));
