@@ -6,6 +6,7 @@
 // through scanVideoFrame with an odd region of interest, read once or thoroughly.
 
 #include "fuzzinput.h"
+#include "videoplanereader_p.h"
 #include "videoscannerframe_p.h"
 
 #include <QRectF>

@@ -271,7 +271,7 @@ void paintGrid(QPainter *painter, const ModuleGrid &grid, Barcode::Dimensions di
     painter->setPen(Qt::NoPen);
     painter->fillRect(area, background);
     // Qt's raster engine takes time that grows much faster than the edges on a
-    // scanline to fill one path (the 150 bars of a Code 39 symbol took 7 ms). Without
+    // scanline to fill one path (7 ms for the 150 bars of a Code 39 symbol). Without
     // antialiasing, rectangles that only touch cannot leave seams between them, so
     // there each is filled on its own, in a fraction of that time.
     const QPaintEngine *engine = painter->paintEngine();

@@ -1,54 +1,15 @@
 #include "imagescanner.h"
 #include "greyconversion_p.h"
+#include "imagescanner_p.h"
+#include "pixellayout_p.h"
 #include "stillscan_p.h"
 #include "zxingbridge_p.h"
-
-#include <QSysInfo>
 
 #include <optional>
 
 namespace Tarvik {
 
 namespace {
-
-struct PixelLayout
-{
-    ZXing::ImageFormat readerFormat;
-    int pixelStride;
-    int offset = 0;
-};
-
-// QImage's 32-bit RGB formats hold each pixel as a native-endian 0xAARRGGBB word, so
-// the order of the bytes in memory depends on the machine.
-constexpr ZXing::ImageFormat nativeXrgb
-    = QSysInfo::ByteOrder == QSysInfo::LittleEndian ? ReaderPixelLayout::BGRX : ReaderPixelLayout::XRGB;
-// Grayscale16 samples are native-endian too; the reader takes their more significant byte.
-constexpr int grey16HighByte = QSysInfo::ByteOrder == QSysInfo::LittleEndian ? 1 : 0;
-
-// How the reader can take an image's pixels in place; empty when it cannot.
-std::optional<PixelLayout> readerLayout(QImage::Format format)
-{
-    switch (format) {
-    case QImage::Format_RGB32:
-    case QImage::Format_ARGB32:
-    case QImage::Format_ARGB32_Premultiplied:
-        return PixelLayout {nativeXrgb, 4};
-    case QImage::Format_RGB888:
-        return PixelLayout {ZXing::ImageFormat::RGB, 3};
-    case QImage::Format_RGBX8888:
-    case QImage::Format_RGBA8888:
-    case QImage::Format_RGBA8888_Premultiplied:
-        return PixelLayout {ReaderPixelLayout::RGBX, 4};
-    case QImage::Format_BGR888:
-        return PixelLayout {ZXing::ImageFormat::BGR, 3};
-    case QImage::Format_Grayscale8:
-        return PixelLayout {ZXing::ImageFormat::Lum, 1};
-    case QImage::Format_Grayscale16:
-        return PixelLayout {ZXing::ImageFormat::Lum, 2, grey16HighByte};
-    default:
-        return std::nullopt;
-    }
-}
 
 ReaderResult readInPlace(const QImage &image, const PixelLayout &layout, Format::BarcodeFormats formats)
 {
@@ -71,12 +32,12 @@ ReaderResult readBarcodeFromImage(const QImage &image, Format::BarcodeFormats fo
     default:
         break;
     }
-    if (const std::optional<PixelLayout> layout = readerLayout(image.format()))
+    if (const std::optional<PixelLayout> layout = pixelLayout(image.format()))
         return readInPlace(image, *layout, formats);
     const QImage grey = toGrayscale8(image);
     if (grey.isNull())
         return {};
-    return readInPlace(grey, *readerLayout(QImage::Format_Grayscale8), formats);
+    return readInPlace(grey, *pixelLayout(QImage::Format_Grayscale8), formats);
 }
 
 /*!

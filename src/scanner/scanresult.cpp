@@ -25,7 +25,7 @@ Q_CONSTRUCTOR_FUNCTION(registerMetaTypes)
 namespace Tarvik {
 
 /*! \cond internal */
-ScanResult ScanResultData::create(const QVariant &content, const QRect &boundingRect,
+ScanResult ScanResultPrivate::create(const QVariant &content, const QRect &boundingRect,
                                   Format::BarcodeFormat format, const QPolygonF &corners, int orientation,
                                   const QString &symbologyIdentifier, const QString &gs1ElementString)
 {
@@ -40,7 +40,7 @@ ScanResult ScanResultData::create(const QVariant &content, const QRect &bounding
     return result;
 }
 
-bool ScanResultData::isGs1Identifier(QStringView symbologyIdentifier)
+bool ScanResultPrivate::isGs1Identifier(QStringView symbologyIdentifier)
 {
     for (const char *gs1 : {"]C1", "]d2", "]Q3", "]e0"}) {
         if (symbologyIdentifier == QLatin1StringView(gs1))
@@ -163,7 +163,7 @@ bool ScanResultData::isGs1Identifier(QStringView symbologyIdentifier)
     null bounding rectangle, no corners and the orientation 0.
 */
 ScanResult::ScanResult()
-    : d(new ScanResultData)
+    : d(new ScanResultPrivate)
 {
 }
 
@@ -331,7 +331,7 @@ QString ScanResult::symbologyIdentifier() const
 */
 bool ScanResult::isGs1() const
 {
-    return ScanResultData::isGs1Identifier(d->symbologyIdentifier);
+    return ScanResultPrivate::isGs1Identifier(d->symbologyIdentifier);
 }
 
 /*!

@@ -13,7 +13,7 @@
 
 namespace Tarvik {
 
-class ScanResultData;
+class ScanResultPrivate;
 
 // One decoded barcode: its content (text or bytes), symbology, bounding rectangle,
 // corner points and orientation in the coordinates of the scanned picture. Copies
@@ -65,8 +65,8 @@ public:
     QString gs1ElementString() const;
 
 private:
-    friend class ScanResultData;
-    QExplicitlySharedDataPointer<ScanResultData> d;
+    friend class ScanResultPrivate;
+    QExplicitlySharedDataPointer<ScanResultPrivate> d;
 };
 
 } // namespace Tarvik

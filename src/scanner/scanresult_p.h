@@ -10,7 +10,7 @@
 
 namespace Tarvik {
 
-class ScanResultData : public QSharedData
+class ScanResultPrivate : public QSharedData
 {
 public:
     // The only way to fill a record: the result is built complete and never

@@ -315,7 +315,8 @@ void VideoScannerPrivate::admitFrame(const QVideoFrame &frame, bool bottomToTop)
     VideoScannerFrame record(frame, bottomToTop, formats);
     record.setRegionOfInterest(regionOfInterest);
     record.setThorough(thorough);
-    record.prepare(copyBuffer);
+    if (record.isTextureBacked())
+        record.download(copyBuffer);
     worker.requestScan(record);
 }
 

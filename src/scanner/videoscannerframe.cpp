@@ -1,161 +1,18 @@
 #include "frameorientation_p.h"
 #include "greyconversion_p.h"
+#include "imagescanner_p.h"
+#include "pixellayout_p.h"
 #include "stillscan_p.h"
+#include "videoplanereader_p.h"
 #include "videoscannerframe_p.h"
 #include "zxingbridge_p.h"
 
 #include <QTransform>
 
-#include <algorithm>
 #include <cstring>
 #include <optional>
-#include <utility>
-#include <vector>
 
 namespace Tarvik {
-
-namespace {
-
-// Where the reader finds a frame's pixels in plane 0.
-struct FrameLayout
-{
-    ZXing::ImageFormat readerFormat;
-    int offset;
-    int pixelStride;
-    // Plane 0 holds 10-bit luma in the low bits of little-endian 16-bit words, which
-    // the reader cannot take in place.
-    bool tenBitLuma = false;
-};
-
-std::optional<FrameLayout> frameLayout(QVideoFrameFormat::PixelFormat format)
-{
-    constexpr ZXing::ImageFormat Lum = ZXing::ImageFormat::Lum;
-    switch (format) {
-    case QVideoFrameFormat::Format_ARGB8888:
-    case QVideoFrameFormat::Format_ARGB8888_Premultiplied:
-    case QVideoFrameFormat::Format_XRGB8888:
-        return FrameLayout {ReaderPixelLayout::XRGB, 0, 4};
-    case QVideoFrameFormat::Format_BGRA8888:
-    case QVideoFrameFormat::Format_BGRA8888_Premultiplied:
-    case QVideoFrameFormat::Format_BGRX8888:
-        return FrameLayout {ReaderPixelLayout::BGRX, 0, 4};
-    case QVideoFrameFormat::Format_ABGR8888:
-    case QVideoFrameFormat::Format_XBGR8888:
-        return FrameLayout {ReaderPixelLayout::XBGR, 0, 4};
-    case QVideoFrameFormat::Format_RGBA8888:
-    case QVideoFrameFormat::Format_RGBX8888:
-        return FrameLayout {ReaderPixelLayout::RGBX, 0, 4};
-    case QVideoFrameFormat::Format_AYUV:
-    case QVideoFrameFormat::Format_AYUV_Premultiplied:
-        return FrameLayout {Lum, 1, 4};
-    case QVideoFrameFormat::Format_UYVY:
-        return FrameLayout {Lum, 1, 2};
-    case QVideoFrameFormat::Format_YUYV:
-        return FrameLayout {Lum, 0, 2};
-    case QVideoFrameFormat::Format_YUV420P:
-    case QVideoFrameFormat::Format_YUV422P:
-    case QVideoFrameFormat::Format_YV12:
-    case QVideoFrameFormat::Format_NV12:
-    case QVideoFrameFormat::Format_NV21:
-    case QVideoFrameFormat::Format_IMC1:
-    case QVideoFrameFormat::Format_IMC2:
-    case QVideoFrameFormat::Format_IMC3:
-    case QVideoFrameFormat::Format_IMC4:
-    case QVideoFrameFormat::Format_Y8:
-        return FrameLayout {Lum, 0, 1};
-    // P010 and P016 keep their samples in the high bits of little-endian 16-bit words,
-    // like Y16, so the more significant byte is the 8-bit luma.
-    case QVideoFrameFormat::Format_Y16:
-    case QVideoFrameFormat::Format_P010:
-    case QVideoFrameFormat::Format_P016:
-        return FrameLayout {Lum, 1, 2};
-    case QVideoFrameFormat::Format_YUV420P10:
-        return FrameLayout {Lum, 0, 2, true};
-    default:
-        return std::nullopt;
-    }
-}
-
-// The bytes from the start of the plane up to the last one the reader touches.
-qsizetype viewExtent(const FrameLayout &layout, int width, int height, int rowStride)
-{
-    const int bytesPerSample = layout.tenBitLuma ? 2 : ZXing::PixStride(layout.readerFormat);
-    return layout.offset + qsizetype(height - 1) * rowStride + qsizetype(width - 1) * layout.pixelStride
-        + bytesPerSample;
-}
-
-// 10-bit samples scaled to 8 bits, one byte per pixel, lines in the plane's order.
-std::vector<uint8_t> eightBitLuma(const uchar *data, int width, int height, int rowStride)
-{
-    std::vector<uint8_t> luma(size_t(width) * size_t(height));
-    for (int y = 0; y < height; ++y) {
-        const uchar *row = data + qsizetype(y) * rowStride;
-        uint8_t *out = luma.data() + size_t(y) * size_t(width);
-        for (int x = 0; x < width; ++x) {
-            const unsigned sample = row[2 * x] | unsigned(row[2 * x + 1]) << 8;
-            out[x] = uint8_t(std::min(sample, 1023u) >> 2);
-        }
-    }
-    return luma;
-}
-
-// A view of the picture upright: for lines stored bottom to top it starts at the last
-// line and steps back, so the reader never sees a mirrored symbol and its coordinates
-// are picture coordinates.
-ZXing::ImageView uprightView(const uchar *start, int width, int height, ZXing::ImageFormat format,
-                             int rowStride, int pixelStride, bool bottomToTop)
-{
-    if (!bottomToTop)
-        return ZXing::ImageView(start, width, height, format, rowStride, pixelStride);
-    return ZXing::ImageView(start + qsizetype(height - 1) * rowStride, width, height, format, -rowStride,
-                            pixelStride);
-}
-
-// Hands `read` the view of `region` of plane 0 (the whole frame when it is empty),
-// upright; the default value of `read`'s result when the plane cannot be read. The
-// view never reaches beyond `size` bytes.
-template<typename Read>
-auto readPlaneRegion(const uchar *data, qsizetype size, QSize frameSize, int bytesPerLine,
-                     QVideoFrameFormat::PixelFormat format, bool bottomToTop, const QRect &region, Read read)
-    -> decltype(read(std::declval<ZXing::ImageView>()))
-{
-    const std::optional<FrameLayout> layout = frameLayout(format);
-    const int width = frameSize.width();
-    const int height = frameSize.height();
-    if (!layout || !data || width <= 0 || height <= 0)
-        return {};
-    const int rowStride = bytesPerLine ? bytesPerLine : width * layout->pixelStride;
-    // The reader gets no bounds: a view reaching past the mapped plane or the copied
-    // rows would make it read memory that is not the frame's.
-    if (rowStride < 0 || viewExtent(*layout, width, height, rowStride) > size)
-        return {};
-    const QRect frameRect(QPoint(0, 0), frameSize);
-    const QRect part = region.isEmpty() ? frameRect : region & frameRect;
-    if (part.isEmpty())
-        return {};
-
-    // The view of the whole frame stays within the plane, and so does any part of it.
-    const auto cropped = [&part](const ZXing::ImageView &view) {
-        return view.cropped(part.x(), part.y(), part.width(), part.height());
-    };
-    if (layout->tenBitLuma) {
-        const std::vector<uint8_t> luma = eightBitLuma(data, width, height, rowStride);
-        return read(
-            cropped(uprightView(luma.data(), width, height, ZXing::ImageFormat::Lum, width, 1, bottomToTop)));
-    }
-    return read(cropped(uprightView(data + layout->offset, width, height, layout->readerFormat, rowStride,
-                                    layout->pixelStride, bottomToTop)));
-}
-
-} // namespace
-
-ReaderResult readPlane(const uchar *data, qsizetype size, QSize frameSize, int bytesPerLine,
-                       QVideoFrameFormat::PixelFormat format, bool bottomToTop,
-                       Format::BarcodeFormats formats, const QRect &region)
-{
-    return readPlaneRegion(data, size, frameSize, bytesPerLine, format, bottomToTop, region,
-                           [formats](const ZXing::ImageView &view) { return readBarcode(view, formats); });
-}
 
 VideoScannerFrame::VideoScannerFrame(const QVideoFrame &videoFrame, bool bottomToTop,
                                      Format::BarcodeFormats formats)
@@ -279,9 +136,9 @@ bool VideoScannerFrame::needsImage() const
     }
 }
 
-qsizetype VideoScannerFrame::pixelDataLength() const
+qsizetype VideoScannerFrame::copyLength() const
 {
-    const std::optional<FrameLayout> layout = frameLayout(pixelFormat());
+    const std::optional<PixelLayout> layout = pixelLayout(pixelFormat());
     if (!layout || width() <= 0 || height() <= 0)
         return 0;
     return qsizetype(width()) * layout->pixelStride * height();
@@ -289,8 +146,8 @@ qsizetype VideoScannerFrame::pixelDataLength() const
 
 void VideoScannerFrame::copyPixelData(QByteArray &buffer)
 {
-    const std::optional<FrameLayout> layout = frameLayout(pixelFormat());
-    const qsizetype length = pixelDataLength();
+    const std::optional<PixelLayout> layout = pixelLayout(pixelFormat());
+    const qsizetype length = copyLength();
     const qsizetype rowBytes = length ? length / height() : 0;
     const uchar *source = m_mapped ? m_videoFrame.bits(0) : nullptr;
     const int sourceStride = m_videoFrame.bytesPerLine(0) ? m_videoFrame.bytesPerLine(0) : int(rowBytes);
@@ -322,19 +179,13 @@ QImage VideoScannerFrame::image() const
     return m_image;
 }
 
-void VideoScannerFrame::prepare(QByteArray &buffer)
-{
-    if (isTextureBacked())
-        download(buffer);
-}
-
 void VideoScannerFrame::download(QByteArray &buffer)
 {
     if (needsImage()) {
         ensureImage();
         return;
     }
-    if (!frameLayout(pixelFormat()))
+    if (!pixelLayout(pixelFormat()))
         return;
     mapForReading();
     copyPixelData(buffer);
@@ -365,7 +216,7 @@ ScanResult scanVideoFrame(VideoScannerFrame &frame)
         const QImage grey = toReaderGrey(read);
         return grey.isNull() ? ScanResult() : retryGreyPicture(grey, frame.formats(), toPicture);
     }
-    if (!frameLayout(frame.pixelFormat()))
+    if (!pixelLayout(frame.pixelFormat()))
         return {};
 
     const QSize stored(frame.width(), frame.height());

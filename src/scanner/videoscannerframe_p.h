@@ -3,12 +3,9 @@
 #include "format.h"
 #include "scanresult.h"
 
-#include "zxingbridge_p.h"
-
 #include <QByteArray>
 #include <QImage>
 #include <QMetaType>
-#include <QRect>
 #include <QRectF>
 #include <QVideoFrame>
 #include <QVideoFrameFormat>
@@ -16,7 +13,7 @@
 namespace Tarvik {
 
 // One video frame on its way from the scanner's thread to the worker. A texture-backed
-// frame is downloaded on the scanner's thread (prepare) and carries either a copy of
+// frame is downloaded on the scanner's thread (download) and carries either a copy of
 // its pixel rows, held in the scanner's buffer, or an image; a frame in CPU memory is
 // mapped and read in place by the worker.
 class VideoScannerFrame
@@ -57,9 +54,6 @@ public:
     bool isTextureBacked() const;
     bool needsImage() const;
 
-    // The bytes the copy of a texture-backed frame holds: every row the reader needs, at
-    // width × pixel stride, which is also the stride the reader is given for it.
-    qsizetype pixelDataLength() const;
     // Copies the rows from the mapped plane 0 into `buffer`, keeping its allocation while
     // the frame size stays the same. A plane too short for them leaves the copy empty.
     void copyPixelData(QByteArray &buffer);
@@ -67,13 +61,16 @@ public:
     void ensureImage();
     QImage image() const;
 
-    // Run by the scanner on its own thread for every admitted frame: a texture-backed
-    // frame is downloaded into `buffer` or converted to an image, and leaves unmapped.
-    void prepare(QByteArray &buffer);
-    // The download step of prepare(), regardless of where the frame's memory lives.
+    // Copies the frame's rows into `buffer`, or converts it to an image, and leaves it
+    // unmapped: run by the scanner on its own thread for a texture-backed frame, which
+    // the worker's thread cannot map.
     void download(QByteArray &buffer);
 
 private:
+    // The bytes the copy of the rows holds: every row the reader needs, at width × pixel
+    // stride, which is also the stride the reader is given for it.
+    qsizetype copyLength() const;
+
     QVideoFrame m_videoFrame;
     const uchar *m_copiedData = nullptr;
     qsizetype m_copiedLength = 0;
@@ -85,16 +82,6 @@ private:
     bool m_thorough = false;
     bool m_mapped = false;
 };
-
-// Reads one symbol from plane 0's bytes as `format` lays them out, upright also when its
-// lines run bottom to top; nothing beyond `size` bytes is read. Only the pixels of
-// `region` (in upright picture coordinates, within the frame) are read, and the
-// reader's coordinates are relative to its top-left corner; an empty region reads the
-// whole frame. An invalid result for the formats that are read through an image or
-// not at all.
-ReaderResult readPlane(const uchar *data, qsizetype size, QSize frameSize, int bytesPerLine,
-                       QVideoFrameFormat::PixelFormat format, bool bottomToTop,
-                       Format::BarcodeFormats formats, const QRect &region = QRect());
 
 // Decodes one symbol in the frame's region of interest, with its rectangle in the
 // coordinates of the whole picture as displayed: lines top to bottom, turned and

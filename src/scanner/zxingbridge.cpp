@@ -330,7 +330,7 @@ ReaderSymbol readerSymbol(const ReaderResult &readerResult)
                    [](const ZXing::PointI &corner) { return QPoint(corner.x, corner.y); });
     symbol.format = formatFromReader(readerResult.format());
     symbol.identifier = QString::fromStdString(readerResult.symbologyIdentifier());
-    if (ScanResultData::isGs1Identifier(symbol.identifier))
+    if (ScanResultPrivate::isGs1Identifier(symbol.identifier))
         symbol.gs1ElementString = gs1ElementStringOf(readerResult);
     return symbol;
 }
@@ -353,8 +353,8 @@ ScanResult scanResultFromReader(const ReaderSymbol &symbol, const QTransform &tr
     }
     const QRect boundingRect = transform.mapRect(QRect(topLeft, bottomRight));
 
-    return ScanResultData::create(symbol.content, boundingRect, symbol.format, corners,
-                                  orientationOf(corners), symbol.identifier, symbol.gs1ElementString);
+    return ScanResultPrivate::create(symbol.content, boundingRect, symbol.format, corners,
+                                     orientationOf(corners), symbol.identifier, symbol.gs1ElementString);
 }
 
 ScanResult scanResultFromReader(const ReaderResult &readerResult, const QTransform &transform)

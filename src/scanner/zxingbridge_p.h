@@ -127,8 +127,4 @@ QList<ScanResult> readMatrixSymbols(const QImage &grey, Format::BarcodeFormats f
 // view's lines in the view's order.
 QImage readerGrey(const ZXing::ImageView &view);
 
-// Reads one symbol from a still image, in place where the reader understands its
-// pixel layout and from an 8-bit grey copy otherwise.
-ReaderResult readBarcodeFromImage(const QImage &image, Format::BarcodeFormats formats);
-
 } // namespace Tarvik

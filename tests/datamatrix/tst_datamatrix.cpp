@@ -38,8 +38,8 @@ QList<bool> modules(const QImage &image, QRgb dark)
 }
 
 // libdmtx's own rendering at four bytes a pixel with a two-module margin, dark where
-// its green byte is 0: the symbol as the encoder drew it before it took one byte a
-// module.
+// its green byte is 0: the symbol that the encoder's grid of one byte a module must
+// match.
 QImage fourBytePixels(const QByteArray &bytes)
 {
     DmtxEncode *encode = dmtxEncodeCreate();

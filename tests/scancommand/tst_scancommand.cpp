@@ -25,7 +25,7 @@ struct Run
 Run runScan(const QStringList &arguments, const QByteArray &input = {})
 {
     QProcess process;
-    process.start(QStringLiteral(TARVIK_EXECUTABLE), QStringList {QStringLiteral("scan")} + arguments);
+    process.start(QStringLiteral(TARVIK_TOOL), QStringList {QStringLiteral("scan")} + arguments);
     process.write(input);
     process.closeWriteChannel();
     if (!process.waitForFinished(60000))

@@ -1,3 +1,4 @@
+#include "imagescanner_p.h"
 #include "scanresult.h"
 #include "zxingbridge_p.h"
 

@@ -1,5 +1,6 @@
 #include "readerexpectations.h"
 #include "videoframes.h"
+#include "videoplanereader_p.h"
 #include "videoscannerframe_p.h"
 #include "zxingbridge_p.h"
 

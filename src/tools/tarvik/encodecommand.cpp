@@ -272,12 +272,11 @@ Outcome failure(int status, const QString &message)
     return Outcome {status, message, {}, {}};
 }
 
-// Draws the barcode, whose payload is set, into its file.
-Outcome writeSymbol(Tarvik::Barcode &barcode, const EncodeRequest &request, const QString &path)
+// Why the barcode gives no symbol at `minimum` (its size at one pixel per module) that
+// an image could hold; nothing when it does.
+std::optional<Outcome> checkSymbol(const Tarvik::Barcode &barcode, const EncodeRequest &request,
+                                   const QSizeF &minimum)
 {
-    if (barcode.data().isEmpty() && barcode.byteArrayData().isEmpty())
-        return failure(ExitFailure, QStringLiteral("nothing to encode: the payload is empty"));
-    const QSizeF minimum = barcode.minimumSize();
     if (minimum.isEmpty()) {
         // No character is ever left out, so one the symbology cannot hold refuses it all.
         const QString rule = Tarvik::Barcode::contentRule(request.type);
@@ -296,30 +295,46 @@ Outcome writeSymbol(Tarvik::Barcode &barcode, const EncodeRequest &request, cons
                        QStringLiteral("the symbol needs %1 pixels, more than the largest image written (%2)")
                            .arg(sizeText(minimum), imageLimitsText()));
     }
+    return std::nullopt;
+}
 
+// Why the size the layout chose cannot be written; nothing when it can.
+std::optional<Outcome> checkLayout(const SymbolLayout &layout, const EncodeRequest &request)
+{
+    if (fitsImageLimits(layout.pixels))
+        return std::nullopt;
+    const bool asked = request.print.size || request.print.scale || request.print.moduleWidth;
+    return failure(asked ? ExitUsage : ExitFailure,
+                   QStringLiteral("the %1 size %2 is larger than the largest image written (%3)%4")
+                       .arg(asked ? QStringLiteral("requested") : QStringLiteral("preferred"),
+                            sizeText(layout.pixels), imageLimitsText(),
+                            asked ? QString() : QStringLiteral("; choose a smaller one with --size")));
+}
+
+// SVG or PDF output.
+Outcome writeDrawingFile(Tarvik::Barcode &barcode, const EncodeRequest &request, const QString &path,
+                         const SymbolLayout &layout, const QSizeF &minimum)
+{
     Outcome outcome;
-    const SymbolLayout layout = layoutSymbol(request.print, request.output.kind, barcode, minimum);
+    outcome.warning = layout.warning;
+    if (const std::optional<QString> error = writeDrawing(barcode, request.output, path, layout))
+        return failure(ExitUsage, *error);
+    if (request.info) {
+        const QSizeF millimetres = layout.pixels / layout.dotsPerInch.value_or(defaultDotsPerInch) * 25.4;
+        outcome.info = QStringLiteral("symbol %1 modules, drawing %2x%3 mm")
+                           .arg(sizeText(minimum), QString::number(millimetres.width(), 'f', 2),
+                                QString::number(millimetres.height(), 'f', 2));
+    }
+    return outcome;
+}
+
+// Raster output: the symbol enlarged by whole pixels per module.
+Outcome writeImageFile(Tarvik::Barcode &barcode, const EncodeRequest &request, const QString &path,
+                       const SymbolLayout &layout, const QSizeF &minimum)
+{
+    Outcome outcome;
     outcome.warning = layout.warning;
     const QSizeF requested = layout.pixels;
-    if (!fitsImageLimits(requested)) {
-        const bool asked = request.print.size || request.print.scale || request.print.moduleWidth;
-        return failure(asked ? ExitUsage : ExitFailure,
-                       QStringLiteral("the %1 size %2 is larger than the largest image written (%3)%4")
-                           .arg(asked ? QStringLiteral("requested") : QStringLiteral("preferred"),
-                                sizeText(requested), imageLimitsText(),
-                                asked ? QString() : QStringLiteral("; choose a smaller one with --size")));
-    }
-    if (request.output.kind != OutputKind::Raster) {
-        if (const std::optional<QString> error = writeDrawing(barcode, request.output, path, layout))
-            return failure(ExitUsage, *error);
-        if (request.info) {
-            const QSizeF millimetres = requested / layout.dotsPerInch.value_or(defaultDotsPerInch) * 25.4;
-            outcome.info = QStringLiteral("symbol %1 modules, drawing %2x%3 mm")
-                               .arg(sizeText(minimum), QString::number(millimetres.width(), 'f', 2),
-                                    QString::number(millimetres.height(), 'f', 2));
-        }
-        return outcome;
-    }
     const QImage image = barcode.toImage(requested);
     if (image.isNull()) {
         return failure(ExitFailure,
@@ -341,6 +356,22 @@ Outcome writeSymbol(Tarvik::Barcode &barcode, const EncodeRequest &request, cons
                            .arg(image.height());
     }
     return outcome;
+}
+
+// Draws the barcode, whose payload is set, into its file.
+Outcome writeSymbol(Tarvik::Barcode &barcode, const EncodeRequest &request, const QString &path)
+{
+    if (barcode.data().isEmpty() && barcode.byteArrayData().isEmpty())
+        return failure(ExitFailure, QStringLiteral("nothing to encode: the payload is empty"));
+    const QSizeF minimum = barcode.minimumSize();
+    if (std::optional<Outcome> refusal = checkSymbol(barcode, request, minimum))
+        return *refusal;
+    const SymbolLayout layout = layoutSymbol(request.print, request.output.kind, barcode, minimum);
+    if (std::optional<Outcome> refusal = checkLayout(layout, request))
+        return *refusal;
+    if (request.output.kind != OutputKind::Raster)
+        return writeDrawingFile(barcode, request, path, layout, minimum);
+    return writeImageFile(barcode, request, path, layout, minimum);
 }
 
 void report(const Outcome &outcome, const QString &command)

@@ -432,7 +432,7 @@ void TestEncodeCommand::twoColourPng()
     QCOMPARE(header.size(), 13);
     QCOMPARE(header.mid(8, 2), QByteArray("\x01\x03")); // bit depth 1, colour type palette
     QCOMPARE(pngChunk(png, "PLTE"), QByteArray("\xf0\xe0\xd0\x10\x20\x30"));
-    // A 32-bit image of the same symbol took 652 bytes.
+    // A 32-bit image of the same symbol takes 652 bytes.
     QVERIFY2(png.size() < 300, QByteArray::number(png.size()).constData());
     const QImage image = QImage::fromData(png);
     QCOMPARE(image.size(), QSize(116, 116));
@@ -676,9 +676,9 @@ void TestEncodeCommand::errors()
     QVERIFY(!QFile::exists(file));
 }
 
-// Refused as too wide. The code-set look-ahead once counted the rest of the run again
-// for every pair of digits, which took seconds here; CTest runs this case on its own
-// with a short timeout.
+// Refused as too wide. A code-set look-ahead that counts the rest of the run again for
+// every pair of digits takes seconds here; CTest runs this case on its own with a short
+// timeout.
 void TestEncodeCommand::longDigitRun()
 {
     const QString file = m_dir.filePath(QStringLiteral("digits.png"));
