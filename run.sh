@@ -18,15 +18,17 @@ packages=(
     qml6-module-qtquick-window qml6-module-qtquick-templates qml6-module-qtqml-workerscript
     qml6-module-qtmultimedia qml6-module-qtquick-dialogs qml6-module-qt-labs-folderlistmodel libgl-dev
     qt6-svg-dev zlib1g-dev fonts-dejavu-core
-    libzxing-dev libqrencode-dev libdmtx-dev
+    libzxing-dev libqrencode-dev libdmtx-dev libpng-dev libjpeg-dev
 )
 # Only the tests need these: zbarimg, the second independent reader of generated symbols,
 # and poppler's pdftoppm and pdfinfo, which draw PDF output back.
 test_packages=(zbar-tools poppler-utils)
 # Only the benchmarks need these: Google Benchmark and the peers measured beside us.
 benchmark_packages=(libbenchmark-dev libzint-dev libzbar-dev)
-# Only the hardening runs need these: clang with libFuzzer and the sanitizer runtimes.
-hardening_packages=(clang libclang-rt-14-dev)
+# Only the hardening runs need these: clang with libFuzzer and the sanitizer runtimes,
+# and GStreamer's PulseAudio plugin, which desktops have and which Qt Multimedia then
+# loads, so that the sanitizers see the suite as it runs on users' machines.
+hardening_packages=(clang libclang-rt-14-dev gstreamer1.0-plugins-good)
 
 install_packages() {
     local missing=()

@@ -1,6 +1,8 @@
 // The Aztec encoder on arbitrary bytes or UTF-16 text. Any result is a square
 // symbol of one of the sizes of ISO/IEC 24778 drawn in the two colours, or a null
-// image with the warning that the data is too large (or text beyond Latin-1).
+// image with the warning that the data is too large (or text beyond Latin-1). The
+// mode byte's upper four bits repeat the payload up to 64 KiB, far beyond any symbol,
+// so that a cost growing faster than the payload shows as a timeout.
 
 #include "fuzzpayload.h"
 
@@ -50,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     FUZZ_CHECK(barcode);
     barcode->setForegroundColor(foreground);
     barcode->setBackgroundColor(background);
-    const bool latin1 = setRestAsPayload(*barcode, input, mode & 1);
+    const bool latin1 = setRestAsPayload(*barcode, input, mode & 1, mode >> 4);
 
     const QImage image = barcode->toImage(barcode->minimumSize());
     if (image.isNull()) {

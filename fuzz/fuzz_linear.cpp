@@ -3,7 +3,8 @@
 // must be a symbol exactly when the symbology can hold every character of the
 // payload, and any symbol must be one pixel high, start and end with a quiet zone of
 // ten background pixels around a bar at each end, and hold nothing but bar and
-// background pixels.
+// background pixels. The mode byte's upper four bits repeat the payload up to 64 KiB,
+// so that a cost growing faster than the payload shows as a timeout.
 
 #include "fuzzpayload.h"
 
@@ -39,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     FUZZ_CHECK(barcode);
     barcode->setForegroundColor(foreground);
     barcode->setBackgroundColor(background);
-    const bool latin1 = setRestAsPayload(*barcode, input, mode & 1);
+    const bool latin1 = setRestAsPayload(*barcode, input, mode & 1, mode >> 4);
     const QByteArray bytes = mode & 1 ? barcode->data().toLatin1() : barcode->byteArrayData();
     // Text beyond Latin-1 cannot be written as these encoders' bytes.
     const bool holdable = latin1 && !bytes.isEmpty()

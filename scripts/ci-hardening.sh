@@ -5,7 +5,9 @@
 #  2. the video scanner's tests built with ThreadSanitizer (build-tsan; only those
 #     test targets are built);
 #  3. every libFuzzer target, built with clang (build-fuzz), for TARVIK_FUZZ_SECONDS
-#     seconds each (default 30) on its seed corpus in fuzz/corpus/.
+#     seconds each (default 30) on its seed corpus in fuzz/corpus/. An input that takes
+#     longer than fuzz_timeout seconds is a finding, so that time superlinear in the
+#     input shows.
 # Any sanitizer report, failing test or fuzzer crash fails the script.
 set -euo pipefail
 
@@ -13,6 +15,7 @@ cd "$(dirname "$0")/.."
 root=$PWD
 jobs=$(nproc)
 fuzz_seconds=${TARVIK_FUZZ_SECONDS:-30}
+fuzz_timeout=5
 
 step() {
     echo
@@ -67,10 +70,18 @@ for fuzzer in "$root"/build-fuzz/fuzz/fuzz_*; do
     # New inputs go to a scratch corpus; the seeds in the repository stay as they are.
     scratch=$root/build-fuzz/corpus/$name
     mkdir -p "$scratch"
+    # The encoders and parsers take payloads of up to a megabyte, and libFuzzer's
+    # default of 4096 bytes is too short for a quadratic cost to pass the timeout. The
+    # picture and frame targets keep the default: their inputs grow the picture.
+    length=()
+    case $name in
+    fuzz_imagescanner | fuzz_pictureloader | fuzz_videoframe) ;;
+    *) length=(-max_len=65536) ;;
+    esac
     echo "-- $name"
     log=$root/build-fuzz/artifacts/$name.log
-    if ! timeout $((fuzz_seconds + 120)) "$fuzzer" -max_total_time="$fuzz_seconds" -timeout=25 -rss_limit_mb=4096 \
-        -print_final_stats=1 -artifact_prefix="$root/build-fuzz/artifacts/$name-" \
+    if ! timeout $((fuzz_seconds + 120)) "$fuzzer" -max_total_time="$fuzz_seconds" -timeout="$fuzz_timeout" \
+        "${length[@]}" -rss_limit_mb=4096 -print_final_stats=1 -artifact_prefix="$root/build-fuzz/artifacts/$name-" \
         "$scratch" "$root/fuzz/corpus/$name" >"$log" 2>&1; then
         tail -n 60 "$log" >&2
         echo "$name failed; its reproducer is in build-fuzz/artifacts/" >&2

@@ -94,6 +94,7 @@ private slots:
     void errors_data();
     void errors();
     void longDigitRun();
+    void invalidUtf8Argument_data();
     void invalidUtf8Argument();
     void help();
     void listTypes();
@@ -461,22 +462,24 @@ void TestEncodeCommand::batchGoesOnAfterBadLines()
     const QString list = dir.filePath(QStringLiteral("payloads.txt"));
     QFile file(list);
     QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("first\r\n" + QByteArray(3000, 'a') + "\n\nfourth\n\xff\xfe\nlast");
+    // Line 6 ends inside a UTF-8 sequence.
+    file.write("first\r\n" + QByteArray(3000, 'a') + "\n\nfourth\n\xff\xfe\ncut \xc3\nlast");
     file.close();
     const Run run = runTarvik({QStringLiteral("encode"), QStringLiteral("--type"), QStringLiteral("qrcode"),
                                QStringLiteral("--batch"), list, QStringLiteral("--output"),
                                dir.filePath(QStringLiteral("label-%n.png"))});
     QCOMPARE(run.exitCode, 1);
     const QStringList lines = run.error.split(u'\n', Qt::SkipEmptyParts);
-    QCOMPARE(lines.size(), 3);
+    QCOMPARE(lines.size(), 4);
     QVERIFY2(lines[0].startsWith(QStringLiteral("tarvik encode: line 2: ")), qPrintable(lines[0]));
     QCOMPARE(lines[1], QStringLiteral("tarvik encode: line 5: not valid UTF-8; use --binary for raw bytes"));
-    QCOMPARE(lines[2],
-             QStringLiteral("tarvik encode: wrote 3 of 5 symbols; 2 failed (lines 2, 5); 1 empty line "
+    QCOMPARE(lines[2], QStringLiteral("tarvik encode: line 6: not valid UTF-8; use --binary for raw bytes"));
+    QCOMPARE(lines[3],
+             QStringLiteral("tarvik encode: wrote 3 of 6 symbols; 3 failed (lines 2, 5, 6); 1 empty line "
                             "skipped"));
     const QMap<int, QString> expected {
-        {1, QStringLiteral("first")}, {4, QStringLiteral("fourth")}, {6, QStringLiteral("last")}};
-    for (int line = 1; line <= 6; ++line) {
+        {1, QStringLiteral("first")}, {4, QStringLiteral("fourth")}, {7, QStringLiteral("last")}};
+    for (int line = 1; line <= 7; ++line) {
         const QString output = dir.filePath(QStringLiteral("label-%1.png").arg(line));
         QCOMPARE(QFile::exists(output), expected.contains(line));
         if (expected.contains(line)) {
@@ -522,6 +525,10 @@ void TestEncodeCommand::errors_data()
     QTest::newRow("zero size") << QStringList {type, QStringLiteral("qrcode"), QStringLiteral("--size"),
                                                QStringLiteral("0x10"), QStringLiteral("x")}
                                << QByteArray() << 2 << QStringLiteral("bad size '0x10'");
+    QTest::newRow("size beyond any number")
+        << QStringList {type, QStringLiteral("qrcode"), QStringLiteral("--size"),
+                        QLatin1Char('1') + QString(400, u'0') + QStringLiteral("x10"), QStringLiteral("x")}
+        << QByteArray() << 2 << QStringLiteral("bad size '1000");
     QTest::newRow("bad colour") << QStringList {type, QStringLiteral("qrcode"),
                                                 QStringLiteral("--foreground"), QStringLiteral("notacolour"),
                                                 QStringLiteral("x")}
@@ -534,6 +541,10 @@ void TestEncodeCommand::errors_data()
         << QByteArray() << 2 << QStringLiteral("--binary reads");
     QTest::newRow("invalid UTF-8 on stdin")
         << QStringList {type, QStringLiteral("qrcode")} << QByteArray("\xff\xfe") << 2
+        << QStringLiteral("not valid UTF-8");
+    // A decoder keeping state took the last byte for the start of more input and left it out.
+    QTest::newRow("UTF-8 cut off on stdin")
+        << QStringList {type, QStringLiteral("qrcode")} << QByteArray("abc\xc3") << 2
         << QStringLiteral("not valid UTF-8");
     QTest::newRow("payload too large")
         << QStringList {type, QStringLiteral("qrcode"), QStringLiteral("--binary")}
@@ -690,15 +701,23 @@ void TestEncodeCommand::longDigitRun()
     QVERIFY(!QFile::exists(file));
 }
 
-// Qt would turn the byte into a replacement character and encode that instead.
+void TestEncodeCommand::invalidUtf8Argument_data()
+{
+    QTest::addColumn<QString>("printfFormat"); // of the argument
+    QTest::newRow("invalid byte") << QStringLiteral(R"(ab\377cd)");
+    QTest::newRow("sequence cut off at the end") << QStringLiteral(R"(ab\303)");
+}
+
+// Qt would turn the bytes into a replacement character and encode that instead.
 void TestEncodeCommand::invalidUtf8Argument()
 {
+    QFETCH(QString, printfFormat);
     const QString file = m_dir.filePath(QStringLiteral("invalid.png"));
     QProcess process;
     const QString script
-        = QStringLiteral(R"sh(exec "$0" encode --type qrcode --output "$1" "$(printf 'ab\377cd')")sh");
+        = QStringLiteral(R"sh(exec "$0" encode --type qrcode --output "$1" "$(printf "$2")")sh");
     process.start(QStringLiteral("/bin/sh"),
-                  {QStringLiteral("-c"), script, QStringLiteral(TARVIK_TOOL), file});
+                  {QStringLiteral("-c"), script, QStringLiteral(TARVIK_TOOL), file, printfFormat});
     QVERIFY(process.waitForFinished(30000));
     QCOMPARE(process.exitCode(), 2);
     const QString error = QString::fromUtf8(process.readAllStandardError());

@@ -1,3 +1,4 @@
+#include "picturefiles.h"
 #include "readerexpectations.h"
 
 #include <Tarvik/Barcode>
@@ -10,6 +11,13 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace Tarvik;
 
@@ -38,35 +46,35 @@ Run runScan(const QStringList &arguments, const QByteArray &input = {})
     return run;
 }
 
-// CRC-32 as PNG chunks carry it (ISO 3309).
-quint32 crc32(const QByteArray &bytes)
+// Runs `tarvik scan [--fast] FILE` as a child of its own, so that its peak memory is
+// its own.
+struct Usage
 {
-    quint32 crc = 0xFFFFFFFFu;
-    for (const char byte : bytes) {
-        crc ^= uchar(byte);
-        for (int bit = 0; bit < 8; ++bit)
-            crc = (crc >> 1) ^ (crc & 1 ? 0xEDB88320u : 0u);
-    }
-    return ~crc;
-}
+    int status = -1;
+    long maximumResidentKilobytes = 0;
+};
 
-QByteArray bigEndian(quint32 value)
+Usage measureScan(const QString &file, bool fast)
 {
-    return QByteArray::fromHex(QByteArray::number(value, 16).rightJustified(8, '0'));
-}
-
-QByteArray pngChunk(const QByteArray &type, const QByteArray &data)
-{
-    return bigEndian(quint32(data.size())) + type + data + bigEndian(crc32(type + data));
-}
-
-// A PNG file of a few bytes whose header claims an 8-bit grey image of the given
-// size; its pixel data is an empty zlib stream.
-QByteArray pngHeader(quint32 width, quint32 height)
-{
-    return QByteArray::fromHex("89504e470d0a1a0a")
-        + pngChunk("IHDR", bigEndian(width) + bigEndian(height) + QByteArray::fromHex("0800000000"))
-        + pngChunk("IDAT", QByteArray::fromHex("789c030000000001")) + pngChunk("IEND", {});
+    QByteArray program(TARVIK_TOOL);
+    QByteArray command("scan");
+    QByteArray fastOption("--fast");
+    QByteArray path = QFile::encodeName(file);
+    char *const arguments[] = {program.data(), command.data(), fast ? fastOption.data() : path.data(),
+                               fast ? path.data() : nullptr, nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, program.constData(), &actions, nullptr, arguments, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    Usage usage;
+    int status = 0;
+    rusage resources {};
+    if (spawned == 0 && wait4(pid, &status, 0, &resources) == pid && WIFEXITED(status))
+        usage = {WEXITSTATUS(status), resources.ru_maxrss};
+    return usage;
 }
 
 } // namespace
@@ -88,6 +96,9 @@ private Q_SLOTS:
     void badUsage();
     void unreadableFile_data();
     void unreadableFile();
+    void escapedNames();
+    void memoryBound_data();
+    void memoryBound();
 
     void directories();
     void standardInput_data();
@@ -103,6 +114,7 @@ private:
     QString writeSymbol(const QString &name, BarcodeType type, const QString &text);
     QString writeSymbol(const QString &name, BarcodeType type, const QByteArray &bytes);
     QString path(const QString &name) const { return m_dir.filePath(name); }
+    void writeFile(const QString &name, const QByteArray &bytes);
     QByteArray contents(const QString &name) const;
 
     QTemporaryDir m_dir;
@@ -160,8 +172,22 @@ void TestScanCommand::initTestCase()
     truncated.write(png.left(png.size() / 2));
     QFile bomb(path(QStringLiteral("bomb.png")));
     QVERIFY(bomb.open(QIODevice::WriteOnly));
-    bomb.write(pngHeader(100000, 100000));
+    bomb.write(TestSupport::pngHeader(100000, 100000));
     QVERIFY(QDir(m_dir.path()).mkdir(QStringLiteral("folder.png")));
+    QVERIFY(mkfifo(QFile::encodeName(path(QStringLiteral("fifo.png"))).constData(), 0600) == 0);
+    QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path(QStringLiteral("zero.png"))));
+
+    // Cut in half: Qt's decoders give the rows they could read without complaint.
+    const QImage symbol(path(QStringLiteral("qr.png")));
+    for (const char *const format : {"jpg", "bmp"}) {
+        const QString name = QStringLiteral("half.") + QLatin1String(format);
+        QVERIFY(symbol.save(path(name)));
+        QFile file(path(name));
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.resize(file.size() / 2));
+    }
+    writeFile(QStringLiteral("cut.gif"), TestSupport::onePixelGif(QSize(168, 168), false));
+    writeFile(QStringLiteral("screen.gif"), TestSupport::onePixelGif(QSize(8000, 8000)));
 
     // A tree of pictures: files Qt can read, at any depth, in sorted order; hidden
     // files and other files are left out.
@@ -174,6 +200,13 @@ void TestScanCommand::initTestCase()
     QFile readme(path(QStringLiteral("tree/README")));
     QVERIFY(readme.open(QIODevice::WriteOnly));
     readme.write("not a picture\n");
+}
+
+void TestScanCommand::writeFile(const QString &name, const QByteArray &bytes)
+{
+    QFile file(path(name));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
 }
 
 void TestScanCommand::plainLines_data()
@@ -323,6 +356,15 @@ void TestScanCommand::unreadableFile_data()
     QTest::newRow("not an image") << QStringLiteral("notes.png")
                                   << QStringLiteral("Unsupported image format");
     QTest::newRow("truncated") << QStringLiteral("truncated.png") << QStringLiteral("damaged or truncated");
+    QTest::newRow("truncated JPEG") << QStringLiteral("half.jpg") << QStringLiteral("damaged or truncated");
+    QTest::newRow("truncated BMP") << QStringLiteral("half.bmp") << QStringLiteral("damaged or truncated");
+    QTest::newRow("truncated GIF") << QStringLiteral("cut.gif") << QStringLiteral("damaged or truncated");
+    // Refused before it is opened: opening it would wait for a writer for ever.
+    QTest::newRow("FIFO") << QStringLiteral("fifo.png") << QStringLiteral("not a regular file");
+    QTest::newRow("device") << QStringLiteral("zero.png") << QStringLiteral("not a regular file");
+    QTest::newRow("screen beyond the decode limit")
+        << QStringLiteral("screen.gif")
+        << QStringLiteral("decoding the 8000x8000 GIF image takes 245 MB, more than the 128 MB allowed");
     // Refused from its header alone, before 10 gigapixels are allocated.
     QTest::newRow("decompression bomb")
         << QStringLiteral("bomb.png")
@@ -340,6 +382,62 @@ void TestScanCommand::unreadableFile()
     QVERIFY(run.lines.at(1).startsWith(path(QStringLiteral("code39.png"))));
     QVERIFY2(run.errors.contains(QStringLiteral("cannot read ") + path(file) + QStringLiteral(": ") + reason),
              qPrintable(run.errors));
+}
+
+// A line break in a file name would break the one line a file; it is escaped as in text.
+void TestScanCommand::escapedNames()
+{
+    const QString name = QStringLiteral("two\nlines\\.png");
+    QVERIFY(QFile::copy(path(QStringLiteral("qr.png")), path(name)));
+    const Run run = runScan({path(name), path(QStringLiteral("gone\tfile.png"))});
+    QCOMPARE(run.status, 2);
+    QCOMPARE(run.lines,
+             QStringList {m_dir.path() + QStringLiteral(u"/two\\nlines\\\\.png\tQRCode\tGrüße, Tarvik")});
+    QCOMPARE(run.errors,
+             QStringLiteral("tarvik scan: cannot read ") + m_dir.path()
+                 + QStringLiteral("/gone\\tfile.png: File not found\n"));
+}
+
+void TestScanCommand::memoryBound_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<bool>("fast");
+    QTest::addColumn<int>("status");
+
+    // 64 megapixels each, claimed by files of at most a megabyte.
+    const QSize size(8000, 8000);
+    QTest::newRow("16-bit PNG with alpha, 8 bytes a pixel")
+        << TestSupport::zeroPng(size, 16, 6) << size << true << 1;
+    QTest::newRow("RLE BMP, a palette") << TestSupport::rleBmp(size) << size << true << 1;
+    QTest::newRow("JPEG ending in its first scan")
+        << TestSupport::jpegClaiming(size, false) << size << true << 2;
+    QTest::newRow("GIF screen") << TestSupport::onePixelGif(size) << size << true << 2;
+    // Above 64 megapixels the thorough scan reads once, without its copy of the picture.
+    const QSize large(9000, 8000);
+    QTest::newRow("thorough scan of 72 megapixels")
+        << TestSupport::zeroPng(large, 8, 0) << large << false << 1;
+}
+
+// About two bytes a claimed pixel: the 8-bit grey picture and what the reader needs
+// beside it, whatever depth the file has. A single read: the retries of the default
+// thorough scan add a copy of the picture, one byte a pixel.
+void TestScanCommand::memoryBound()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    QSKIP("AddressSanitizer's shadow memory and quarantine are no measure of the command's own");
+#endif
+    QFETCH(QByteArray, bytes);
+    QFETCH(QSize, size);
+    QFETCH(bool, fast);
+    QFETCH(int, status);
+    const QString file = path(QStringLiteral("hostile"));
+    writeFile(QStringLiteral("hostile"), bytes);
+    const Usage usage = measureScan(file, fast);
+    QCOMPARE(usage.status, status);
+    const long limitKilobytes = (5L * size.width() * size.height() / 2 >> 10) + (40 << 10);
+    QVERIFY2(usage.maximumResidentKilobytes < limitKilobytes,
+             qPrintable(QStringLiteral("%1 kB").arg(usage.maximumResidentKilobytes)));
 }
 
 void TestScanCommand::directories()

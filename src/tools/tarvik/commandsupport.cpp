@@ -23,14 +23,27 @@ std::optional<int> parseArguments(QCommandLineParser &parser, const QStringList 
         // Usage lines name the command rather than the executable's path.
         QString help = parser.helpText();
         help.replace(0, help.indexOf(u' ', 7), QStringLiteral("Usage: ") + arguments.value(0));
-        QTextStream(stdout) << help;
-        return ExitSuccess;
+        return printOutput(arguments.value(0), help) ? ExitSuccess : ExitUsage;
     }
     if (parser.isSet(versionOption)) {
-        QTextStream(stdout) << "tarvik " << TARVIK_VERSION << Qt::endl;
-        return ExitSuccess;
+        return printOutput(arguments.value(0), QStringLiteral("tarvik " TARVIK_VERSION "\n")) ? ExitSuccess
+                                                                                              : ExitUsage;
     }
     return std::nullopt;
+}
+
+std::optional<QByteArray> readAtMost(QIODevice &device, qsizetype limit)
+{
+    // A pipe hands over its data in pieces; read until end of input or past the limit.
+    QByteArray bytes;
+    for (;;) {
+        const QByteArray chunk = device.read(limit + 1 - bytes.size());
+        if (chunk.isEmpty())
+            return bytes;
+        bytes += chunk;
+        if (bytes.size() > limit)
+            return std::nullopt;
+    }
 }
 
 std::optional<QByteArray> readStandardInput(qsizetype limit)
@@ -38,16 +51,20 @@ std::optional<QByteArray> readStandardInput(qsizetype limit)
     QFile input;
     if (!input.open(stdin, QIODevice::ReadOnly))
         return QByteArray();
-    // A pipe hands over its data in pieces; read until end of input or past the limit.
-    QByteArray bytes;
-    for (;;) {
-        const QByteArray chunk = input.read(limit + 1 - bytes.size());
-        if (chunk.isEmpty())
-            return bytes;
-        bytes += chunk;
-        if (bytes.size() > limit)
-            return std::nullopt;
-    }
+    return readAtMost(input, limit);
+}
+
+std::optional<QString> textFromInput(QByteArray bytes)
+{
+    if (bytes.endsWith('\n'))
+        bytes.chop(bytes.endsWith("\r\n") ? 2 : 1);
+    // Stateless, a sequence cut off at the end is an error rather than the start of
+    // input to come, which a decoder keeping state would leave out without one.
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = decoder(bytes);
+    if (decoder.hasError())
+        return std::nullopt;
+    return text;
 }
 
 std::optional<QByteArray> readInputBytes(const QString &command, const QString &what, qsizetype limit)
@@ -64,14 +81,9 @@ std::optional<QString> readInputText(const QString &command, const QString &what
     std::optional<QByteArray> bytes = readInputBytes(command, what, limit);
     if (!bytes)
         return std::nullopt;
-    if (bytes->endsWith('\n'))
-        bytes->chop(bytes->endsWith("\r\n") ? 2 : 1);
-    QStringDecoder decoder(QStringDecoder::Utf8);
-    QString text = decoder(*bytes);
-    if (decoder.hasError()) {
+    std::optional<QString> text = textFromInput(std::move(*bytes));
+    if (!text)
         printError(command, QStringLiteral("standard input is not valid UTF-8") + hint);
-        return std::nullopt;
-    }
     return text;
 }
 
@@ -83,10 +95,19 @@ bool writeStandardOutput(const QByteArray &bytes)
     return output.write(bytes) == bytes.size() && output.flush();
 }
 
+bool printOutput(const QString &command, const QString &text)
+{
+    if (writeStandardOutput(text.toUtf8()))
+        return true;
+    printError(command, QStringLiteral("cannot write to standard output"));
+    return false;
+}
+
 std::optional<int> firstNonUtf8Argument(int argc, const char *const argv[])
 {
     for (int i = 1; i < argc; ++i) {
-        QStringDecoder decoder(QStringDecoder::Utf8);
+        // Stateless: an argument ending inside a sequence is not valid either.
+        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
         const QString decoded = decoder(QByteArrayView(argv[i]));
         if (decoder.hasError())
             return i;

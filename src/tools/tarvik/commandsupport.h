@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QCommandLineParser>
+#include <QIODevice>
 #include <QString>
 
 #include <optional>
@@ -20,8 +21,13 @@ void printError(const QString &command, const QString &message);
 // the command should stop here (help shown or bad usage).
 std::optional<int> parseArguments(QCommandLineParser &parser, const QStringList &arguments);
 
+// Reads `device` to its end, up to `limit` bytes; an empty optional when it holds more.
+std::optional<QByteArray> readAtMost(QIODevice &device, qsizetype limit);
 // Reads all of standard input, up to `limit` bytes; an empty optional when it holds more.
 std::optional<QByteArray> readStandardInput(qsizetype limit);
+// Input as text: one trailing line break removed, as the shell's $(...) would; empty
+// when the bytes are not valid UTF-8.
+std::optional<QString> textFromInput(QByteArray bytes);
 
 // The most any command reads from standard input: far more than any symbol or
 // contact record holds, small enough that a runaway pipe cannot exhaust memory.
@@ -34,7 +40,12 @@ std::optional<QByteArray> readInputBytes(const QString &command, const QString &
 std::optional<QString> readInputText(const QString &command, const QString &what, qsizetype limit,
                                      const QString &hint = {});
 
+// Writes and flushes all of `bytes`; false when standard output takes less (a full
+// disk, a closed pipe).
 bool writeStandardOutput(const QByteArray &bytes);
+// `text` as UTF-8 on standard output; on failure prints "<command>: cannot write to
+// standard output" and returns false.
+bool printOutput(const QString &command, const QString &text);
 
 // The index of the first argument that is not valid UTF-8, which Qt would otherwise
 // turn silently into replacement characters.

@@ -2,6 +2,7 @@
 #include "batchreader.h"
 #include "commands.h"
 #include "commandsupport.h"
+#include "optionparsers.h"
 #include "printoptions.h"
 #include "symbolarguments.h"
 #include "symbolfile.h"
@@ -47,13 +48,13 @@ QString typeList()
 
 // One line per symbology: its name here, its name in text and an example payload,
 // separated by tabs.
-int listTypes()
+int listTypes(const QString &command)
 {
-    QTextStream out(stdout);
+    QString list;
     for (const Tarvik::BarcodeType type : Tarvik::Barcode::types())
-        out << Tarvik::Barcode::typeName(type) << '\t' << Tarvik::Barcode::displayName(type) << '\t'
-            << Tarvik::Barcode::exampleData(type) << '\n';
-    return ExitSuccess;
+        list += Tarvik::Barcode::typeName(type) + u'\t' + Tarvik::Barcode::displayName(type) + u'\t'
+            + Tarvik::Barcode::exampleData(type) + u'\n';
+    return printOutput(command, list) ? ExitSuccess : ExitUsage;
 }
 
 QString sizeText(const QSizeF &size)
@@ -133,11 +134,11 @@ struct UsageError
 std::optional<QColor> readColour(const QCommandLineParser &parser, const QCommandLineOption &option,
                                  QString *error)
 {
-    const QColor color = QColor::fromString(parser.value(option));
-    if (!color.isValid())
+    const std::optional<QColor> color = parseColour(parser.value(option));
+    if (!color)
         *error = QStringLiteral("bad colour '%1' (expected #rrggbb, #aarrggbb or a colour name)")
                      .arg(parser.value(option));
-    return color.isValid() ? std::optional<QColor>(color) : std::nullopt;
+    return color;
 }
 
 std::optional<QString> readSymbology(const QCommandLineParser &parser, const EncodeOptions &options,
@@ -441,7 +442,8 @@ int encodeBatch(const EncodeRequest &request, const QString &command)
         } else if (request.binary) {
             barcode.setData(record->bytes);
         } else {
-            QStringDecoder decoder(QStringDecoder::Utf8);
+            // Stateless: a line ending inside a sequence is not valid either.
+            QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
             const QString text = decoder(record->bytes);
             if (decoder.hasError())
                 outcome = failure(ExitFailure, QStringLiteral("not valid UTF-8; use --binary for raw bytes"));
@@ -485,7 +487,7 @@ int runEncode(const QStringList &arguments)
     if (const std::optional<int> status = parseArguments(parser, arguments))
         return *status;
     if (parser.isSet(options.listTypes))
-        return listTypes();
+        return listTypes(command);
 
     const std::variant<EncodeRequest, UsageError> request = readRequest(parser, options);
     if (const auto *error = std::get_if<UsageError>(&request)) {

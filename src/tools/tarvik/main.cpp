@@ -45,14 +45,14 @@ const Command *findCommand(const char *name)
     return nullptr;
 }
 
-void printUsage(QTextStream &out)
+QString usage()
 {
-    out << "Usage: tarvik <command> [options]\n\n"
-        << "Generate and read barcodes.\n\n"
-        << "Commands:\n";
+    QString text
+        = QStringLiteral("Usage: tarvik <command> [options]\n\nGenerate and read barcodes.\n\nCommands:\n");
     for (const Command &command : commands)
-        out << "  " << QString::fromLatin1(command.name).leftJustified(10) << command.summary << '\n';
-    out << "\nRun 'tarvik <command> --help' for the options of a command.\n";
+        text += QStringLiteral("  ") + QString::fromLatin1(command.name).leftJustified(10)
+            + QString::fromLatin1(command.summary) + u'\n';
+    return text + QStringLiteral("\nRun 'tarvik <command> --help' for the options of a command.\n");
 }
 
 } // namespace
@@ -82,15 +82,12 @@ int main(int argc, char *argv[])
 
     const QStringList arguments = QCoreApplication::arguments();
     const QString first = arguments.value(1);
-    if (first == u"--help" || first == u"-h" || first == u"help") {
-        QTextStream out(stdout);
-        printUsage(out);
-        return ExitSuccess;
-    }
-    if (first == u"--version" || first == u"-v") {
-        QTextStream(stdout) << "tarvik " << TARVIK_VERSION << Qt::endl;
-        return ExitSuccess;
-    }
+    if (first == u"--help" || first == u"-h" || first == u"help")
+        return printOutput(QStringLiteral("tarvik"), usage()) ? ExitSuccess : ExitUsage;
+    if (first == u"--version" || first == u"-v")
+        return printOutput(QStringLiteral("tarvik"), QStringLiteral("tarvik " TARVIK_VERSION "\n"))
+            ? ExitSuccess
+            : ExitUsage;
     for (const Command &command : commands) {
         if (first == QLatin1String(command.name)) {
             QStringList commandArguments = arguments.mid(1);
@@ -103,6 +100,6 @@ int main(int argc, char *argv[])
         err << "tarvik: no command given\n\n";
     else
         err << "tarvik: unknown command '" << first << "'\n\n";
-    printUsage(err);
+    err << usage();
     return ExitUsage;
 }

@@ -1,5 +1,7 @@
 #include "printoptions.h"
 
+#include "optionparsers.h"
+
 #include <QRegularExpression>
 
 #include <cmath>
@@ -11,18 +13,6 @@ namespace {
 constexpr int maximumScale = 65535;
 constexpr qreal maximumDotsPerInch = 100'000;
 constexpr qreal maximumModuleWidth = 100; // millimetres
-
-std::optional<QSizeF> parseSize(const QString &text)
-{
-    static const QRegularExpression pattern(QStringLiteral(R"(^(\d+(?:\.\d+)?)[xX](\d+(?:\.\d+)?)$)"));
-    const QRegularExpressionMatch match = pattern.match(text);
-    if (!match.hasMatch())
-        return std::nullopt;
-    const QSizeF size(match.captured(1).toDouble(), match.captured(2).toDouble());
-    if (size.width() <= 0 || size.height() <= 0)
-        return std::nullopt;
-    return size;
-}
 
 std::optional<int> parseWholeNumber(const QString &text, int minimum, int maximum)
 {

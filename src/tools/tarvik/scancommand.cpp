@@ -1,18 +1,16 @@
 #include "commands.h"
 #include "commandsupport.h"
+#include "optionparsers.h"
 #include "orderedjobs.h"
+#include "pictureloader.h"
 #include "scaninputs.h"
 #include "scanprogress.h"
 
 #include <Tarvik/ImageScanner>
 
-#include <QBuffer>
-#include <QFileInfo>
-#include <QImageReader>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QMetaEnum>
-#include <QTextStream>
 #include <QThread>
 
 #include <optional>
@@ -38,20 +36,10 @@ QString formatList()
 // A comma-separated list of key names, in any letter case; NoFormat stands for all.
 std::optional<Tarvik::Format::BarcodeFormats> parseFormats(const QString &list, QString *unknown)
 {
-    const QMetaEnum keys = formatEnum();
-    Tarvik::Format::BarcodeFormats formats;
-    for (const QString &item : list.split(u',')) {
-        const QString name = item.trimmed();
-        int i = 0;
-        while (i < keys.keyCount() && name.compare(QLatin1String(keys.key(i)), Qt::CaseInsensitive) != 0)
-            ++i;
-        if (i == keys.keyCount()) {
-            *unknown = name;
-            return std::nullopt;
-        }
-        formats |= Tarvik::Format::BarcodeFormat(keys.value(i));
-    }
-    return formats;
+    const std::optional<int> formats = parseKeyList(formatEnum(), list, unknown);
+    if (!formats)
+        return std::nullopt;
+    return Tarvik::Format::BarcodeFormats(*formats);
 }
 
 QString formatName(Tarvik::Format::BarcodeFormat format)
@@ -105,11 +93,13 @@ QString contentText(const Tarvik::ScanResult &result)
                             : QStringLiteral("hex:") + QString::fromLatin1(result.binaryData().toHex());
 }
 
+// The file name is escaped as the text is, since a name may hold a line break too.
 QString plainLine(const QString &file, const Tarvik::ScanResult &result)
 {
+    const QString name = escapedText(file);
     if (!result.hasContent())
-        return file + QStringLiteral("\tnot found");
-    return file + u'\t' + formatName(result.format()) + u'\t' + contentText(result);
+        return name + QStringLiteral("\tnot found");
+    return name + u'\t' + formatName(result.format()) + u'\t' + contentText(result);
 }
 
 QString jsonNumber(qreal value)
@@ -148,69 +138,23 @@ QString jsonLine(const QString &file, const Tarvik::ScanResult &result)
     return line;
 }
 
-// Photographs of a hundred megapixels exist; an image claiming more is far more
-// likely a decompression bomb than a picture of a barcode.
-constexpr qint64 maximumPixels = 128 * 1024 * 1024;
-// Enough for the largest image accepted above even at 8 bytes per pixel.
-constexpr int allocationLimitMegabytes = 1024;
-// A picture on standard input is held whole before it is decoded.
-constexpr qsizetype maximumPictureInputBytes = qsizetype(1) << 30;
-
-// The image `reader` reads, or a null image and the reason in `error`. The size in
-// the header is checked before any pixel is decoded, so a small file cannot make the
-// command allocate gigabytes.
-QImage readImage(QImageReader &reader, QString *error)
+// A picture on standard input, held whole while it is decoded, at most as large as a
+// file the command reads.
+Picture standardInputPicture()
 {
-    reader.setAllocationLimit(allocationLimitMegabytes);
-    if (!reader.canRead()) {
-        *error = reader.errorString();
-        return {};
-    }
-    const QSize size = reader.size();
-    if (size.isValid() && qint64(size.width()) * size.height() > maximumPixels) {
-        *error
-            = QStringLiteral("the image claims %1x%2 pixels, more than the %3 megapixels this command reads")
-                  .arg(size.width())
-                  .arg(size.height())
-                  .arg(maximumPixels >> 20);
-        return {};
-    }
-    const QImage image = reader.read();
-    if (image.isNull()) {
-        *error = size.isValid()
-            ? QStringLiteral("damaged or truncated image data (%1)").arg(reader.errorString())
-            : reader.errorString();
-    }
-    return image;
+    const qsizetype limit = PictureLimits().maximumFileBytes;
+    const std::optional<QByteArray> bytes = readStandardInput(limit);
+    if (!bytes)
+        return {QImage(), QStringLiteral("more than %1 bytes").arg(limit)};
+    if (bytes->isEmpty())
+        return {QImage(), QStringLiteral("no data")};
+    return loadPicture(*bytes);
 }
 
-QImage readImageFile(const QString &file, QString *error)
-{
-    if (QFileInfo(file).isDir()) {
-        *error = QStringLiteral("is a directory");
-        return {};
-    }
-    QImageReader reader(file);
-    return readImage(reader, error);
-}
-
-QImage readStandardInputImage(QString *error)
-{
-    const std::optional<QByteArray> bytes = readStandardInput(maximumPictureInputBytes);
-    if (!bytes) {
-        *error = QStringLiteral("more than %1 bytes").arg(maximumPictureInputBytes);
-        return {};
-    }
-    if (bytes->isEmpty()) {
-        *error = QStringLiteral("no data");
-        return {};
-    }
-    QBuffer buffer;
-    buffer.setData(*bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    return readImage(reader, error);
-}
+// The retries of a thorough scan read a picture three times more, one of them from a
+// copy with dark and light swapped: a picture larger than this is read once, so that
+// none takes much more than two bytes a pixel or more than a few seconds.
+constexpr qint64 largestThoroughPixels = 64 << 20;
 
 struct ScanSettings
 {
@@ -230,15 +174,19 @@ struct PictureOutcome
 PictureOutcome scanPicture(const ScanInput &input, const ScanSettings &settings)
 {
     PictureOutcome outcome;
-    const QImage image = input.standardInput ? readStandardInputImage(&outcome.error)
-                                             : readImageFile(input.name, &outcome.error);
-    if (image.isNull())
+    const Picture picture = input.standardInput ? standardInputPicture() : loadPicture(input.name);
+    const QImage &image = picture.image;
+    if (image.isNull()) {
+        outcome.error = picture.error;
         return outcome;
+    }
+    Tarvik::ScanOptions options = settings.options;
+    if (qint64(image.width()) * image.height() > largestThoroughPixels)
+        options.setThorough(false);
     if (settings.all) {
-        outcome.results = Tarvik::ImageScanner::scanAll(image, settings.formats, settings.options);
+        outcome.results = Tarvik::ImageScanner::scanAll(image, settings.formats, options);
     } else {
-        const Tarvik::ScanResult result
-            = Tarvik::ImageScanner::scan(image, settings.formats, settings.options);
+        const Tarvik::ScanResult result = Tarvik::ImageScanner::scan(image, settings.formats, options);
         if (result.hasContent())
             outcome.results << result;
     }
@@ -300,8 +248,9 @@ int runScan(const QStringList &arguments)
                        "bottom, then left to right."));
     const QCommandLineOption fastOption(
         QStringLiteral("fast"),
-        QStringLiteral("Read each picture once. By default a picture in which nothing is found is read "
-                       "again: smaller, larger, with a fixed threshold and with dark and light swapped."));
+        QStringLiteral("Read each picture once. By default a picture of up to 64 megapixels in which nothing "
+                       "is found is read again: smaller, larger, with a fixed threshold and with dark and "
+                       "light swapped."));
     const QCommandLineOption jobsOption(
         {QStringLiteral("j"), QStringLiteral("jobs")},
         QStringLiteral("Scan at most N pictures at a time (default: one per core)."), QStringLiteral("N"));
@@ -357,7 +306,7 @@ int runScan(const QStringList &arguments)
         status = ExitUsage;
     }
 
-    QTextStream out(stdout);
+    bool written = true;
     ScanProgress progress(command, int(inputs.size()));
     runOrdered<PictureOutcome>(
         int(inputs.size()), std::min(threads, int(inputs.size())),
@@ -366,14 +315,18 @@ int runScan(const QStringList &arguments)
             const ScanInput &input = inputs[index];
             if (!outcome.error.isEmpty()) {
                 progress.clear();
-                const QString name = input.standardInput ? QStringLiteral("standard input") : input.name;
+                const QString name
+                    = input.standardInput ? QStringLiteral("standard input") : escapedText(input.name);
                 printError(command, QStringLiteral("cannot read %1: %2").arg(name, outcome.error));
                 status = ExitUsage;
-            } else {
+            } else if (written) {
                 progress.clearForOutput();
-                for (const QString &line : outputLines(input.name, outcome, settings))
-                    out << line << Qt::endl;
-                if (outcome.results.isEmpty() && status == ExitSuccess)
+                // After a failed write the pictures still running are left unreported.
+                written
+                    = printOutput(command, outputLines(input.name, outcome, settings).join(u'\n') + u'\n');
+                if (!written)
+                    status = ExitUsage;
+                else if (outcome.results.isEmpty() && status == ExitSuccess)
                     status = ExitFailure;
             }
             progress.advance();
