@@ -49,10 +49,13 @@ build_zxing() {
 }
 
 # The examples hold no ZXing code, so they are left out; the rest of the suite runs.
+# Optimised as the normal build is, but without its debug information, which costs a
+# sixth of the compile time.
 build_and_test_tarvik() {
     local version=$1
     local build=$out/$version/tarvik
-    cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVIK_BUILD_EXAMPLES=OFF \
+    cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG" \
+        -DTARVIK_BUILD_EXAMPLES=OFF \
         -DZXing_DIR="$out/$version/zxing/lib/cmake/ZXing" >"$out/$version/configure.log" || return 1
     grep 'ZXing-C++' "$out/$version/configure.log"
     # Debian's ZXing stays installed beside it: make sure the build found the one meant.

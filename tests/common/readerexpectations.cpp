@@ -45,6 +45,13 @@ const ReaderExpectation table[] = {
                   QStringLiteral("Aztec, light on dark"), QStringLiteral("Aztec, noise"),
                   QStringLiteral("QR Code, yellow on blue, RGB888"), QStringLiteral("Aztec, off the middle"),
                   QStringLiteral("Data Matrix, off the middle")})},
+    // The most memory a scan of a huge picture takes, in bytes a pixel beside 40 MiB: the
+    // 8-bit grey picture and what the reader needs beside it, which grows with the reader
+    // (on the pictures of the test, 2.3 took up to 3.4 and 3.1 up to 3.8 bytes a pixel;
+    // 2.3 built without NDEBUG keeps a byte a pixel of its thresholds for debugging).
+    {"scan memory in bytes a pixel", QT_VERSION_CHECK(1, 4, 0), 2.5},
+    {"scan memory in bytes a pixel", QT_VERSION_CHECK(2, 3, 0), 3.5},
+    {"scan memory in bytes a pixel", QT_VERSION_CHECK(3, 0, 0), 4.5},
     // Whether a single read, without the thorough mode's retries, finds a QR Code
     // printed light on dark.
     {"single read finds a light-on-dark QR Code", QT_VERSION_CHECK(1, 4, 0), false},

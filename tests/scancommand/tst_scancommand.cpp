@@ -419,9 +419,9 @@ void TestScanCommand::memoryBound_data()
         << TestSupport::zeroPng(large, 8, 0) << large << false << 1;
 }
 
-// About two bytes a claimed pixel: the 8-bit grey picture and what the reader needs
-// beside it, whatever depth the file has. A single read: the retries of the default
-// thorough scan add a copy of the picture, one byte a pixel.
+// About two bytes a claimed pixel with ZXing-C++ 1.4, more with later readers: the 8-bit
+// grey picture and what the reader needs beside it, whatever depth the file has. A single read: the retries
+// of the default thorough scan add a copy of the picture, one byte a pixel.
 void TestScanCommand::memoryBound()
 {
 #if defined(__SANITIZE_ADDRESS__)
@@ -435,7 +435,8 @@ void TestScanCommand::memoryBound()
     writeFile(QStringLiteral("hostile"), bytes);
     const Usage usage = measureScan(file, fast);
     QCOMPARE(usage.status, status);
-    const long limitKilobytes = (5L * size.width() * size.height() / 2 >> 10) + (40 << 10);
+    const double bytesPerPixel = TestSupport::expectedOfReader("scan memory in bytes a pixel").toDouble();
+    const long limitKilobytes = long(bytesPerPixel * size.width() * size.height()) / 1024 + (40 << 10);
     QVERIFY2(usage.maximumResidentKilobytes < limitKilobytes,
              qPrintable(QStringLiteral("%1 kB").arg(usage.maximumResidentKilobytes)));
 }
