@@ -18,7 +18,8 @@ struct Enlargement
 
 // A 29 x 29 symbol to about 1000 x 1000, a 300 x 1 linear symbol to 600 x 100, and a
 // PDF417 symbol of 150 x 40, whose rows are four modules high, to 900 x 240.
-const Enlargement cases[] = {{QSize(29, 29), 34, 34, 1}, {QSize(300, 1), 2, 100, 1}, {QSize(150, 40), 6, 6, 4}};
+const Enlargement cases[]
+    = {{QSize(29, 29), 34, 34, 1}, {QSize(300, 1), 2, 100, 1}, {QSize(150, 40), 6, 6, 4}};
 
 bool isDark(const Enlargement &c, int x, int y)
 {

@@ -24,7 +24,8 @@ ModuleGrid Pdf417Barcode::encodeGrid()
     // default character set, which holds Latin-1: the writer refuses text beyond it.
     ModuleGrid grid;
     if (m_options.errorCorrectionLevel() != -1) {
-        if (const QString reason = levelOutOfRange(m_options.errorCorrectionLevel(), 0, 8, QStringLiteral("PDF417"));
+        if (const QString reason
+            = levelOutOfRange(m_options.errorCorrectionLevel(), 0, 8, QStringLiteral("PDF417"));
             !reason.isEmpty())
             return refuse(reason);
     }

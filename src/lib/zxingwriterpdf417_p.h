@@ -13,7 +13,7 @@ namespace Tarvik {
 // announces bytes as binary data (ECI 899), and `errorCorrectionLevel` is 0 to 8 or -1
 // for the writer's choice. An empty matrix, with the reason in `error`, when the
 // contents do not fit 3 to 90 rows of that many columns.
-ZXing::BitMatrix writePdf417Columns(const std::wstring &contents, bool binary, int errorCorrectionLevel, int columns,
-                                    QString *error);
+ZXing::BitMatrix writePdf417Columns(const std::wstring &contents, bool binary, int errorCorrectionLevel,
+                                    int columns, QString *error);
 
 } // namespace Tarvik

@@ -139,9 +139,8 @@ ScanResult ImageScanner::scan(const QImage &image, Format::BarcodeFormats format
     a time, each one blanked out over the full height of its bars before the
     next read, at most 32 reads; where scan() reads DataBar and DataBar
     Expanded in a pass of their own (with ZXing-C++ before 2.3), so does this,
-    and only when no other linear symbol was found. With ScanOptions::thorough set, a picture in which nothing is found
-    is searched again in the ways scan() retries, stopping at the first that
-    finds anything.
+    and only when no other linear symbol was found. With ScanOptions::thorough set, a picture in which nothing
+   is found is searched again in the ways scan() retries, stopping at the first that finds anything.
 
     \code
     for (const Tarvik::ScanResult &result : Tarvik::ImageScanner::scanAll(photo))

@@ -26,8 +26,8 @@ namespace Tarvik {
 
 /*! \cond internal */
 ScanResult ScanResultPrivate::create(const QVariant &content, const QRect &boundingRect,
-                                  Format::BarcodeFormat format, const QPolygonF &corners, int orientation,
-                                  const QString &symbologyIdentifier, const QString &gs1ElementString)
+                                     Format::BarcodeFormat format, const QPolygonF &corners, int orientation,
+                                     const QString &symbologyIdentifier, const QString &gs1ElementString)
 {
     ScanResult result;
     result.d->content = content;

@@ -82,33 +82,37 @@ void TestBitVector::building_data()
     QTest::addColumn<QByteArray>("expectedBits"); // in sequence order
     QTest::addColumn<QByteArray>("expectedBytes"); // storage, least significant bit first
 
-    QTest::newRow("empty") << QList<Step>{} << QByteArray() << QByteArray();
-    QTest::newRow("first bit is the low bit") << bits("10000000") << QByteArray("10000000") << QByteArray("\x01");
-    QTest::newRow("eighth bit is the high bit") << bits("00000001") << QByteArray("00000001") << QByteArray("\x80");
-    QTest::newRow("ninth bit starts a byte") << bits("111111111") << QByteArray("111111111")
-                                             << QByteArray("\xff\x01");
-    QTest::newRow("msb 5 in 3 bits") << QList<Step>{msb(5, 3)} << QByteArray("101") << QByteArray("\x05");
-    QTest::newRow("msb keeps the low bits") << QList<Step>{msb(0xFF, 4)} << QByteArray("1111") << QByteArray("\x0f");
-    QTest::newRow("msb of no bits") << QList<Step>{msb(7, 0), msb(7, -3)} << QByteArray() << QByteArray();
-    QTest::newRow("msb across bytes") << QList<Step>{msb(1, 1), msb(0x1692, 13)} << QByteArray("11011010010010")
-                                      << QByteArray("\x5b\x12");
-    QTest::newRow("msb of 32 bits") << QList<Step>{msb(0x80000001u, 32)}
+    QTest::newRow("empty") << QList<Step> {} << QByteArray() << QByteArray();
+    QTest::newRow("first bit is the low bit")
+        << bits("10000000") << QByteArray("10000000") << QByteArray("\x01");
+    QTest::newRow("eighth bit is the high bit")
+        << bits("00000001") << QByteArray("00000001") << QByteArray("\x80");
+    QTest::newRow("ninth bit starts a byte")
+        << bits("111111111") << QByteArray("111111111") << QByteArray("\xff\x01");
+    QTest::newRow("msb 5 in 3 bits") << QList<Step> {msb(5, 3)} << QByteArray("101") << QByteArray("\x05");
+    QTest::newRow("msb keeps the low bits")
+        << QList<Step> {msb(0xFF, 4)} << QByteArray("1111") << QByteArray("\x0f");
+    QTest::newRow("msb of no bits") << QList<Step> {msb(7, 0), msb(7, -3)} << QByteArray() << QByteArray();
+    QTest::newRow("msb across bytes")
+        << QList<Step> {msb(1, 1), msb(0x1692, 13)} << QByteArray("11011010010010") << QByteArray("\x5b\x12");
+    QTest::newRow("msb of 32 bits") << QList<Step> {msb(0x80000001u, 32)}
                                     << QByteArray("10000000000000000000000000000001")
                                     << QByteArray("\x01\x00\x00\x80", 4);
-    QTest::newRow("msb of 32 bits across five bytes") << QList<Step>{msb(0, 5), msb(0xDEADBEEFu, 32)}
-                                                     << QByteArray("00000" "11011110101011011011111011101111")
-                                                     << QByteArray("\x60\xaf\xb6\xef\x1e");
-    QTest::newRow("msb wider than the value") << QList<Step>{msb(0x80000001u, 34)}
-                                              << QByteArray("0010000000000000000000000000000001")
-                                              << QByteArray("\x04\x00\x00\x00\x02", 5);
-    QTest::newRow("append an empty vector") << QList<Step>{msb(5, 3), vector({})} << QByteArray("101")
-                                            << QByteArray("\x05");
-    QTest::newRow("append within a byte") << QList<Step>{msb(0x15, 5), vector("110")} << QByteArray("10101110")
-                                          << QByteArray("\x75");
-    QTest::newRow("append across bytes") << QList<Step>{msb(0, 6), vector("1111")} << QByteArray("0000001111")
-                                         << QByteArray("\xc0\x03");
-    QTest::newRow("reserve keeps the size") << QList<Step>{reserve(100), msb(3, 2), reserve(1)} << QByteArray("11")
-                                            << QByteArray("\x03");
+    QTest::newRow("msb of 32 bits across five bytes") << QList<Step> {msb(0, 5), msb(0xDEADBEEFu, 32)}
+                                                      << QByteArray("00000"
+                                                                    "11011110101011011011111011101111")
+                                                      << QByteArray("\x60\xaf\xb6\xef\x1e");
+    QTest::newRow("msb wider than the value")
+        << QList<Step> {msb(0x80000001u, 34)} << QByteArray("0010000000000000000000000000000001")
+        << QByteArray("\x04\x00\x00\x00\x02", 5);
+    QTest::newRow("append an empty vector")
+        << QList<Step> {msb(5, 3), vector({})} << QByteArray("101") << QByteArray("\x05");
+    QTest::newRow("append within a byte")
+        << QList<Step> {msb(0x15, 5), vector("110")} << QByteArray("10101110") << QByteArray("\x75");
+    QTest::newRow("append across bytes")
+        << QList<Step> {msb(0, 6), vector("1111")} << QByteArray("0000001111") << QByteArray("\xc0\x03");
+    QTest::newRow("reserve keeps the size")
+        << QList<Step> {reserve(100), msb(3, 2), reserve(1)} << QByteArray("11") << QByteArray("\x03");
 }
 
 void TestBitVector::building()

@@ -174,7 +174,9 @@ void TestCode128::gs1Symbols_data()
     QTest::newRow("GTIN: start C, FNC1, digit pairs")
         << QByteArray("0109506000134352") << QList<int> {105, 102, 1, 9, 50, 60, 0, 13, 43, 52, 94};
     QTest::newRow("separator as FNC1 in code set A")
-        << QByteArray("10AB\x1D" "211") << QList<int> {103, 102, 17, 16, 33, 34, 102, 18, 17, 17, 71};
+        << QByteArray("10AB\x1D"
+                      "211")
+        << QList<int> {103, 102, 17, 16, 33, 34, 102, 18, 17, 17, 71};
 }
 
 void TestCode128::gs1Symbols()

@@ -4,8 +4,8 @@
 
 namespace TestSupport {
 
-void addAsciiRoundTripRows(QRandomGenerator &random, const std::function<QByteArray(QRandomGenerator &)> &payload,
-                           int count)
+void addAsciiRoundTripRows(QRandomGenerator &random,
+                           const std::function<QByteArray(QRandomGenerator &)> &payload, int count)
 {
     QTest::addColumn<QByteArray>("payload");
     QTest::addColumn<QByteArray>("expected");

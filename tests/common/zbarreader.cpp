@@ -14,7 +14,8 @@ std::optional<QByteArray> readWithZbar(const QImage &image)
     QProcess zbarimg;
     // --raw prints the content alone, followed by one line break per symbol.
     zbarimg.start(QStringLiteral(TARVIK_ZBARIMG), {QStringLiteral("--quiet"), QStringLiteral("--raw"), file});
-    if (!zbarimg.waitForFinished(30000) || zbarimg.exitStatus() != QProcess::NormalExit || zbarimg.exitCode() != 0)
+    if (!zbarimg.waitForFinished(30000) || zbarimg.exitStatus() != QProcess::NormalExit
+        || zbarimg.exitCode() != 0)
         return std::nullopt;
     QByteArray output = zbarimg.readAllStandardOutput();
     if (!output.endsWith('\n'))

@@ -134,31 +134,33 @@ void TestEncodeCommand::writesDecodableImage_data()
     // Symbol options: QR Code version 5 (37 modules) with its quiet zone, at the
     // preferred four pixels a module.
     QTest::newRow("qrcode --vers --ecc")
-        << QStringList {QStringLiteral("--type"), QStringLiteral("qrcode"), QStringLiteral("--ecc"), QStringLiteral("h"),
-                        QStringLiteral("--vers"), QStringLiteral("5"), QStringLiteral("HELLO")}
+        << QStringList {QStringLiteral("--type"), QStringLiteral("qrcode"), QStringLiteral("--ecc"),
+                        QStringLiteral("h"),      QStringLiteral("--vers"), QStringLiteral("5"),
+                        QStringLiteral("HELLO")}
         << QByteArray() << int(ZXing::BarcodeFormat::QRCode) << QByteArray("HELLO") << QSize(180, 180)
         << QString();
     QTest::newRow("datamatrix --symbol-size")
-        << QStringList {QStringLiteral("--type"), QStringLiteral("datamatrix"), QStringLiteral("--symbol-size"),
-                        QStringLiteral("16x48"), QStringLiteral("HELLO")}
+        << QStringList {QStringLiteral("--type"), QStringLiteral("datamatrix"),
+                        QStringLiteral("--symbol-size"), QStringLiteral("16x48"), QStringLiteral("HELLO")}
         << QByteArray() << int(ZXing::BarcodeFormat::DataMatrix) << QByteArray("HELLO") << QSize(208, 80)
         << QString();
     QTest::newRow("aztec --ecc --layers --full-range")
-        << QStringList {QStringLiteral("--type"), QStringLiteral("aztec"), QStringLiteral("--ecc"), QStringLiteral("50%"),
-                        QStringLiteral("--layers"), QStringLiteral("2"), QStringLiteral("--full-range"),
-                        QStringLiteral("HELLO")}
-        << QByteArray() << int(ZXing::BarcodeFormat::Aztec) << QByteArray("HELLO") << QSize()
-        << QString();
+        << QStringList {QStringLiteral("--type"),       QStringLiteral("aztec"),    QStringLiteral("--ecc"),
+                        QStringLiteral("50%"),          QStringLiteral("--layers"), QStringLiteral("2"),
+                        QStringLiteral("--full-range"), QStringLiteral("HELLO")}
+        << QByteArray() << int(ZXing::BarcodeFormat::Aztec) << QByteArray("HELLO") << QSize() << QString();
     QTest::newRow("pdf417 --cols --ecc")
-        << QStringList {QStringLiteral("--type"), QStringLiteral("pdf417"), QStringLiteral("--cols"), QStringLiteral("3"),
-                        QStringLiteral("--ecc"), QStringLiteral("4"), QStringLiteral("HELLO")}
-        << QByteArray() << int(ZXing::BarcodeFormat::PDF417) << QByteArray("HELLO") << QSize()
-        << QString();
-    QTest::newRow("code128 --gs1")
-        << QStringList {QStringLiteral("--type"), QStringLiteral("code128"), QStringLiteral("--gs1"),
-                        QStringLiteral("(10)ABC123(17)201225")}
-        << QByteArray() << int(ZXing::BarcodeFormat::Code128) << QByteArray("10ABC123\x1D" "17201225") << QSize()
-        << QString();
+        << QStringList {QStringLiteral("--type"), QStringLiteral("pdf417"), QStringLiteral("--cols"),
+                        QStringLiteral("3"),      QStringLiteral("--ecc"),  QStringLiteral("4"),
+                        QStringLiteral("HELLO")}
+        << QByteArray() << int(ZXing::BarcodeFormat::PDF417) << QByteArray("HELLO") << QSize() << QString();
+    QTest::newRow("code128 --gs1") << QStringList {QStringLiteral("--type"), QStringLiteral("code128"),
+                                                   QStringLiteral("--gs1"),
+                                                   QStringLiteral("(10)ABC123(17)201225")}
+                                   << QByteArray() << int(ZXing::BarcodeFormat::Code128)
+                                   << QByteArray("10ABC123\x1D"
+                                                 "17201225")
+                                   << QSize() << QString();
 }
 
 void TestEncodeCommand::writesDecodableImage()
@@ -483,7 +485,8 @@ void TestEncodeCommand::batchGoesOnAfterBadLines()
         const QString output = dir.filePath(QStringLiteral("label-%1.png").arg(line));
         QCOMPARE(QFile::exists(output), expected.contains(line));
         if (expected.contains(line)) {
-            const TestSupport::ReaderResult result = TestSupport::readImage(QImage(output), ZXing::BarcodeFormat::QRCode);
+            const TestSupport::ReaderResult result
+                = TestSupport::readImage(QImage(output), ZXing::BarcodeFormat::QRCode);
             QCOMPARE(TestSupport::resultText(result), expected[line]);
         }
     }
@@ -503,7 +506,8 @@ void TestEncodeCommand::batchOfBinaryRecords()
     const QList<QByteArray> expected {QByteArray("\x01\n\x02", 3), QByteArray("\xff\xfe")};
     for (int record = 1; record <= 2; ++record) {
         const QImage image(dir.filePath(QStringLiteral("%-%1.png").arg(record)));
-        const TestSupport::ReaderResult result = TestSupport::readImage(image, ZXing::BarcodeFormat::DataMatrix);
+        const TestSupport::ReaderResult result
+            = TestSupport::readImage(image, ZXing::BarcodeFormat::DataMatrix);
         QCOMPARE(TestSupport::resultBytes(result), expected[record - 1]);
     }
 }
@@ -587,7 +591,8 @@ void TestEncodeCommand::errors_data()
         << QStringList {type, QStringLiteral("pdf417"), QStringLiteral("\u20ac5")} << QByteArray() << 1
         << QStringLiteral("cannot be encoded as pdf417");
     QTest::newRow("--ecc for Code 128")
-        << QStringList {type, QStringLiteral("code128"), QStringLiteral("--ecc"), QStringLiteral("H"), QStringLiteral("x")}
+        << QStringList {type, QStringLiteral("code128"), QStringLiteral("--ecc"), QStringLiteral("H"),
+                        QStringLiteral("x")}
         << QByteArray() << 2 << QStringLiteral("--ecc applies to qrcode, aztec and pdf417 only");
     QTest::newRow("QR Code level 5") << QStringList {type, QStringLiteral("qrcode"), QStringLiteral("--ecc"),
                                                      QStringLiteral("5"), QStringLiteral("x")}
@@ -597,24 +602,30 @@ void TestEncodeCommand::errors_data()
                                                 QStringLiteral("41"), QStringLiteral("x")}
                                 << QByteArray() << 2 << QStringLiteral("bad --vers '41' (expected 1 to 40)");
     QTest::newRow("compact with 5 layers")
-        << QStringList {type, QStringLiteral("aztec"), QStringLiteral("--compact"), QStringLiteral("--layers"),
-                        QStringLiteral("5"), QStringLiteral("x")}
+        << QStringList {type,
+                        QStringLiteral("aztec"),
+                        QStringLiteral("--compact"),
+                        QStringLiteral("--layers"),
+                        QStringLiteral("5"),
+                        QStringLiteral("x")}
         << QByteArray() << 2 << QStringLiteral("bad --layers '5' (expected 1 to 4)");
     QTest::newRow("square and rectangular")
-        << QStringList {type, QStringLiteral("datamatrix"), QStringLiteral("--square"), QStringLiteral("--rectangular"),
-                        QStringLiteral("x")}
+        << QStringList {type, QStringLiteral("datamatrix"), QStringLiteral("--square"),
+                        QStringLiteral("--rectangular"), QStringLiteral("x")}
         << QByteArray() << 2 << QStringLiteral("exclude each other");
     QTest::newRow("GS1 in Aztec") << QStringList {type, QStringLiteral("aztec"), QStringLiteral("--gs1"),
                                                   QStringLiteral("(10)A")}
                                   << QByteArray() << 2
                                   << QStringLiteral("--gs1 applies to code128, datamatrix and qrcode only");
-    QTest::newRow("version too small") << QStringList {type, QStringLiteral("qrcode"), QStringLiteral("--vers"),
-                                                       QStringLiteral("1"), QString(40, u'a')}
-                                       << QByteArray() << 1
-                                       << QStringLiteral("version 1 is too small: this payload needs version 3 at level L");
-    QTest::newRow("bad GS1 check digit") << QStringList {type, QStringLiteral("datamatrix"), QStringLiteral("--gs1"),
-                                                         QStringLiteral("(01)09506000134353")}
-                                         << QByteArray() << 1 << QStringLiteral("(01): check digit is 3, expected 2");
+    QTest::newRow("version too small")
+        << QStringList {type, QStringLiteral("qrcode"), QStringLiteral("--vers"), QStringLiteral("1"),
+                        QString(40, u'a')}
+        << QByteArray() << 1
+        << QStringLiteral("version 1 is too small: this payload needs version 3 at level L");
+    QTest::newRow("bad GS1 check digit")
+        << QStringList {type, QStringLiteral("datamatrix"), QStringLiteral("--gs1"),
+                        QStringLiteral("(01)09506000134353")}
+        << QByteArray() << 1 << QStringLiteral("(01): check digit is 3, expected 2");
     QTest::newRow("too long for QR Code")
         << QStringList {type, QStringLiteral("qrcode"), QString(3000, u'a')} << QByteArray() << 1
         << QStringLiteral("cannot be encoded as qrcode");

@@ -79,7 +79,8 @@ void TestGreyConversion::premultipliedRgba64_data()
     opaque.reinterpretAsFormat(QImage::Format_RGBA64_Premultiplied);
     QTest::newRow("opaque") << opaque << true;
     QTest::newRow("translucent")
-        << randomImage(QImage::Format_RGBA64, 43, 5, 0).convertToFormat(QImage::Format_RGBA64_Premultiplied) << false;
+        << randomImage(QImage::Format_RGBA64, 43, 5, 0).convertToFormat(QImage::Format_RGBA64_Premultiplied)
+        << false;
     QImage invalid = randomImage(QImage::Format_RGBA64, 37, 7, 0);
     invalid.reinterpretAsFormat(QImage::Format_RGBA64_Premultiplied);
     QTest::newRow("colour above alpha") << invalid << false;
@@ -108,7 +109,8 @@ void TestGreyConversion::sameAsQt()
     QCOMPARE(grey.format(), QImage::Format_Grayscale8);
     QCOMPARE(grey.size(), expected.size());
     for (int y = 0; y < grey.height(); ++y) {
-        QVERIFY2(std::equal(grey.constScanLine(y), grey.constScanLine(y) + grey.width(), expected.constScanLine(y)),
+        QVERIFY2(std::equal(grey.constScanLine(y), grey.constScanLine(y) + grey.width(),
+                            expected.constScanLine(y)),
                  qPrintable(QStringLiteral("line %1 differs").arg(y)));
     }
 }

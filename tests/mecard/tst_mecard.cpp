@@ -39,38 +39,46 @@ void TestMeCard::parse_data()
 
     const QString rejected;
     QTest::newRow("name and phone") << u"MECARD:N:Smith,Anna;TEL:5550100;;"_s << u"MECARD"_s
-                                    << QVariantMap{{u"N"_s, u"Smith,Anna"_s}, {u"TEL"_s, u"5550100"_s}};
+                                    << QVariantMap {{u"N"_s, u"Smith,Anna"_s}, {u"TEL"_s, u"5550100"_s}};
     QTest::newRow("repeated key") << u"MECARD:TEL:1;TEL:2;;"_s << u"MECARD"_s
-                                  << QVariantMap{{u"TEL"_s, QStringList{u"1"_s, u"2"_s}}};
-    QTest::newRow("escaped semicolon") << u"MECARD:N:a\\;b;;"_s << u"MECARD"_s << QVariantMap{{u"N"_s, u"a;b"_s}};
-    QTest::newRow("escaped quote") << u"MECARD:N:\\\"q;;"_s << u"MECARD"_s << QVariantMap{{u"N"_s, u"\"q"_s}};
-    QTest::newRow("escaped backslash") << u"MECARD:N:\\\\;;"_s << u"MECARD"_s << QVariantMap{{u"N"_s, u"\\"_s}};
-    QTest::newRow("escaped colon") << u"MECARD:N:a\\:b;;"_s << u"MECARD"_s << QVariantMap{{u"N"_s, u"a:b"_s}};
-    QTest::newRow("inner quote kept") << u"MECARD:N:\"x\"y\";;"_s << u"MECARD"_s << QVariantMap{{u"N"_s, u"x\"y"_s}};
-    QTest::newRow("quoted, then more fields")
-        << u"MECARD:N:\"Smith\";TEL:5550100;;"_s << u"MECARD"_s
-        << QVariantMap{{u"N"_s, u"Smith"_s}, {u"TEL"_s, u"5550100"_s}};
-    QTest::newRow("semicolon ends a quoted value") << u"MECARD:N:\"a;b\";;"_s << u"MECARD"_s
-                                                   << QVariantMap{{u"N"_s, u"a"_s}};
-    QTest::newRow("one closing semicolon") << u"MECARD:N:abc;"_s << u"MECARD"_s << QVariantMap{{u"N"_s, u"abc"_s}};
-    QTest::newRow("empty value") << u"MECARD:N:;;"_s << u"MECARD"_s << QVariantMap{{u"N"_s, u""_s}};
+                                  << QVariantMap {{u"TEL"_s, QStringList {u"1"_s, u"2"_s}}};
+    QTest::newRow("escaped semicolon")
+        << u"MECARD:N:a\\;b;;"_s << u"MECARD"_s << QVariantMap {{u"N"_s, u"a;b"_s}};
+    QTest::newRow("escaped quote") << u"MECARD:N:\\\"q;;"_s << u"MECARD"_s
+                                   << QVariantMap {{u"N"_s, u"\"q"_s}};
+    QTest::newRow("escaped backslash")
+        << u"MECARD:N:\\\\;;"_s << u"MECARD"_s << QVariantMap {{u"N"_s, u"\\"_s}};
+    QTest::newRow("escaped colon") << u"MECARD:N:a\\:b;;"_s << u"MECARD"_s
+                                   << QVariantMap {{u"N"_s, u"a:b"_s}};
+    QTest::newRow("inner quote kept")
+        << u"MECARD:N:\"x\"y\";;"_s << u"MECARD"_s << QVariantMap {{u"N"_s, u"x\"y"_s}};
+    QTest::newRow("quoted, then more fields") << u"MECARD:N:\"Smith\";TEL:5550100;;"_s << u"MECARD"_s
+                                              << QVariantMap {{u"N"_s, u"Smith"_s}, {u"TEL"_s, u"5550100"_s}};
+    QTest::newRow("semicolon ends a quoted value")
+        << u"MECARD:N:\"a;b\";;"_s << u"MECARD"_s << QVariantMap {{u"N"_s, u"a"_s}};
+    QTest::newRow("one closing semicolon")
+        << u"MECARD:N:abc;"_s << u"MECARD"_s << QVariantMap {{u"N"_s, u"abc"_s}};
+    QTest::newRow("empty value") << u"MECARD:N:;;"_s << u"MECARD"_s << QVariantMap {{u"N"_s, u""_s}};
     QTest::newRow("any header, keys case-sensitive")
-        << u"X:n:1;N:2;;"_s << u"X"_s << QVariantMap{{u"N"_s, u"2"_s}, {u"n"_s, u"1"_s}};
+        << u"X:n:1;N:2;;"_s << u"X"_s << QVariantMap {{u"N"_s, u"2"_s}, {u"n"_s, u"1"_s}};
     QTest::newRow("segment without a colon joins the next key")
-        << u"MECARD:N:ab;XYZ;TEL:1;;"_s << u"MECARD"_s << QVariantMap{{u"N"_s, u"ab"_s}, {u"XYZ;TEL"_s, u"1"_s}};
+        << u"MECARD:N:ab;XYZ;TEL:1;;"_s << u"MECARD"_s
+        << QVariantMap {{u"N"_s, u"ab"_s}, {u"XYZ;TEL"_s, u"1"_s}};
     QTest::newRow("stops at a malformed segment, keeps what was read")
-        << u"MECARD:N:ab;:x;TEL:1;;"_s << u"MECARD"_s << QVariantMap{{u"N"_s, u"ab"_s}};
+        << u"MECARD:N:ab;:x;TEL:1;;"_s << u"MECARD"_s << QVariantMap {{u"N"_s, u"ab"_s}};
     // An unterminated last field keeps its last character.
-    QTest::newRow("unterminated last field") << u"MECARD:N:abc"_s << u"MECARD"_s << QVariantMap{{u"N"_s, u"abc"_s}};
-    QTest::newRow("unterminated, two characters") << u"MECARD:N:ab"_s << u"MECARD"_s << QVariantMap{{u"N"_s, u"ab"_s}};
-    QTest::newRow("unterminated after a field") << u"MECARD:N:a;TEL:123"_s << u"MECARD"_s
-                                                << QVariantMap{{u"N"_s, u"a"_s}, {u"TEL"_s, u"123"_s}};
-    QTest::newRow("unterminated, escape at the end") << u"MECARD:N:ab\\;"_s << u"MECARD"_s
-                                                     << QVariantMap{{u"N"_s, u"ab;"_s}};
-    QTest::newRow("unterminated, lone backslash at the end") << u"MECARD:N:ab\\"_s << u"MECARD"_s
-                                                             << QVariantMap{{u"N"_s, u"ab"_s}};
-    QTest::newRow("unterminated, quoted") << u"MECARD:N:\"Smith\""_s << u"MECARD"_s
-                                          << QVariantMap{{u"N"_s, u"Smith"_s}};
+    QTest::newRow("unterminated last field")
+        << u"MECARD:N:abc"_s << u"MECARD"_s << QVariantMap {{u"N"_s, u"abc"_s}};
+    QTest::newRow("unterminated, two characters")
+        << u"MECARD:N:ab"_s << u"MECARD"_s << QVariantMap {{u"N"_s, u"ab"_s}};
+    QTest::newRow("unterminated after a field")
+        << u"MECARD:N:a;TEL:123"_s << u"MECARD"_s << QVariantMap {{u"N"_s, u"a"_s}, {u"TEL"_s, u"123"_s}};
+    QTest::newRow("unterminated, escape at the end")
+        << u"MECARD:N:ab\\;"_s << u"MECARD"_s << QVariantMap {{u"N"_s, u"ab;"_s}};
+    QTest::newRow("unterminated, lone backslash at the end")
+        << u"MECARD:N:ab\\"_s << u"MECARD"_s << QVariantMap {{u"N"_s, u"ab"_s}};
+    QTest::newRow("unterminated, quoted")
+        << u"MECARD:N:\"Smith\""_s << u"MECARD"_s << QVariantMap {{u"N"_s, u"Smith"_s}};
     QTest::newRow("no fields: one semicolon") << u"MECARD:N:;"_s << rejected << QVariantMap();
     QTest::newRow("nothing after the header") << u"MECARD:"_s << rejected << QVariantMap();
     QTest::newRow("key without colon") << u"MECARD:N"_s << rejected << QVariantMap();
@@ -101,10 +109,10 @@ void TestMeCard::lookups()
     const std::optional<MeCard> card = MeCard::parse(u"MECARD:N:Smith;TEL:1;TEL:2;NOTE:;;"_s);
     QVERIFY(card);
     QCOMPARE(card->value(u"N"), u"Smith"_s);
-    QCOMPARE(card->values(u"N"), QStringList{u"Smith"_s});
+    QCOMPARE(card->values(u"N"), QStringList {u"Smith"_s});
 
     QVERIFY(card->value(u"TEL").isNull());
-    QCOMPARE(card->values(u"TEL"), (QStringList{u"1"_s, u"2"_s}));
+    QCOMPARE(card->values(u"TEL"), (QStringList {u"1"_s, u"2"_s}));
 
     QVERIFY(card->value(u"tel").isNull());
     QVERIFY(card->values(u"tel").isEmpty());
@@ -122,10 +130,10 @@ void TestMeCard::variantMap()
     const std::optional<MeCard> card = MeCard::parse(u"MECARD:TEL:1;N:Smith;ADR:x;TEL:2;;"_s);
     QVERIFY(card);
     const QVariantMap map = card->toVariantMap();
-    QCOMPARE(map.keys(), (QStringList{u"ADR"_s, u"N"_s, u"TEL"_s}));
+    QCOMPARE(map.keys(), (QStringList {u"ADR"_s, u"N"_s, u"TEL"_s}));
     QCOMPARE(map.value(u"N"_s).typeId(), QMetaType::QString);
     QCOMPARE(map.value(u"TEL"_s).typeId(), QMetaType::QStringList);
-    QCOMPARE(map.value(u"TEL"_s).toStringList(), (QStringList{u"1"_s, u"2"_s}));
+    QCOMPARE(map.value(u"TEL"_s).toStringList(), (QStringList {u"1"_s, u"2"_s}));
 }
 
 // Tens of thousands of keys arriving in descending order, each key twice, the two
@@ -160,7 +168,7 @@ void TestMeCard::parsedFromTemporary()
     const QStringList noise(64, u"########################################"_s);
     QCOMPARE(card->headerView(), u"MECARD");
     QCOMPARE(card->header(), u"MECARD"_s);
-    QCOMPARE(card->toVariantMap().keys(), (QStringList{u"N"_s, u"TEL"_s}));
+    QCOMPARE(card->toVariantMap().keys(), (QStringList {u"N"_s, u"TEL"_s}));
     QCOMPARE(card->value(u"N"), u"Smith,Anna"_s);
     QVERIFY(!noise.isEmpty());
 }
@@ -173,7 +181,7 @@ void TestMeCard::callerChangesText()
     text.fill(u'#');
     text.clear();
     QCOMPARE(card->headerView(), u"MECARD");
-    QCOMPARE(card->toVariantMap().keys(), (QStringList{u"N"_s, u"TEL"_s}));
+    QCOMPARE(card->toVariantMap().keys(), (QStringList {u"N"_s, u"TEL"_s}));
 }
 
 void TestMeCard::moves()

@@ -17,7 +17,7 @@ struct Run
 Run runTool(const QStringList &arguments, const QByteArray &input)
 {
     QProcess process;
-    process.start(QStringLiteral(TARVIK_TOOL), QStringList{u"mecard"_s} + arguments);
+    process.start(QStringLiteral(TARVIK_TOOL), QStringList {u"mecard"_s} + arguments);
     if (!process.waitForStarted())
         return {};
     process.write(input);
@@ -47,17 +47,19 @@ void TestMeCardCommand::printsJson_data()
     QTest::addColumn<QByteArray>("input");
     QTest::addColumn<QByteArray>("expected");
 
-    QTest::newRow("argument") << QStringList{u"MECARD:N:Smith,Anna;TEL:5550100;;"_s} << QByteArray()
-                              << QByteArray(R"({"header": "MECARD", "fields": {"N": "Smith,Anna", "TEL": "5550100"}})");
+    QTest::newRow("argument")
+        << QStringList {u"MECARD:N:Smith,Anna;TEL:5550100;;"_s} << QByteArray()
+        << QByteArray(R"({"header": "MECARD", "fields": {"N": "Smith,Anna", "TEL": "5550100"}})");
     QTest::newRow("repeated key as an array")
-        << QStringList{u"MECARD:TEL:1;TEL:2;;"_s} << QByteArray()
+        << QStringList {u"MECARD:TEL:1;TEL:2;;"_s} << QByteArray()
         << QByteArray(R"({"header": "MECARD", "fields": {"TEL": ["1", "2"]}})");
     QTest::newRow("standard input, line break removed")
-        << QStringList() << QByteArray("MECARD:N:abc\n") << QByteArray(R"({"header": "MECARD", "fields": {"N": "abc"}})");
+        << QStringList() << QByteArray("MECARD:N:abc\n")
+        << QByteArray(R"({"header": "MECARD", "fields": {"N": "abc"}})");
     QTest::newRow("standard input, UTF-8")
         << QStringList() << u"MECARD:N:Zoë \"Ö\";;\r\n"_s.toUtf8()
         << u"{\"header\": \"MECARD\", \"fields\": {\"N\": \"Zoë \\\"Ö\\\"\"}}"_s.toUtf8();
-    QTest::newRow("after --") << QStringList{u"--"_s, u"-X:k:v;;"_s} << QByteArray()
+    QTest::newRow("after --") << QStringList {u"--"_s, u"-X:k:v;;"_s} << QByteArray()
                               << QByteArray(R"({"header": "-X", "fields": {"k": "v"}})");
 }
 
@@ -83,19 +85,20 @@ void TestMeCardCommand::fails_data()
     QTest::addColumn<int>("status");
     QTest::addColumn<QByteArray>("message");
 
-    QTest::newRow("not a record") << QStringList{u"hello"_s} << QByteArray() << 1
+    QTest::newRow("not a record") << QStringList {u"hello"_s} << QByteArray() << 1
                                   << QByteArray("tarvik mecard: not a MeCard record");
-    QTest::newRow("no fields") << QStringList{u"MECARD:N:;"_s} << QByteArray() << 1
+    QTest::newRow("no fields") << QStringList {u"MECARD:N:;"_s} << QByteArray() << 1
                                << QByteArray("not a MeCard record");
-    QTest::newRow("empty standard input") << QStringList() << QByteArray() << 1 << QByteArray("not a MeCard record");
-    QTest::newRow("two arguments") << QStringList{u"MECARD:N:a;;"_s, u"x"_s} << QByteArray() << 2
+    QTest::newRow("empty standard input")
+        << QStringList() << QByteArray() << 1 << QByteArray("not a MeCard record");
+    QTest::newRow("two arguments") << QStringList {u"MECARD:N:a;;"_s, u"x"_s} << QByteArray() << 2
                                    << QByteArray("at most one TEXT argument");
-    QTest::newRow("unknown option") << QStringList{u"--bogus"_s} << QByteArray() << 2
+    QTest::newRow("unknown option") << QStringList {u"--bogus"_s} << QByteArray() << 2
                                     << QByteArray("Unknown option 'bogus'");
     QTest::newRow("invalid UTF-8") << QStringList() << QByteArray("MECARD:N:\xff;;") << 2
                                    << QByteArray("not valid UTF-8");
-    QTest::newRow("input too large") << QStringList() << QByteArray("MECARD:N:") + QByteArray(1 << 20, 'a') << 2
-                                     << QByteArray("input too large");
+    QTest::newRow("input too large") << QStringList() << QByteArray("MECARD:N:") + QByteArray(1 << 20, 'a')
+                                     << 2 << QByteArray("input too large");
 }
 
 void TestMeCardCommand::fails()

@@ -168,10 +168,10 @@ void TestScanResult::metaType()
 void TestScanResult::gadgetProperties()
 {
     const QMetaObject &meta = ScanResult::staticMetaObject;
-    const QList<QByteArray> expected {"hasContent",    "content",    "hasText",     "text",
-                                      "hasBinaryData", "binaryData", "format",      "boundingRect",
-                                      "corners",       "orientation", "symbologyIdentifier", "gs1",
-                                      "gs1ElementString"};
+    const QList<QByteArray> expected {
+        "hasContent",          "content", "hasText",         "text",    "hasBinaryData",
+        "binaryData",          "format",  "boundingRect",    "corners", "orientation",
+        "symbologyIdentifier", "gs1",     "gs1ElementString"};
     QCOMPARE(meta.propertyCount() - meta.propertyOffset(), expected.size());
 
     const ScanResult result = scanResultFromReader(reportedSymbol(hello, square), QTransform());

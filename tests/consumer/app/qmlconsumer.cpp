@@ -28,7 +28,8 @@ int main(int argc, char *argv[])
             Barcode { id: barcode; barcodeType: Barcode.QRCode; content: "qml" }
             VideoScanner { id: scanner; formats: Format.QRCode | Format.EAN13 }
         }
-    )", QUrl());
+    )",
+                      QUrl());
     const std::unique_ptr<QObject> root(component.create());
     if (!root) {
         std::fprintf(stderr, "%s\n", qPrintable(component.errorString()));
