@@ -14,6 +14,10 @@
 
 namespace Tarvik {
 
+// The quiet zone of Code 39, Code 93 and Code 128 on either side, in modules: their
+// standards ask for ten.
+constexpr int linearQuietZone = 10;
+
 class AbstractBarcodePrivate
 {
 public:
@@ -82,7 +86,7 @@ protected:
     std::optional<QByteArray> asciiBytes(BarcodeType symbology, qsizetype maximum, ModuleGrid &grid);
     // One row of `width` light modules between quiet zones of `quietZone` modules, or
     // the refusal when the row is too wide for an image or cannot be allocated.
-    ModuleGrid linearGrid(BarcodeType symbology, qint64 width, int quietZone);
+    ModuleGrid linearGrid(BarcodeType symbology, qint64 width, int quietZone = linearQuietZone);
     // The payload, a GS1 element string in the parenthesised form, as the data that
     // follows FNC1 in first position; or the refusal, naming the application
     // identifier, in `grid`.

@@ -34,8 +34,6 @@ constexpr int symbolModules = 11;
 constexpr unsigned stopPattern = 0x18EB;
 constexpr int stopModules = 13;
 
-constexpr int quietZone = 10;
-
 bool isDigit(uchar c)
 {
     return c >= '0' && c <= '9';
@@ -241,7 +239,7 @@ ModuleGrid Code128Barcode::encodeGrid()
         return refuse(QStringLiteral("the GS1 data is longer than the %1 bytes a Code 128 symbol holds here")
                           .arg(formatCount(maximumPayload)));
     const BitVector modules = encode(*bytes, gs1);
-    grid = linearGrid(Code128, modules.size(), quietZone);
+    grid = linearGrid(Code128, modules.size());
     if (grid.isEmpty())
         return grid;
     // Eight modules at a time: each byte of the bit vector, least significant bit

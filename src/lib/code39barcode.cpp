@@ -76,8 +76,6 @@ const ByteTable &byteTable()
     return table;
 }
 
-constexpr int quietZone = 10;
-
 } // namespace
 
 QList<bool> sequenceFromPattern(QStringView pattern)
@@ -108,7 +106,7 @@ ModuleGrid Code39Barcode::encodeGrid()
         return refuseCharacter(Code39, unencodable - bytes->cbegin());
 
     // Start, gap, 13 modules a character with its gap, stop.
-    grid = linearGrid(Code39, 13 * qint64(bytes->size()) + 25, quietZone);
+    grid = linearGrid(Code39, 13 * qint64(bytes->size()) + 25);
     if (grid.isEmpty())
         return grid;
     static const CharacterModules startStop = modulesOf(startStopPattern);

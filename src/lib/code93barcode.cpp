@@ -34,8 +34,6 @@ constexpr int shiftSlash = 45;
 constexpr int shiftPlus = 46;
 constexpr int startStop = 47;
 
-constexpr int quietZone = 10;
-
 constexpr int letter(char c)
 {
     return 10 + (c - 'A');
@@ -144,7 +142,7 @@ ModuleGrid Code93Barcode::encodeGrid()
     if (!bytes)
         return grid;
     const QList<int> ids = symbolIDs(*bytes);
-    grid = linearGrid(Code93, 9 * qint64(ids.size() + 2) + 1, quietZone);
+    grid = linearGrid(Code93, 9 * qint64(ids.size() + 2) + 1);
     if (grid.isEmpty())
         return grid;
     // The same modules as sequenceForID() gives, expanded once into bytes to copy.
