@@ -42,6 +42,17 @@ public:
         TwoDimensions = 2,
     };
 
+    // Why a payload gives no symbol, beside errorString()'s words.
+    enum Error : std::uint8_t {
+        NoError = 0,
+        NoDataError = 1, // no payload is set
+        InvalidCharacterError = 2, // a character the symbology cannot hold
+        InvalidDataError = 3, // the payload breaks the symbology's rules: length, check digit, GS1
+        CapacityError = 4, // more data than the largest symbol, or the size asked for, holds
+        UnsupportedOptionError = 5, // an option the symbology does not honour, or a value out of range
+        ResourceError = 6, // a symbol too large to allocate or draw
+    };
+
     static std::optional<Barcode> create(BarcodeType type);
 
     static QList<BarcodeType> types();
