@@ -61,8 +61,9 @@ public:
     static QString displayName(BarcodeType type);
     static QString exampleData(BarcodeType type);
     static QString contentRule(BarcodeType type);
+    static SymbolOptions::Options supportedOptions(BarcodeType type);
 
-    explicit Barcode(std::unique_ptr<AbstractBarcodePrivate> &&encoder);
+    explicit Barcode(std::unique_ptr<AbstractBarcodePrivate> &&state);
     Barcode(Barcode &&other) noexcept;
     Barcode &operator=(Barcode &&other) noexcept;
     ~Barcode();
@@ -96,6 +97,7 @@ public:
     bool isTextVisible() const;
     void setTextVisible(bool visible);
 
+    Error error() const;
     QString errorString() const;
 
 private:
