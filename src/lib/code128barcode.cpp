@@ -1,7 +1,6 @@
 #include "code128barcode_p.h"
 
 #include "gs1elementstring_p.h"
-#include "symboloptions_p.h"
 #include "tarviklogging_p.h"
 
 #include <algorithm>

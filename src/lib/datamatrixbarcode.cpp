@@ -1,7 +1,6 @@
 #include "datamatrixbarcode_p.h"
 
 #include "gs1elementstring_p.h"
-#include "symboloptions_p.h"
 
 #include <dmtx.h>
 

@@ -114,4 +114,15 @@ QString formatCount(qint64 count)
     return english.toString(count);
 }
 
+QString levelOutOfRange(int level, int minimum, int maximum, const QString &scale)
+{
+    if (level >= minimum && level <= maximum)
+        return {};
+    return QStringLiteral("error-correction level %1 is out of range: %2 takes %3 to %4")
+        .arg(level)
+        .arg(scale)
+        .arg(minimum)
+        .arg(maximum);
+}
+
 } // namespace Tarvik

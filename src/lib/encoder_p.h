@@ -100,6 +100,10 @@ std::optional<QByteArray> latin1Payload(const QVariant &data);
 // from 1.
 QString describeCharacter(const QVariant &data, qsizetype index);
 
+// Why the error-correction level is outside [minimum, maximum], or an empty string;
+// `scale` names the symbology's scale in the message.
+QString levelOutOfRange(int level, int minimum, int maximum, const QString &scale);
+
 // A count with thousands separators, as the reasons give them: "2,953".
 QString formatCount(qint64 count);
 

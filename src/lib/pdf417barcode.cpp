@@ -1,6 +1,5 @@
 #include "pdf417barcode_p.h"
 
-#include "symboloptions_p.h"
 #include "zxingwriter_p.h"
 
 namespace Tarvik {

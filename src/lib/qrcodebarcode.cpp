@@ -1,6 +1,5 @@
 #include "qrcodebarcode_p.h"
 
-#include "symboloptions_p.h"
 #include "zxingwriterqrcode_p.h"
 
 #include <qrencode.h>

@@ -8,7 +8,6 @@
 #include "ean13barcode_p.h"
 #include "pdf417barcode_p.h"
 #include "qrcodebarcode_p.h"
-#include "symboloptions_p.h"
 
 #include <QStringList>
 
@@ -134,6 +133,19 @@ std::span<const Symbology> symbologies()
 const Symbology *findSymbology(BarcodeType type)
 {
     return type >= 0 && std::size_t(type) < std::size(table) ? &table[type] : nullptr;
+}
+
+SymbolOptions::Options optionsSetIn(const SymbolOptions &options)
+{
+    SymbolOptions::Options set;
+    set.setFlag(SymbolOptions::ErrorCorrectionLevel, options.errorCorrectionLevel() != -1);
+    set.setFlag(SymbolOptions::Version, options.version() != 0);
+    set.setFlag(SymbolOptions::Layers, options.layers() != 0);
+    set.setFlag(SymbolOptions::Form, options.form() != SymbolOptions::AnyForm);
+    set.setFlag(SymbolOptions::MatrixSize, !options.matrixSize().isEmpty());
+    set.setFlag(SymbolOptions::Columns, options.columns() != 0);
+    set.setFlag(SymbolOptions::Gs1, options.isGs1());
+    return set;
 }
 
 QString unsupportedOption(const SymbolOptions &options, const Symbology &symbology)

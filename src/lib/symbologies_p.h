@@ -41,6 +41,9 @@ std::span<const Symbology> symbologies();
 // The row of `type`, or null.
 const Symbology *findSymbology(BarcodeType type);
 
+// The options that `options` sets.
+SymbolOptions::Options optionsSetIn(const SymbolOptions &options);
+
 // Why `options` cannot be honoured by `symbology`: the first option set that its row
 // does not list, or an empty string.
 QString unsupportedOption(const SymbolOptions &options, const Symbology &symbology);

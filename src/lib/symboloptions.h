@@ -86,3 +86,5 @@ private:
 Q_DECLARE_OPERATORS_FOR_FLAGS(SymbolOptions::Options)
 
 } // namespace Tarvik
+
+Q_DECLARE_SHARED(Tarvik::SymbolOptions)

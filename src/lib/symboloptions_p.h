@@ -19,11 +19,4 @@ public:
     bool gs1 = false;
 };
 
-// The options that `options` sets.
-SymbolOptions::Options optionsSetIn(const SymbolOptions &options);
-
-// Why the error-correction level is outside [minimum, maximum], or an empty string;
-// `scale` names the symbology's scale in the message.
-QString levelOutOfRange(int level, int minimum, int maximum, const QString &scale);
-
 } // namespace Tarvik

@@ -2,7 +2,6 @@
 
 #include "aztecpainter_p.h"
 #include "reedsolomon_p.h"
-#include "symboloptions_p.h"
 #include "tarviklogging_p.h"
 
 #include <array>
