@@ -235,6 +235,29 @@ QString Barcode::contentRule(BarcodeType type)
 }
 
 /*!
+    Returns how symbols of \a type scale, as dimensions() of its barcodes
+    does, without making one; NoDimensions for a number that names no
+    symbology.
+*/
+Barcode::Dimensions Barcode::typeDimensions(BarcodeType type)
+{
+    const Symbology *symbology = findSymbology(type);
+    return symbology ? symbology->dimensions : NoDimensions;
+}
+
+/*!
+    Returns the quiet zone that symbols of \a type get unless setQuietZone()
+    replaces it, in modules on each side: QMargins(4, 4, 4, 4) for QR Code,
+    QMargins(11, 0, 7, 0) for EAN-13. Null margins for Aztec, whose standard
+    asks for none, and for a number that names no symbology.
+*/
+QMargins Barcode::typeQuietZone(BarcodeType type)
+{
+    const Symbology *symbology = findSymbology(type);
+    return symbology ? symbology->quietZone : QMargins();
+}
+
+/*!
     Makes a barcode of the internal state \a state and leaves \a state null.
     The state is internal to the library; applications get barcodes from
     create().

@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QImage>
 #include <QList>
+#include <QMargins>
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
@@ -62,6 +63,8 @@ public:
     static QString exampleData(BarcodeType type);
     static QString contentRule(BarcodeType type);
     static SymbolOptions::Options supportedOptions(BarcodeType type);
+    static Dimensions typeDimensions(BarcodeType type);
+    static QMargins typeQuietZone(BarcodeType type);
 
     explicit Barcode(std::unique_ptr<AbstractBarcodePrivate> &&state);
     Barcode(Barcode &&other) noexcept;
