@@ -19,13 +19,21 @@ quint32 reverseBits(quint32 value)
 
 } // namespace
 
+char *BitVector::grow(int bits)
+{
+    const qsizetype needed = (qsizetype(m_size) + bits + 7) / 8 + 8;
+    // resize() with a fill byte, not append(): QByteArray's append of repeated bytes
+    // goes through its general insert. Doubling keeps appends amortised.
+    if (needed > m_bytes.size())
+        m_bytes.resize(std::max(needed, 2 * m_bytes.size()), '\0');
+    return m_bytes.data();
+}
+
 void BitVector::appendBit(bool bit)
 {
-    const int pos = m_size % 8;
-    if (pos == 0)
-        m_bytes.append('\0');
+    char *data = grow(1);
     if (bit)
-        m_bytes.data()[m_bytes.size() - 1] |= char(1 << pos);
+        data[m_size / 8] |= char(1 << (m_size % 8));
     ++m_size;
 }
 
@@ -33,35 +41,36 @@ void BitVector::appendMSB(unsigned value, int bits)
 {
     if (bits <= 0)
         return;
-    // resize() with a fill byte, not append(): QByteArray's append of repeated bytes
-    // goes through its general insert and cost a tenth of a small Aztec symbol.
-    const qsizetype needed = (qsizetype(m_size) + bits + 7) / 8;
-    if (needed > m_bytes.size())
-        m_bytes.resize(needed, '\0');
-    // Bits beyond the 32 of the value are zeros, and the new bytes already hold them.
+    char *data = grow(bits);
+    // Bits beyond the 32 of the value are zeros, and the storage already holds them.
     const int zeros = std::max(bits - 32, 0);
     m_size += zeros;
     bits -= zeros;
 
-    // Reversed, the bit to append first is the lowest: the value can then be ORed into
-    // the least-significant-first storage a byte at a time.
-    quint64 reversed = reverseBits(value) >> (32 - bits);
-    reversed <<= m_size % 8;
-    char *data = m_bytes.data() + m_size / 8;
-    for (; reversed; reversed >>= 8)
-        *data++ |= char(reversed & 0xFF);
+    // Reversed, the bit to append first is the lowest: the value, shifted to the free
+    // bits of the last byte (at most 39 bits then), is ORed in as one little-endian word.
+    const quint64 reversed = quint64(reverseBits(value) >> (32 - bits)) << (m_size % 8);
+    char *word = data + m_size / 8;
+    quint64 stored;
+    std::memcpy(&stored, word, sizeof stored);
+    stored = qToLittleEndian(qFromLittleEndian(stored) | reversed);
+    std::memcpy(word, &stored, sizeof stored);
     m_size += bits;
 }
 
 void BitVector::append(const BitVector &other)
 {
-    for (int i = 0; i < other.size(); ++i)
-        appendBit(other.at(i));
+    // A word at a time; the count is taken first, as `other` may be this vector.
+    const int count = other.size();
+    int i = 0;
+    for (; i + 32 <= count; i += 32)
+        appendMSB(other.valueAtMSB(i, 32), 32);
+    appendMSB(other.valueAtMSB(i, count - i), count - i);
 }
 
 void BitVector::reserve(int bits)
 {
-    m_bytes.reserve(bits / 8 + 1);
+    m_bytes.reserve(bits / 8 + 9);
 }
 
 unsigned BitVector::valueAtMSB(int index, int bits) const
@@ -72,7 +81,7 @@ unsigned BitVector::valueAtMSB(int index, int bits) const
     // The bytes holding the bits, least significant first, so that at(index) lands at
     // bit index % 8 of `window`; reversed, it becomes the most significant of `bits`.
     const qsizetype first = index / 8;
-    const qsizetype count = std::min<qsizetype>(8, m_bytes.size() - first);
+    const qsizetype count = std::min<qsizetype>(8, m_bytes.size() - first); // the storage runs ahead
     quint64 window = 0;
     std::memcpy(&window, m_bytes.constData() + first, std::size_t(count));
     window = qFromLittleEndian(window) >> (index % 8);

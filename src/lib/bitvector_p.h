@@ -7,6 +7,9 @@ namespace Tarvik {
 // A growable bit sequence. Bit i lives in byte i / 8 at position i % 8, position 0
 // being the least significant bit; "MSB" operations concern the order in which the
 // bits of a number enter the sequence, not the storage layout.
+//
+// The storage runs ahead of the bits, zero-filled, with at least eight bytes to spare,
+// so that an append ORs a whole 64-bit word into it without growing it each time.
 class BitVector
 {
 public:
@@ -52,9 +55,15 @@ public:
     iterator begin() const { return iterator(this, 0); }
     iterator end() const { return iterator(this, m_size); }
 
-    const QByteArray &bytes() const { return m_bytes; }
+    // The (size() + 7) / 8 bytes that hold the bits.
+    QByteArray bytes() const { return QByteArray(m_bytes.constData(), (qsizetype(m_size) + 7) / 8); }
+    // The same bytes without a copy, valid until the next append.
+    const uchar *constData() const { return reinterpret_cast<const uchar *>(m_bytes.constData()); }
 
 private:
+    // Makes room for `bits` more bits and the word an append writes past them.
+    char *grow(int bits);
+
     QByteArray m_bytes;
     int m_size = 0;
 };
