@@ -9,6 +9,10 @@ namespace Tarvik {
 
 namespace {
 
+// The first storage: enough for a linear symbol or an Aztec mode message without
+// growing again.
+constexpr qsizetype minimumBytes = 64;
+
 quint32 reverseBits(quint32 value)
 {
     value = ((value >> 1) & 0x55555555u) | ((value & 0x55555555u) << 1);
@@ -23,9 +27,14 @@ char *BitVector::grow(int bits)
 {
     const qsizetype needed = (qsizetype(m_size) + bits + 7) / 8 + 8;
     // resize() with a fill byte, not append(): QByteArray's append of repeated bytes
-    // goes through its general insert. Doubling keeps appends amortised.
-    if (needed > m_bytes.size())
-        m_bytes.resize(std::max(needed, 2 * m_bytes.size()), '\0');
+    // goes through its general insert. Storage reserved is taken whole; beyond it,
+    // doubling keeps appends amortised.
+    if (needed > m_bytes.size()) {
+        const qsizetype size = needed <= m_bytes.capacity()
+            ? m_bytes.capacity()
+            : std::max({needed, 2 * m_bytes.size(), minimumBytes});
+        m_bytes.resize(size, '\0');
+    }
     return m_bytes.data();
 }
 
