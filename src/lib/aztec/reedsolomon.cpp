@@ -1,5 +1,8 @@
 #include "reedsolomon_p.h"
 
+#include <QVarLengthArray>
+
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <map>
@@ -143,7 +146,8 @@ BitVector ReedSolomon::encode(const BitVector &data) const
     // pass: with f1 ... f4 their feedback words, r[k] becomes
     // r[k - 4] + f1 g[k - 3] + f2 g[k - 2] + f3 g[k - 1] + f4 g[k], which reads and
     // writes the register once for all four; the table lookups are the cost.
-    std::vector<Element> remainder(n + wordsPerPass, 0);
+    QVarLengthArray<Element, 256> remainder(n + wordsPerPass); // on the stack for small symbols
+    std::fill(remainder.begin(), remainder.end(), Element(0));
     Element *const r = remainder.data() + wordsPerPass; // r[-4] ... r[-1] stay zero
     const auto times = [exp, log](int word) { return exp + log[word]; };
     const int words = data.size() / m;
