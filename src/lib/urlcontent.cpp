@@ -63,6 +63,8 @@ QStringList check(const QVariantMap &values)
         return {QStringLiteral("a link needs a url")};
     if (!isUri(url))
         return {QStringLiteral("%1 is not a URI with a scheme, such as https://example.org").arg(url)};
+    if (!values.contains(QStringLiteral("title")) && afterPrefix(url, QLatin1StringView("MEBKM:")))
+        return {QStringLiteral("%1 is a bookmark record, not a link").arg(url)};
     const std::optional<Content::Kind> other = claimingKind(url);
     if (!values.contains(QStringLiteral("title")) && other)
         return {QStringLiteral("%1 is no link but %2 content").arg(url, Content::kindName(*other))};
