@@ -11,10 +11,15 @@ namespace Tarvik {
 
 // The code sets of a Code 128 symbol with the fewest symbols, found by dynamic
 // programming over the payload, for the payloads where the look-ahead rules of
-// Code128Barcode::selectCodeSet write more: an odd digit run at the end of the data
-// after other characters keeps its last digit for code set B or A and pays for the
-// switch there, where writing its first digit before the switch to C needs none
-// ("9999999a999999999": 15 symbols against 14). Everywhere else the rules stay.
+// Code128Barcode::selectCodeSet write more. Over random payloads of digits, letters
+// and control characters those are digit runs the rules leave a symbol too long:
+// - an odd run of five digits or more that ends the data after other characters: the
+//   rules keep its last digit for code set A or B and switch back for it, where its
+//   first digit written before the switch to C needs no switch back
+//   ("9999999a999999999": 15 symbols against 14);
+// - a run of four or five digits inside the data after which the code set changes
+//   between A and B anyway: through C, the switch out of C is the one that was due.
+// Everywhere else the rules' symbols stay.
 class Code128CodeSetPlan
 {
 public:

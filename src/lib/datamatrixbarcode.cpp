@@ -118,12 +118,12 @@ DmtxEncodePointer encodeInScheme(QByteArray &bytes, int sizeRequest, bool gs1, i
     return encode;
 }
 
-// The encoder after a successful encoding in the scheme that gives the smaller symbol,
-// or null.
+// The encoder after a successful encoding in the scheme that gives the smallest
+// symbol, or null.
 DmtxEncodePointer encodeBytes(QByteArray &bytes, int sizeRequest, bool gs1)
 {
-    return encodeInSmallerScheme(bytes,
-                                 [&](int scheme) { return encodeInScheme(bytes, sizeRequest, gs1, scheme); });
+    return encodeInSmallestScheme(
+        bytes, sizeRequest, [&](int scheme) { return encodeInScheme(bytes, sizeRequest, gs1, scheme); });
 }
 
 // Why the payload does not fit the form or size asked for, naming the one it needs.
