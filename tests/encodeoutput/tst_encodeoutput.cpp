@@ -85,6 +85,7 @@ private Q_SLOTS:
     void fullDevice();
     void replacedFileKeepsModeAndLink();
     void killedBatchLeavesNoPartialFile();
+    void batchFromDeviceRefused();
 
 private:
     // A run that writes into m_full, whose file system is full.
@@ -300,6 +301,22 @@ void TestEncodeOutput::killedBatchLeavesNoPartialFile()
         const QString payload = QStringLiteral("payload ") + name.chopped(4);
         QCOMPARE(decodedText(readFile(folder + u'/' + name)), payload);
     }
+}
+
+// /dev/zero would give empty records for ever.
+void TestEncodeOutput::batchFromDeviceRefused()
+{
+    const QString folder = m_dir.filePath(QStringLiteral("from-device"));
+    QVERIFY(QDir().mkpath(folder));
+    const Run run
+        = runTarvik({QStringLiteral("encode"), QStringLiteral("--type"), QStringLiteral("qrcode"),
+                     QStringLiteral("--binary"), QStringLiteral("--batch"), QStringLiteral("/dev/zero"),
+                     QStringLiteral("--output"), folder + QStringLiteral("/%n.png")});
+    QCOMPARE(run.exitCode, 2);
+    QCOMPARE(run.error,
+             QStringLiteral("tarvik encode: cannot read /dev/zero: a device, whose records may never "
+                            "end; give a file or a pipe\n"));
+    QCOMPARE(entries(folder), QStringList());
 }
 
 QTEST_GUILESS_MAIN(TestEncodeOutput)

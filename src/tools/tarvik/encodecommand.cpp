@@ -15,6 +15,7 @@
 #include <QStringDecoder>
 #include <QTextStream>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -416,6 +417,17 @@ int encodeOne(const EncodeRequest &request, const QString &command)
     return outcome.status;
 }
 
+// A device other than a terminal, such as /dev/zero, never ends: with --binary each of
+// its NUL bytes is an empty record skipped, without it one endless line.
+QString endlessSource(int descriptor)
+{
+    struct stat status = {};
+    if (::fstat(descriptor, &status) != 0 || !(S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode))
+        || isatty(descriptor))
+        return QString();
+    return QStringLiteral("a device, whose records may never end; give a file or a pipe");
+}
+
 // Every line gets its own file and its own messages; a bad line is reported with
 // its number and the run goes on. The exit status is the worst of all lines.
 int encodeBatch(const EncodeRequest &request, const QString &command)
@@ -425,8 +437,9 @@ int encodeBatch(const EncodeRequest &request, const QString &command)
     const bool opened = fromStandardInput
         ? file.open(stdin, QIODevice::ReadOnly)
         : (file.setFileName(*request.batchFile), file.open(QIODevice::ReadOnly));
-    if (!opened) {
-        printError(command, QStringLiteral("cannot read %1: %2").arg(*request.batchFile, file.errorString()));
+    const QString problem = opened ? endlessSource(file.handle()) : file.errorString();
+    if (!problem.isEmpty()) {
+        printError(command, QStringLiteral("cannot read %1: %2").arg(*request.batchFile, problem));
         return ExitUsage;
     }
     BatchReader reader(&file,

@@ -149,7 +149,8 @@ std::optional<Tarvik::SymbolOptions> SymbolArguments::read(const QCommandLinePar
         options.setLayers(*layers);
     }
     if (parser.isSet(m_symbolSize)) {
-        static const QRegularExpression pattern(QStringLiteral(R"(^(\d{1,3})[xX](\d{1,3})$)"));
+        // Rows and columns of at least one: a zero would leave the size to the encoder.
+        static const QRegularExpression pattern(QStringLiteral(R"(^([1-9]\d{0,2})[xX]([1-9]\d{0,2})$)"));
         const QRegularExpressionMatch match = pattern.match(parser.value(m_symbolSize));
         if (!match.hasMatch())
             return refuse(QStringLiteral("bad --symbol-size '%1' (expected ROWSxCOLUMNS, for example 16x48)")
