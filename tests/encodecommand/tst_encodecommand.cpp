@@ -534,6 +534,10 @@ void TestEncodeCommand::errors_data()
         << QStringList {type, QStringLiteral("qrcode"), QStringLiteral("--size"),
                         QLatin1Char('1') + QString(400, u'0') + QStringLiteral("x10"), QStringLiteral("x")}
         << QByteArray() << 2 << QStringLiteral("bad size '1000");
+    QTest::newRow("zero --symbol-size")
+        << QStringList {type, QStringLiteral("datamatrix"), QStringLiteral("--symbol-size"),
+                        QStringLiteral("0x0"), QStringLiteral("x")}
+        << QByteArray() << 2 << QStringLiteral("bad --symbol-size '0x0'");
     QTest::newRow("bad colour") << QStringList {type, QStringLiteral("qrcode"),
                                                 QStringLiteral("--foreground"), QStringLiteral("notacolour"),
                                                 QStringLiteral("x")}
