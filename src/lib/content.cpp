@@ -1,77 +1,7 @@
 #include "content_p.h"
 #include "contentfields_p.h"
 
-#include <array>
-
 namespace Tarvik {
-
-namespace {
-
-constexpr std::array textFields {ContentField {QLatin1StringView("text"), FieldType::String}};
-
-std::optional<ReadContent> readText(QStringView text)
-{
-    return ReadContent {{{QStringLiteral("text"), text.toString()}}, {}};
-}
-
-QStringList checkText(const QVariantMap &)
-{
-    return {};
-}
-
-QString writeText(const QVariantMap &fields)
-{
-    return fields.value(QStringLiteral("text")).toString();
-}
-
-const ContentKind &textContent()
-{
-    static const ContentKind kind {Content::Text, QLatin1StringView("text"), textFields, readText, checkText,
-                                   writeText};
-    return kind;
-}
-
-// In the order in which a text is tried: a link is anything with a scheme that no
-// other kind claims.
-const std::array<const ContentKind *, 10> &kinds()
-{
-    static const std::array<const ContentKind *, 10> all {
-        &wifiContent(),  &contactContent(), &eventContent(), &paymentContent(), &geoContent(),
-        &emailContent(), &phoneContent(),   &smsContent(),   &urlContent(),     &textContent(),
-    };
-    return all;
-}
-
-const ContentKind &contentKind(Content::Kind kind)
-{
-    for (const ContentKind *rules : kinds()) {
-        if (rules->kind == kind)
-            return *rules;
-    }
-    return textContent();
-}
-
-} // namespace
-
-std::optional<Content::Kind> claimingKind(QStringView text)
-{
-    for (const ContentKind *rules : kinds()) {
-        if (rules->kind != Content::Url && rules->kind != Content::Text && rules->read(text))
-            return rules->kind;
-    }
-    return std::nullopt;
-}
-
-Content ContentPrivate::create(Content::Kind kind, const QString &text, QVariantMap fields,
-                               QStringList problems)
-{
-    Content content;
-    content.d->kind = kind;
-    content.d->text = text;
-    content.d->fields = std::move(fields);
-    content.d->problems = std::move(problems);
-    return content;
-}
 
 /*!
     \class Tarvik::Content
@@ -99,7 +29,6 @@ Content ContentPrivate::create(Content::Kind kind, const QString &text, QVariant
 
     The kinds, their conventions and their fields (strings unless said otherwise;
     a field without a value is left out):
-    \list
     \li \c wifi, "WIFI:T:WPA;S:name;P:password;;" with its fields in any
         order: \c ssid, \c password, \c security (\c nopass, \c WEP, \c WPA,
         \c SAE or \c WPA2-EAP), \c hidden (bool), and for enterprise networks
@@ -127,7 +56,6 @@ Content ContentPrivate::create(Content::Kind kind, const QString &text, QVariant
     \li \c url, a URI of any other scheme, or a "MEBKM:" bookmark: \c url,
         \c title.
     \li \c text, anything else: \c text.
-    \endlist
 
     A text that starts like a kind but breaks its rules is either text, when
     nothing of it could be read, or the kind with the fields that could be read
@@ -139,7 +67,7 @@ Content ContentPrivate::create(Content::Kind kind, const QString &text, QVariant
 */
 
 /*!
-    \enum Tarvik::Content::Kind
+    \enum Content::Kind
     \brief The payload conventions that parse() recognises and make() writes.
 
     \value Text Anything that is no other kind.
@@ -217,7 +145,7 @@ bool Content::operator==(const Content &other) const
 Content Content::parse(const QString &text)
 {
     const QStringView trimmed = QStringView(text).trimmed();
-    for (const ContentKind *rules : kinds()) {
+    for (const ContentKind *rules : contentKinds()) {
         std::optional<ReadContent> read = rules->read(rules->kind == Text ? QStringView(text) : trimmed);
         if (!read)
             continue;
@@ -319,7 +247,7 @@ bool Content::isValid() const
 
 /*!
     The fields, with the kind's name under "kind" and, if there are any, the
-    problems under "problems": the object that the \c{tarvik content} command
+    problems under "problems": the object that the `tarvik content` command
     prints.
 */
 QVariantMap Content::toVariantMap() const
@@ -344,7 +272,7 @@ QString Content::kindName(Kind kind)
 */
 std::optional<Content::Kind> Content::kindFromName(QStringView name)
 {
-    for (const ContentKind *rules : kinds()) {
+    for (const ContentKind *rules : contentKinds()) {
         if (rules->name == name)
             return rules->kind;
     }

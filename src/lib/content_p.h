@@ -4,6 +4,7 @@
 
 #include <QSharedData>
 
+#include <array>
 #include <optional>
 #include <span>
 
@@ -52,6 +53,11 @@ struct ContentKind
     QString (*write)(const QVariantMap &fields);
 };
 
+// Every kind in the order in which a text is tried: a link is anything with a scheme
+// that no other kind claims, text anything at all.
+const std::array<const ContentKind *, 10> &contentKinds();
+// The rules of `kind`.
+const ContentKind &contentKind(Content::Kind kind);
 // The kind other than a link or text whose convention `text` starts like, if any.
 std::optional<Content::Kind> claimingKind(QStringView text);
 

@@ -60,6 +60,10 @@ ContentQuickSingleton::ContentQuickSingleton(QObject *parent)
     \property Tarvik::ContentQuickSingleton::kinds
     \brief The names of the kinds, in the order of Tarvik::Content::Kind.
 */
+
+/*!
+    Returns the #kinds property.
+*/
 QStringList ContentQuickSingleton::kinds() const
 {
     QStringList names;
