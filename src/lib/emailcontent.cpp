@@ -32,27 +32,26 @@ QStringList addresses(QStringView list, bool inUri)
     return decoded;
 }
 
-void addList(QVariantMap &fields, QLatin1StringView name, const QStringList &more)
-{
-    insertList(fields, name, listField(fields, name) + more);
-}
-
 ReadContent readMailto(QStringView rest)
 {
     ReadContent content;
     const qsizetype question = rest.indexOf(u'?');
-    addList(content.fields, QLatin1StringView("to"),
-            addresses(question < 0 ? rest : rest.first(question), true));
+    QStringList to = addresses(question < 0 ? rest : rest.first(question), true);
+    QStringList cc;
+    QStringList bcc;
     const QStringView query = question < 0 ? QStringView() : rest.sliced(question + 1);
     for (const QueryItem &item : queryItems(query)) {
         if (item.key == u"to" || item.key == u"cc" || item.key == u"bcc")
-            addList(content.fields, QLatin1StringView(item.key.toLatin1()), addresses(item.encoded, true));
-        else if ((item.key == u"subject" || item.key == u"body") && !content.fields.contains(item.key))
-            insertString(content.fields, QLatin1StringView(item.key.toLatin1()),
-                         item.key == u"body"
-                             ? QString(item.value).replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
-                             : item.value);
+            (item.key == u"to" ? to : item.key == u"cc" ? cc : bcc) += addresses(item.encoded, true);
+        else if (item.key == u"subject" && !content.fields.contains(item.key))
+            insertString(content.fields, QLatin1StringView("subject"), item.value);
+        else if (item.key == u"body" && !content.fields.contains(item.key))
+            insertString(content.fields, QLatin1StringView("body"),
+                         QString(item.value).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     }
+    insertList(content.fields, QLatin1StringView("to"), to);
+    insertList(content.fields, QLatin1StringView("cc"), cc);
+    insertList(content.fields, QLatin1StringView("bcc"), bcc);
     return content;
 }
 
