@@ -24,7 +24,7 @@ namespace Tarvik {
     const std::optional<QString> payload = Tarvik::Content::make(
         Tarvik::Content::Wifi,
         {{"ssid", "Café"}, {"security", "WPA"}, {"password", "p;ss"}}, &reason);
-    // "WIFI:S:Café;T:WPA;P:p\\;ss;;"
+    // payload: WIFI:T:WPA;S:Café;P:p\;ss;;
     \endcode
 
     The kinds, their conventions and their fields (strings unless said otherwise;
@@ -53,7 +53,8 @@ namespace Tarvik {
         versions 001 and 002): \c version, \c bic, \c name, \c iban, \c amount (a
         decimal string with two places), \c currency, \c purpose, \c reference,
         \c text, \c information.
-    \li \c url, a URI of any other scheme, or a "MEBKM:" bookmark: \c url,
+    \li \c url, a URI of any other scheme, a web address beginning with "www."
+        (read with "http://" before it), or a "MEBKM:" bookmark: \c url,
         \c title.
     \li \c text, anything else: \c text.
 

@@ -39,9 +39,10 @@ ReadContent readRecord(QStringView rest, bool inUri)
     return content;
 }
 
+// iOS writes sms:+15550100&body=Hi, with & where the query's ? belongs.
 ReadContent readUri(QStringView rest)
 {
-    const qsizetype question = rest.indexOf(u'?');
+    const qsizetype question = rest.indexOf(u'?') >= 0 ? rest.indexOf(u'?') : rest.indexOf(u'&');
     if (question < 0)
         return readRecord(rest, true);
     ReadContent content;

@@ -4,8 +4,9 @@
 
 #include <array>
 
-// Links: a URI of any scheme that no other kind claims, and MEBKM:TITLE:...;URL:...;;
-// bookmarks, whose URL may lack its scheme (http is meant then).
+// Links: a URI of any scheme that no other kind claims, a web address beginning with
+// www., and MEBKM:TITLE:...;URL:...;; bookmarks, whose URL may lack its scheme (http is
+// meant then).
 namespace Tarvik {
 
 namespace {
@@ -51,6 +52,10 @@ std::optional<ReadContent> read(QStringView text)
 {
     if (afterPrefix(text, QLatin1StringView("MEBKM:")))
         return readBookmark(text);
+    // A web address written without its scheme, as on posters.
+    const QString web = QStringLiteral("http://") + text.toString();
+    if (afterPrefix(text, QLatin1StringView("www.")) && text.size() > 4 && !text.contains(u':') && isUri(web))
+        return ReadContent {{{QStringLiteral("url"), web}}, {}};
     if (!isUri(text))
         return std::nullopt;
     return ReadContent {{{QStringLiteral("url"), text.toString()}}, {}};

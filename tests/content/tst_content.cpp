@@ -195,6 +195,9 @@ void TestContent::addPlacesAndMessages()
     QTest::newRow("sms: several numbers")
         << u"sms:+15550100,+15550101?body=Hi"_s << u"sms"_s
         << QByteArray(R"({"numbers": ["+15550100", "+15550101"], "body": "Hi"})");
+    QTest::newRow("sms: iOS ampersand form")
+        << u"sms:+15550100&body=Hi%20there"_s << u"sms"_s
+        << QByteArray(R"({"numbers": ["+15550100"], "body": "Hi there"})");
     QTest::newRow("sms: older colon form")
         << u"sms:+15550100:Hi"_s << u"sms"_s << QByteArray(R"({"numbers": ["+15550100"], "body": "Hi"})");
     QTest::newRow("sms: SMSTO, colons in the text")
@@ -265,6 +268,8 @@ void TestContent::addLinks()
                                 << QByteArray(R"({"url": "https://velora.org/tarvik?x=1#top"})");
     QTest::newRow("url: other scheme")
         << u"urn:isbn:0451450523"_s << u"url"_s << QByteArray(R"({"url": "urn:isbn:0451450523"})");
+    QTest::newRow("url: www without scheme")
+        << u"www.velora.org/tarvik"_s << u"url"_s << QByteArray(R"({"url": "http://www.velora.org/tarvik"})");
     QTest::newRow("url: MEBKM") << uR"(MEBKM:TITLE:Tarvik\; docs;URL:https\://velora.org;;)"_s << u"url"_s
                                 << QByteArray(R"({"title": "Tarvik; docs", "url": "https://velora.org"})");
     QTest::newRow("url: MEBKM without scheme")
