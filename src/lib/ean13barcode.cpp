@@ -42,9 +42,14 @@ Encoded encodeEan13(const QVariant &data, const SymbolOptions &)
     if (encoded.isRefused())
         return refusal(payloadText(data));
     // The 13 digits under the bars: the payload, or the 12 it gave and the check digit.
-    const QString digits = payloadText(data);
-    if (digits.size() == 12)
+    // A symbol means digits only, so the length tells without a copy of the payload.
+    const qsizetype length = data.typeId() == QMetaType::QString
+        ? static_cast<const QString *>(data.constData())->size()
+        : static_cast<const QByteArray *>(data.constData())->size();
+    if (length == 12) {
+        const QString digits = payloadText(data);
         encoded.text.text = digits + QChar(u'0' + checkDigit(digits));
+    }
     return encoded;
 }
 
