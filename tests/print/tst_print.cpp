@@ -103,6 +103,7 @@ private slots:
     void quietZone();
     void textOnlyWhereLegible();
     void ean13TextLayout();
+    void ean13TextOfTwelveDigits();
 
 private:
     QTemporaryDir m_dir;
@@ -330,6 +331,21 @@ void TestPrint::ean13TextLayout()
             firstDigit = qGray(image.pixel(x, y)) < 128;
     }
     QVERIFY(firstDigit);
+}
+
+// Twelve digits print as the thirteen of the symbol, check digit included, in the
+// same layout.
+void TestPrint::ean13TextOfTwelveDigits()
+{
+    const auto draw = [](const QString &digits) {
+        std::optional<Barcode> barcode = Barcode::create(EAN13);
+        barcode->setData(digits);
+        barcode->setTextVisible(true);
+        return barcode->toImage(QSizeF(barcode->minimumSize().width() * 3, 80));
+    };
+    const QImage twelve = draw(QStringLiteral("400638133393"));
+    QVERIFY(!twelve.isNull());
+    QCOMPARE(twelve, draw(QStringLiteral("4006381333931")));
 }
 
 QTEST_MAIN(TestPrint)
