@@ -104,6 +104,7 @@ private slots:
     void textOnlyWhereLegible();
     void ean13TextLayout();
     void ean13TextOfTwelveDigits();
+    void code39TextInCapitals();
 
 private:
     QTemporaryDir m_dir;
@@ -346,6 +347,20 @@ void TestPrint::ean13TextOfTwelveDigits()
     const QImage twelve = draw(QStringLiteral("400638133393"));
     QVERIFY(!twelve.isNull());
     QCOMPARE(twelve, draw(QStringLiteral("4006381333931")));
+}
+
+// Code 39 writes small letters as capitals, and prints them so.
+void TestPrint::code39TextInCapitals()
+{
+    const auto draw = [](const QString &text) {
+        std::optional<Barcode> barcode = Barcode::create(Code39);
+        barcode->setData(text);
+        barcode->setTextVisible(true);
+        return barcode->toImage(QSizeF(barcode->minimumSize().width() * 3, 80));
+    };
+    const QImage small = draw(QStringLiteral("Tarvik-39"));
+    QVERIFY(!small.isNull());
+    QCOMPARE(small, draw(QStringLiteral("TARVIK-39")));
 }
 
 QTEST_MAIN(TestPrint)
