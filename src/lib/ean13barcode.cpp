@@ -38,9 +38,12 @@ Encoded refusal(const QString &digits)
 
 Encoded encodeEan13(const QVariant &data, const SymbolOptions &)
 {
+    // One object returned on every path, so that it is built in place.
     Encoded encoded = writeSymbol({EAN13}, data);
-    if (encoded.isRefused())
-        return refusal(payloadText(data));
+    if (encoded.isRefused()) {
+        encoded = refusal(payloadText(data));
+        return encoded;
+    }
     // The 13 digits under the bars: the payload, or the 12 it gave and the check digit.
     // A symbol means digits only, so the length tells without a copy of the payload.
     const qsizetype length = data.typeId() == QMetaType::QString
