@@ -1,5 +1,7 @@
 #include "code39barcode_p.h"
 
+#include "code39fullascii_p.h"
+
 #include <QChar>
 
 #include <algorithm>
@@ -94,9 +96,15 @@ Code39Barcode::Code39Barcode()
 ModuleGrid Code39Barcode::encodeGrid()
 {
     ModuleGrid grid;
-    const std::optional<QByteArray> bytes = latin1Bytes(Code39, grid);
+    std::optional<QByteArray> bytes = latin1Bytes(Code39, grid);
     if (!bytes)
         return grid;
+    if (m_options.isFullAscii()) {
+        qsizetype beyond = 0;
+        bytes = code39FullAscii(*bytes, &beyond);
+        if (!bytes)
+            return refuseCharacter(Code39, beyond);
+    }
 
     // A symbol without one of the characters would read as a different payload.
     const ByteTable &table = byteTable();
@@ -119,11 +127,12 @@ ModuleGrid Code39Barcode::encodeGrid()
     return grid;
 }
 
-// As encoded: letters in upper case.
+// As encoded: letters in upper case, unless full ASCII keeps them as they are.
 SymbolText Code39Barcode::humanReadableText() const
 {
     SymbolText text = AbstractBarcodePrivate::humanReadableText();
-    text.text = text.text.toUpper();
+    if (!m_options.isFullAscii())
+        text.text = text.text.toUpper();
     return text;
 }
 

@@ -68,7 +68,7 @@ bool SymbolOptions::operator==(const SymbolOptions &other) const
         || (d->errorCorrectionLevel == other.d->errorCorrectionLevel && d->version == other.d->version
             && d->layers == other.d->layers && d->form == other.d->form
             && d->matrixSize == other.d->matrixSize && d->columns == other.d->columns
-            && d->gs1 == other.d->gs1);
+            && d->gs1 == other.d->gs1 && d->fullAscii == other.d->fullAscii);
 }
 
 /*!
@@ -206,6 +206,24 @@ void SymbolOptions::setGs1(bool gs1)
     d->gs1 = gs1;
 }
 
+/*!
+    Whether a Code 39 symbol writes all 128 ASCII characters, those beyond Code
+    39's own 43 as the full-ASCII pairs of ISO/IEC 16388 (lower-case letters as
+    + and the letter, control characters as $ and a letter, punctuation as / or
+    % and a letter); false by default. A reader decodes the pairs when it is
+    told that the symbol is full ASCII, and shows them as they are otherwise.
+    Only Code 39 honours it; without it Code 39 refuses what it cannot hold.
+*/
+bool SymbolOptions::isFullAscii() const
+{
+    return d->fullAscii;
+}
+
+void SymbolOptions::setFullAscii(bool fullAscii)
+{
+    d->fullAscii = fullAscii;
+}
+
 SymbolOptionSet setOptions(const SymbolOptions &options)
 {
     SymbolOptionSet set;
@@ -216,6 +234,7 @@ SymbolOptionSet setOptions(const SymbolOptions &options)
     set.setFlag(SymbolOption::MatrixSize, !options.matrixSize().isEmpty());
     set.setFlag(SymbolOption::Columns, options.columns() != 0);
     set.setFlag(SymbolOption::Gs1, options.isGs1());
+    set.setFlag(SymbolOption::FullAscii, options.isFullAscii());
     return set;
 }
 
@@ -226,7 +245,7 @@ QString unsupportedOption(const SymbolOptions &options, SymbolOptionSet supporte
     if (unsupported.testFlag(SymbolOption::ErrorCorrectionLevel))
         return QStringLiteral("%1 has no error-correction level to choose").arg(symbology);
     if (unsupported.testFlag(SymbolOption::Version))
-        return QStringLiteral("a version applies to QR Code, not to %1").arg(symbology);
+        return QStringLiteral("a version applies to QR Code and Micro QR Code, not to %1").arg(symbology);
     if (unsupported.testFlag(SymbolOption::Layers))
         return QStringLiteral("layers apply to Aztec, not to %1").arg(symbology);
     if (unsupported.testFlag(SymbolOption::Form))
@@ -238,6 +257,8 @@ QString unsupportedOption(const SymbolOptions &options, SymbolOptionSet supporte
     if (unsupported.testFlag(SymbolOption::Gs1))
         return QStringLiteral("GS1 data is written in Code 128, Data Matrix and QR Code, not in %1")
             .arg(symbology);
+    if (unsupported.testFlag(SymbolOption::FullAscii))
+        return QStringLiteral("full ASCII applies to Code 39, not to %1").arg(symbology);
     return {};
 }
 

@@ -18,6 +18,7 @@ public:
     int columns = 0;
     SymbolOptions::SymbolForm form = SymbolOptions::AnyForm;
     bool gs1 = false;
+    bool fullAscii = false;
 };
 
 // The options an encoder reads; any other that is set makes it refuse the payload.
@@ -29,6 +30,7 @@ enum class SymbolOption {
     MatrixSize = 0x10,
     Columns = 0x20,
     Gs1 = 0x40,
+    FullAscii = 0x80,
 };
 Q_DECLARE_FLAGS(SymbolOptionSet, SymbolOption)
 Q_DECLARE_OPERATORS_FOR_FLAGS(SymbolOptionSet)

@@ -14,12 +14,18 @@ namespace Tarvik {
 // Human-readable text under a linear symbol, as retail and logistics labels carry it.
 struct SymbolText
 {
-    // Centred: the text centred under the bars (Code 39, 93, 128). Ean13: the GS1
-    // layout, the first digit left of the symbol, two groups of six under the
-    // halves, and the guard bars reaching down between them.
-    enum Layout { Centred, Ean13 };
+    // Centred: the text centred under the bars (Code 39, 93, 128). The others are
+    // GS1's layouts, with the guard bars reaching down between the digits. Ean13:
+    // the first digit left of the symbol, two groups of six under the halves.
+    // Ean8: two groups of four. UpcA: the number system left and the check digit
+    // right of the symbol in smaller type, their bars reaching down like the
+    // guards, two groups of five under the halves. UpcE: the number system left
+    // and the check digit right in smaller type, six digits under the bars.
+    enum Layout { Centred, Ean13, Ean8, UpcA, UpcE };
 
     Layout layout = Centred;
+    // In the GS1 layouts an EAN-2 or EAN-5 add-on follows a '+', its digits drawn
+    // above its bars: "4006381333931+12".
     QString text;
 };
 

@@ -26,6 +26,10 @@ using ReaderResult = ZXing::Result;
 // margin, as a printed symbol would be.
 ReaderResult readSymbol(const QImage &symbol, ZXing::BarcodeFormat format);
 
+// As readSymbol() of an EAN/UPC symbol that must carry an EAN-2 or EAN-5 add-on;
+// the result's text is the number, a space and the add-on.
+ReaderResult readSymbolWithAddOn(const QImage &symbol, ZXing::BarcodeFormat format);
+
 // Decodes an image as it is, converted to 8-bit grey; None reads every format.
 ReaderResult readImage(const QImage &image, ZXing::BarcodeFormat format);
 // As readImage() of every format, in the two passes that ZXing 1.4 needs not to abort

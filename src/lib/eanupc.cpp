@@ -1,0 +1,368 @@
+#include "eanupc_p.h"
+
+#include "abstractbarcode_p.h"
+#include "linearmodules_p.h"
+
+#include <QStringBuilder>
+
+#include <array>
+
+namespace Tarvik {
+
+namespace {
+
+// GS1 General Specifications 5.2.1.2: each digit is seven modules in one of three
+// sets. L is the left half's odd parity; R, the right half, its complement; G, the
+// left half's even parity, R mirrored.
+constexpr std::array<quint8, 10> lCodes {0x0D, 0x19, 0x13, 0x3D, 0x23, 0x31, 0x2F, 0x3B, 0x37, 0x0B};
+
+constexpr quint8 rCode(int digit)
+{
+    return quint8(~lCodes[digit] & 0x7F);
+}
+
+constexpr quint8 gCode(int digit)
+{
+    quint8 mirrored = 0;
+    for (int bit = 0; bit < 7; ++bit)
+        mirrored = quint8((mirrored << 1) | ((rCode(digit) >> bit) & 1));
+    return mirrored;
+}
+
+// Which of six digits take set G (a 1, first digit in the highest bit): EAN-13's
+// left half by its first digit, UPC-E's digits by its check digit (number system 0;
+// number system 1 takes the complement).
+constexpr std::array<quint8, 10> ean13Parity {0x00, 0x0B, 0x0D, 0x0E, 0x13, 0x19, 0x1C, 0x15, 0x16, 0x1A};
+constexpr std::array<quint8, 10> upcEParity {0x38, 0x34, 0x32, 0x31, 0x2C, 0x26, 0x23, 0x2A, 0x29, 0x25};
+// Which of EAN-5's five digits take set G, by its checksum.
+constexpr std::array<quint8, 10> ean5Parity {0x18, 0x14, 0x12, 0x11, 0x0C, 0x06, 0x03, 0x0A, 0x09, 0x05};
+
+constexpr int guardModules = 3; // 101
+constexpr int centreModules = 5; // 01010
+constexpr int digitModules = 7;
+// The gap between a symbol and its add-on (GS1: 7 to 12 modules), and the quiet
+// zone right of the add-on.
+constexpr int addOnGap = 9;
+constexpr int addOnQuietZone = 5;
+
+int digitAt(QStringView digits, qsizetype index)
+{
+    return digits[index].unicode() - u'0';
+}
+
+void writeDigit(ModuleWriter &writer, int digit, bool even)
+{
+    writer.put(even ? gCode(digit) : lCodes[digit], digitModules);
+}
+
+void writeRightHalf(ModuleWriter &writer, QStringView digits)
+{
+    for (qsizetype i = 0; i < digits.size(); ++i)
+        writer.put(rCode(digitAt(digits, i)), digitModules);
+}
+
+void writeEan13(ModuleWriter &writer, QStringView digits)
+{
+    const quint8 parity = ean13Parity[digitAt(digits, 0)];
+    writer.put(0b101, guardModules);
+    for (int i = 0; i < 6; ++i)
+        writeDigit(writer, digitAt(digits, 1 + i), (parity >> (5 - i)) & 1);
+    writer.put(0b01010, centreModules);
+    writeRightHalf(writer, digits.mid(7, 6));
+    writer.put(0b101, guardModules);
+}
+
+void writeUpcA(ModuleWriter &writer, QStringView digits)
+{
+    // UPC-A is EAN-13 with the first digit 0, which sets every left digit in L.
+    writer.put(0b101, guardModules);
+    for (int i = 0; i < 6; ++i)
+        writeDigit(writer, digitAt(digits, i), false);
+    writer.put(0b01010, centreModules);
+    writeRightHalf(writer, digits.mid(6, 6));
+    writer.put(0b101, guardModules);
+}
+
+void writeEan8(ModuleWriter &writer, QStringView digits)
+{
+    writer.put(0b101, guardModules);
+    for (int i = 0; i < 4; ++i)
+        writeDigit(writer, digitAt(digits, i), false);
+    writer.put(0b01010, centreModules);
+    writeRightHalf(writer, digits.mid(4, 4));
+    writer.put(0b101, guardModules);
+}
+
+// `digits`: number system, six digits, check digit. The check digit is not written
+// but chosen with the number system which digits take set G.
+void writeUpcE(ModuleWriter &writer, QStringView digits)
+{
+    const quint8 parity = digitAt(digits, 0) == 0 ? upcEParity[digitAt(digits, 7)]
+                                                   : quint8(~upcEParity[digitAt(digits, 7)] & 0x3F);
+    writer.put(0b101, guardModules);
+    for (int i = 0; i < 6; ++i)
+        writeDigit(writer, digitAt(digits, 1 + i), (parity >> (5 - i)) & 1);
+    writer.put(0b010101, 6);
+}
+
+int addOnWidth(qsizetype digits)
+{
+    return 4 + int(digits) * digitModules + int(digits - 1) * 2;
+}
+
+// GS1 General Specifications 5.2.2.6: start 1011, digits apart by 01, their sets
+// chosen by the value (EAN-2) or a checksum (EAN-5).
+void writeAddOn(ModuleWriter &writer, QStringView digits)
+{
+    quint8 parity = 0;
+    if (digits.size() == 2) {
+        parity = quint8((digitAt(digits, 0) * 10 + digitAt(digits, 1)) % 4);
+    } else {
+        const int sum = 3 * (digitAt(digits, 0) + digitAt(digits, 2) + digitAt(digits, 4))
+            + 9 * (digitAt(digits, 1) + digitAt(digits, 3));
+        parity = ean5Parity[sum % 10];
+    }
+    writer.put(0b1011, 4);
+    for (qsizetype i = 0; i < digits.size(); ++i) {
+        if (i > 0)
+            writer.put(0b01, 2);
+        writeDigit(writer, digitAt(digits, i), (parity >> (digits.size() - 1 - i)) & 1);
+    }
+}
+
+// One member of the family: its payload of `digits` digits with the check digit, the
+// modules it writes them in and its quiet zones.
+struct Member
+{
+    const char *name;
+    int digits;
+    int width;
+    QMargins quietZone;
+    SymbolText::Layout layout;
+    void (*write)(ModuleWriter &writer, QStringView digits);
+};
+
+constexpr Member ean13 {"EAN-13", 13, 95, QMargins(11, 0, 7, 0), SymbolText::Ean13, &writeEan13};
+constexpr Member ean8 {"EAN-8", 8, 67, QMargins(7, 0, 7, 0), SymbolText::Ean8, &writeEan8};
+constexpr Member upcA {"UPC-A", 12, 95, QMargins(9, 0, 9, 0), SymbolText::UpcA, &writeUpcA};
+constexpr Member upcE {"UPC-E", 8, 51, QMargins(9, 0, 7, 0), SymbolText::UpcE, &writeUpcE};
+
+Encoded invalidData(const QString &reason)
+{
+    return Encoded::refusal(Barcode::InvalidDataError, reason);
+}
+
+// The digits with a check digit added to one short of `length`, or checked at
+// `length`; or the refusal, which for a wrong check digit names the right one.
+std::optional<QString> withCheckDigit(QStringView digits, int length, const QString &takes, Encoded *refusal)
+{
+    if (digits.size() == length - 1)
+        return digits.toString() + QChar(u'0' + EanUpc::checkDigit(digits));
+    if (digits.size() != length) {
+        *refusal = invalidData(takes);
+        return std::nullopt;
+    }
+    const int check = EanUpc::checkDigit(digits.first(length - 1));
+    if (digitAt(digits, length - 1) != check) {
+        *refusal = invalidData(QStringLiteral("%1; the check digit of %2 is %3")
+                                   .arg(takes, digits.first(length - 1))
+                                   .arg(check));
+        return std::nullopt;
+    }
+    return digits.toString();
+}
+
+QString takesDigits(const Member &member)
+{
+    return QStringLiteral("%1 takes %2 digits, or %3 with a correct check digit")
+        .arg(QLatin1StringView(member.name))
+        .arg(member.digits - 1)
+        .arg(member.digits);
+}
+
+} // namespace
+
+namespace EanUpc {
+
+int checkDigit(QStringView digits)
+{
+    int sum = 0;
+    for (qsizetype i = 0; i < digits.size(); ++i)
+        sum += digitAt(digits, digits.size() - 1 - i) * (i % 2 ? 1 : 3);
+    return (10 - sum % 10) % 10;
+}
+
+// The zero suppression of the UPC-E standard: the last digit tells where the zeros
+// left out of the manufacturer and product codes belong.
+QString expandUpcE(QStringView numberSystemAndDigits)
+{
+    const QStringView d = numberSystemAndDigits.mid(1, 6);
+    const QString zeros(5, u'0');
+    QString expanded;
+    const auto join = [&expanded](std::initializer_list<QStringView> parts) {
+        for (const QStringView part : parts)
+            expanded += part;
+    };
+    join({numberSystemAndDigits.first(1)});
+    switch (digitAt(d, 5)) {
+    case 0:
+    case 1:
+    case 2:
+        join({d.first(2), d.mid(5, 1), QStringView(zeros).first(4), d.mid(2, 3)});
+        break;
+    case 3:
+        join({d.first(3), zeros, d.mid(3, 2)});
+        break;
+    case 4:
+        join({d.first(4), zeros, d.mid(4, 1)});
+        break;
+    default:
+        join({d.first(5), QStringView(zeros).first(4), d.mid(5, 1)});
+        break;
+    }
+    return expanded;
+}
+
+std::optional<QString> compressUpcA(QStringView upcA)
+{
+    const QChar numberSystem = upcA[0];
+    if (numberSystem != u'0' && numberSystem != u'1')
+        return std::nullopt;
+    const QStringView manufacturer = upcA.mid(1, 5);
+    const QStringView product = upcA.mid(6, 5);
+    QString compressed(numberSystem);
+    if (manufacturer.mid(3) == u"00" && digitAt(manufacturer, 2) <= 2 && product.first(2) == u"00")
+        compressed += manufacturer.first(2) % product.mid(2) % manufacturer.mid(2, 1);
+    else if (manufacturer.mid(3) == u"00" && product.first(3) == u"000")
+        compressed += manufacturer.first(3) % product.mid(3) % u'3';
+    else if (manufacturer.mid(4) == u"0" && product.first(4) == u"0000")
+        compressed += manufacturer.first(4) % product.mid(4) % u'4';
+    else if (product.first(4) == u"0000" && digitAt(product, 4) >= 5)
+        compressed += manufacturer % product.mid(4);
+    else
+        return std::nullopt;
+    // Each rule's form expands to the number only when the rules before it did not
+    // apply, so the expansion is the final test.
+    if (expandUpcE(compressed) != upcA)
+        return std::nullopt;
+    return compressed;
+}
+
+} // namespace EanUpc
+
+namespace {
+
+// UPC-E's digits with the check digit, from its own seven or eight digits or from a
+// UPC-A number of eleven or twelve that has a UPC-E form.
+std::optional<QString> upcEDigits(QStringView digits, Encoded *refusal)
+{
+    const QString takes = QStringLiteral(
+        "UPC-E takes number system 0 or 1 and six digits, with or without the check digit, "
+        "or a UPC-A number of 11 or 12 digits that has a UPC-E form");
+    if (digits.size() == 11 || digits.size() == 12) {
+        const std::optional<QString> upcA = withCheckDigit(digits, 12, takes, refusal);
+        if (!upcA)
+            return std::nullopt;
+        const std::optional<QString> compressed = EanUpc::compressUpcA(upcA->first(11));
+        if (!compressed) {
+            *refusal = invalidData(
+                QStringLiteral("the UPC-A number %1 has no UPC-E form: UPC-E holds only numbers of "
+                               "number system 0 or 1 whose manufacturer and product codes leave out "
+                               "a run of zeros")
+                    .arg(*upcA));
+            return std::nullopt;
+        }
+        return *compressed + upcA->back();
+    }
+    if (digits.size() != 7 && digits.size() != 8) {
+        *refusal = invalidData(takes);
+        return std::nullopt;
+    }
+    if (digits[0] != u'0' && digits[0] != u'1') {
+        *refusal = invalidData(QStringLiteral("UPC-E takes number system 0 or 1, not %1").arg(digits[0]));
+        return std::nullopt;
+    }
+    const QString expanded = EanUpc::expandUpcE(digits);
+    const int check = EanUpc::checkDigit(expanded);
+    if (digits.size() == 8 && digitAt(digits, 7) != check) {
+        *refusal = invalidData(QStringLiteral("%1; the check digit of %2 (UPC-A %3) is %4")
+                                   .arg(takes, digits.first(7), expanded)
+                                   .arg(check));
+        return std::nullopt;
+    }
+    return digits.first(7).toString() + QChar(u'0' + check);
+}
+
+// The payload split at its '+' into the number and an add-on of 2 or 5 digits;
+// or the refusal.
+std::optional<Encoded> splitPayload(const QVariant &data, const QString &text, const Member &member,
+                                    QStringView *number, QStringView *addOn)
+{
+    const qsizetype plus = text.indexOf(u'+');
+    *number = QStringView(text).first(plus < 0 ? text.size() : plus);
+    *addOn = plus < 0 ? QStringView() : QStringView(text).mid(plus + 1);
+    const qsizetype bad = firstNonDigit(text.first(number->size()));
+    const qsizetype badInAddOn = plus < 0 ? -1 : firstNonDigit(text, plus + 1);
+    if (bad >= 0 || badInAddOn >= 0) {
+        return Encoded::refusal(Barcode::InvalidCharacterError,
+                                QStringLiteral("%1 cannot encode %2")
+                                    .arg(QLatin1StringView(member.name),
+                                         describeCharacter(data, bad >= 0 ? bad : badInAddOn)));
+    }
+    if (plus >= 0 && addOn->size() != 2 && addOn->size() != 5)
+        return invalidData(QStringLiteral("an add-on after '+' takes 2 or 5 digits, not %1").arg(addOn->size()));
+    return std::nullopt;
+}
+
+Encoded encodeMember(const Member &member, const QVariant &data)
+{
+    const QString text = payloadString(data);
+    QStringView number;
+    QStringView addOn;
+    if (std::optional<Encoded> refusal = splitPayload(data, text, member, &number, &addOn))
+        return std::move(*refusal);
+    Encoded encoded;
+    const std::optional<QString> digits = &member == &upcE
+        ? upcEDigits(number, &encoded)
+        : withCheckDigit(number, member.digits, takesDigits(member), &encoded);
+    if (!digits)
+        return encoded;
+
+    const int width = member.width + (addOn.isEmpty() ? 0 : addOnGap + addOnWidth(addOn.size()));
+    QMargins quietZone = member.quietZone;
+    if (!addOn.isEmpty())
+        quietZone.setRight(addOnQuietZone);
+    encoded.grid = ModuleGrid(width, 1, quietZone);
+    ModuleWriter writer(encoded.grid.row(0));
+    member.write(writer, *digits);
+    if (!addOn.isEmpty()) {
+        writer.skip(addOnGap);
+        writeAddOn(writer, addOn);
+    }
+    encoded.text = {member.layout, addOn.isEmpty() ? *digits : QString(*digits % u'+' % addOn)};
+    return encoded;
+}
+
+} // namespace
+
+Encoded encodeEan13(const QVariant &data, const SymbolOptions &)
+{
+    return encodeMember(ean13, data);
+}
+
+Encoded encodeEan8(const QVariant &data, const SymbolOptions &)
+{
+    return encodeMember(ean8, data);
+}
+
+Encoded encodeUpcA(const QVariant &data, const SymbolOptions &)
+{
+    return encodeMember(upcA, data);
+}
+
+Encoded encodeUpcE(const QVariant &data, const SymbolOptions &)
+{
+    return encodeMember(upcE, data);
+}
+
+} // namespace Tarvik
