@@ -72,19 +72,21 @@ Encoded encodeCodabar(const QVariant &data, const SymbolOptions &)
     for (qsizetype i = 0; i < text.size(); ++i) {
         characters[std::size_t(i)] = elementsOf(text[i], i == 0 || i == last);
         if (characters[std::size_t(i)] < 0) {
-            return Encoded::refusal(Barcode::InvalidCharacterError,
-                                    QStringLiteral("Codabar cannot encode %1").arg(describeCharacter(data, i)));
+            return Encoded::refusal(
+                Barcode::InvalidCharacterError,
+                QStringLiteral("Codabar cannot encode %1").arg(describeCharacter(data, i)));
         }
         width += widthOf(characters[std::size_t(i)]) + 1;
     }
     if (width > std::numeric_limits<int>::max() - 2 * quietZone)
-        return Encoded::refusal(Barcode::ResourceError, QStringLiteral("the payload is too long for a Codabar symbol"));
+        return Encoded::refusal(Barcode::ResourceError,
+                                QStringLiteral("the payload is too long for a Codabar symbol"));
     Encoded encoded;
     encoded.grid = ModuleGrid(int(width), 1, QMargins(quietZone, 0, quietZone, 0));
     if (encoded.grid.isEmpty()) {
-        return Encoded::refusal(Barcode::ResourceError,
-                                QStringLiteral("not enough memory for a Codabar symbol of %1 modules")
-                                    .arg(formatCount(width)));
+        return Encoded::refusal(
+            Barcode::ResourceError,
+            QStringLiteral("not enough memory for a Codabar symbol of %1 modules").arg(formatCount(width)));
     }
     ModuleWriter writer(encoded.grid.row(0));
     for (std::size_t i = 0; i < characters.size(); ++i) {

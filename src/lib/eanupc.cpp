@@ -98,7 +98,7 @@ void writeEan8(ModuleWriter &writer, QStringView digits)
 void writeUpcE(ModuleWriter &writer, QStringView digits)
 {
     const quint8 parity = digitAt(digits, 0) == 0 ? upcEParity[digitAt(digits, 7)]
-                                                   : quint8(~upcEParity[digitAt(digits, 7)] & 0x3F);
+                                                  : quint8(~upcEParity[digitAt(digits, 7)] & 0x3F);
     writer.put(0b101, guardModules);
     for (int i = 0; i < 6; ++i)
         writeDigit(writer, digitAt(digits, 1 + i), (parity >> (5 - i)) & 1);
@@ -256,9 +256,9 @@ namespace {
 // UPC-A number of eleven or twelve that has a UPC-E form.
 std::optional<QString> upcEDigits(QStringView digits, Encoded *refusal)
 {
-    const QString takes = QStringLiteral(
-        "UPC-E takes number system 0 or 1 and six digits, with or without the check digit, "
-        "or a UPC-A number of 11 or 12 digits that has a UPC-E form");
+    const QString takes
+        = QStringLiteral("UPC-E takes number system 0 or 1 and six digits, with or without the check digit, "
+                         "or a UPC-A number of 11 or 12 digits that has a UPC-E form");
     if (digits.size() == 11 || digits.size() == 12) {
         const std::optional<QString> upcA = withCheckDigit(digits, 12, takes, refusal);
         if (!upcA)
@@ -304,13 +304,14 @@ std::optional<Encoded> splitPayload(const QVariant &data, const QString &text, c
     const qsizetype bad = firstNonDigit(text.first(number->size()));
     const qsizetype badInAddOn = plus < 0 ? -1 : firstNonDigit(text, plus + 1);
     if (bad >= 0 || badInAddOn >= 0) {
-        return Encoded::refusal(Barcode::InvalidCharacterError,
-                                QStringLiteral("%1 cannot encode %2")
-                                    .arg(QLatin1StringView(member.name),
-                                         describeCharacter(data, bad >= 0 ? bad : badInAddOn)));
+        return Encoded::refusal(
+            Barcode::InvalidCharacterError,
+            QStringLiteral("%1 cannot encode %2")
+                .arg(QLatin1StringView(member.name), describeCharacter(data, bad >= 0 ? bad : badInAddOn)));
     }
     if (plus >= 0 && addOn->size() != 2 && addOn->size() != 5)
-        return invalidData(QStringLiteral("an add-on after '+' takes 2 or 5 digits, not %1").arg(addOn->size()));
+        return invalidData(
+            QStringLiteral("an add-on after '+' takes 2 or 5 digits, not %1").arg(addOn->size()));
     return std::nullopt;
 }
 

@@ -47,7 +47,8 @@ inline bool isAsciiDigit(QChar c)
 // ASCII digit, or -1.
 inline qsizetype firstNonDigit(QStringView text, qsizetype from = 0)
 {
-    const auto found = std::find_if(text.begin() + from, text.end(), [](QChar c) { return !isAsciiDigit(c); });
+    const auto found
+        = std::find_if(text.begin() + from, text.end(), [](QChar c) { return !isAsciiDigit(c); });
     return found == text.end() ? -1 : found - text.begin();
 }
 

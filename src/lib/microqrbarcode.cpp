@@ -46,9 +46,8 @@ bool needsByteRoute(const QByteArray &bytes)
 QRcodePointer encodeFrom(const QByteArray &bytes, int version, QRecLevel level)
 {
     if (needsByteRoute(bytes)) {
-        return QRcodePointer(QRcode_encodeDataMQR(int(bytes.size()),
-                                                  reinterpret_cast<const unsigned char *>(bytes.constData()),
-                                                  version, level));
+        return QRcodePointer(QRcode_encodeDataMQR(
+            int(bytes.size()), reinterpret_cast<const unsigned char *>(bytes.constData()), version, level));
     }
     return QRcodePointer(QRcode_encodeStringMQR(bytes.constData(), version, level, QR_MODE_8, 1));
 }
@@ -64,7 +63,8 @@ QString largestCapacity(QRecLevel level)
     static constexpr int digits[] = {35, 30, 21};
     static constexpr int letters[] = {21, 18, 13};
     static constexpr int bytes[] = {15, 13, 9};
-    return QStringLiteral("the largest symbol, M4, holds %1 digits, %2 letters and digits or %3 bytes at level %4")
+    return QStringLiteral(
+               "the largest symbol, M4, holds %1 digits, %2 letters and digits or %3 bytes at level %4")
         .arg(digits[level])
         .arg(letters[level])
         .arg(bytes[level])
@@ -121,7 +121,8 @@ Encoded encodeMicroQr(const QVariant &data, const SymbolOptions &options)
     Encoded encoded;
     encoded.grid = toGrid(*code);
     if (encoded.grid.isEmpty())
-        return Encoded::refusal(Barcode::ResourceError, QStringLiteral("not enough memory for a Micro QR Code symbol"));
+        return Encoded::refusal(Barcode::ResourceError,
+                                QStringLiteral("not enough memory for a Micro QR Code symbol"));
     return encoded;
 }
 

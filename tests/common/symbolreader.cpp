@@ -8,12 +8,6 @@ namespace TestSupport {
 
 namespace {
 
-#if ZXING_VERSION_MAJOR > 2 || (ZXING_VERSION_MAJOR == 2 && ZXING_VERSION_MINOR >= 3)
-using ReaderOptions = ZXing::ReaderOptions;
-#else
-using ReaderOptions = ZXing::DecodeHints;
-#endif
-
 ZXing::ImageView greyView(const QImage &grey)
 {
     return ZXing::ImageView(grey.constBits(), grey.width(), grey.height(), ZXing::ImageFormat::Lum,
@@ -83,10 +77,9 @@ ReaderResult readSymbol(const QImage &symbol, ZXing::BarcodeFormat format)
     return readImage(printedSymbol(symbol), format);
 }
 
-ReaderResult readSymbolWithAddOn(const QImage &symbol, ZXing::BarcodeFormat format)
+ReaderResult readSymbol(const QImage &symbol, ZXing::BarcodeFormat format, const ReaderOptions &options)
 {
-    return readWithOptions(printedSymbol(symbol), format,
-                           ReaderOptions().setEanAddOnSymbol(ZXing::EanAddOnSymbol::Require));
+    return readWithOptions(printedSymbol(symbol), format, options);
 }
 
 QByteArray resultBytes(const ReaderResult &result)

@@ -19,7 +19,8 @@ std::optional<QByteArray> readWithZbar(const QImage &image, const QStringList &s
     QProcess zbarimg;
     // --raw prints the content alone, followed by one line break per symbol.
     zbarimg.start(QStringLiteral(TARVIK_ZBARIMG),
-                  QStringList {QStringLiteral("--quiet"), QStringLiteral("--raw")} + settings + QStringList {file});
+                  QStringList {QStringLiteral("--quiet"), QStringLiteral("--raw")} + settings
+                      + QStringList {file});
     if (!zbarimg.waitForFinished(30000) || zbarimg.exitStatus() != QProcess::NormalExit
         || zbarimg.exitCode() != 0)
         return std::nullopt;

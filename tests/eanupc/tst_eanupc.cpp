@@ -161,13 +161,15 @@ void TestEanUpc::sameAsZint_data()
                                      "010100010011100101010000101000000000101101100010101100110100010110100"
                                      "101110101100"
                                      "01"_s;
-    QTest::newRow("UPC-E") << u"upce"_s << u"0123456"_s << u"101011001100100110111101001110101110010101111010101"_s;
+    QTest::newRow("UPC-E") << u"upce"_s << u"0123456"_s
+                           << u"101011001100100110111101001110101110010101111010101"_s;
     QTest::newRow("UPC-E +51995") << u"upce"_s << u"01234565+51995"_s
                                   << u"10101100110010011011110100111010111001010111101010100000000010110110"
                                      "001010110011010001011010010111010110001"_s;
-    QTest::newRow("UPC-E number system 1 +12") << u"upce"_s << u"12345670+12"_s
-                                               << u"10100100110111101010001101110010000101001000101010100000000010"
-                                                  "110011001010010011"_s;
+    QTest::newRow("UPC-E number system 1 +12")
+        << u"upce"_s << u"12345670+12"_s
+        << u"10100100110111101010001101110010000101001000101010100000000010"
+           "110011001010010011"_s;
     QTest::newRow("EAN-13 +12") << u"ean13"_s << u"4006381333931+12"_s
                                 << u"10100011010100111010111101111010001001011001101010100001010000101000"
                                    "010111010010000101100110101000000000101100110010100100"
@@ -203,13 +205,13 @@ void TestEanUpc::readBack_data()
     QTest::newRow("EAN-8 zeros") << u"ean8"_s << u"00000000"_s << F::EAN8 << u"00000000"_s << "00000000"_ba;
     QTest::newRow("UPC-A") << u"upca"_s << u"03600029145"_s << F::UPCA << u"036000291452"_s
                            << "0036000291452"_ba;
-    QTest::newRow("UPC-A 725272730706") << u"upca"_s << u"725272730706"_s << F::UPCA << u"725272730706"_s
-                                        << "0725272730706"_ba;
+    QTest::newRow("UPC-A 725272730706")
+        << u"upca"_s << u"725272730706"_s << F::UPCA << u"725272730706"_s << "0725272730706"_ba;
     QTest::newRow("UPC-E") << u"upce"_s << u"0123456"_s << F::UPCE << u"01234565"_s << "0012345000065"_ba;
-    QTest::newRow("UPC-E from UPC-A") << u"upce"_s << u"012345000065"_s << F::UPCE << u"01234565"_s
-                                      << "0012345000065"_ba;
-    QTest::newRow("UPC-E number system 1") << u"upce"_s << u"1234567"_s << F::UPCE << u"12345670"_s
-                                           << QByteArray();
+    QTest::newRow("UPC-E from UPC-A")
+        << u"upce"_s << u"012345000065"_s << F::UPCE << u"01234565"_s << "0012345000065"_ba;
+    QTest::newRow("UPC-E number system 1")
+        << u"upce"_s << u"1234567"_s << F::UPCE << u"12345670"_s << QByteArray();
     for (int last = 0; last < 10; ++last) {
         // Each last digit selects another zero-suppression rule and parity.
         const QString upcE = u"065432"_s + QChar(u'0' + last);
@@ -234,7 +236,8 @@ void TestEanUpc::readBack()
     QVERIFY(result.isValid());
     QCOMPARE(TestSupport::resultText(result), decoded);
     // Within its own quiet zones only.
-    const std::optional<QByteArray> zbarRead = TestSupport::readWithZbar(symbol.scaled(3 * symbol.width(), 80));
+    const std::optional<QByteArray> zbarRead
+        = TestSupport::readWithZbar(symbol.scaled(3 * symbol.width(), 80));
     QCOMPARE(zbarRead.value_or(QByteArray()), zbarDecoded);
 
     // With each add-on, which zbar reports as a symbol of its own.
@@ -242,14 +245,16 @@ void TestEanUpc::readBack()
         const Encoded withAddOn = encode(symbology, payload + u'+' + addOn);
         QVERIFY2(!withAddOn.isRefused(), qPrintable(withAddOn.errorString));
         const QImage both = image(withAddOn);
-        const TestSupport::ReaderResult read = TestSupport::readSymbolWithAddOn(both, format);
+        const TestSupport::ReaderResult read = TestSupport::readSymbol(
+            both, format, TestSupport::ReaderOptions().setEanAddOnSymbol(ZXing::EanAddOnSymbol::Require));
         QVERIFY2(read.isValid(), qPrintable(addOn));
         QCOMPARE(TestSupport::resultText(read), decoded + u' ' + addOn);
         if (zbarDecoded.isNull())
             continue;
         const std::optional<QByteArray> zbar = TestSupport::readWithZbar(
             both.scaled(3 * both.width(), 80), {u"-Sean2.enable"_s, u"-Sean5.enable"_s});
-        QCOMPARE(sortedLines(zbar.value_or(QByteArray())), sortedLines(zbarDecoded + '\n' + addOn.toLatin1()));
+        QCOMPARE(sortedLines(zbar.value_or(QByteArray())),
+                 sortedLines(zbarDecoded + '\n' + addOn.toLatin1()));
     }
 }
 
@@ -296,13 +301,13 @@ void TestEanUpc::text_data()
     QTest::addColumn<int>("layout");
     QTest::addColumn<QString>("text");
 
-    QTest::newRow("EAN-13, check digit added") << u"ean13"_s << u"400638133393"_s << int(SymbolText::Ean13)
-                                               << u"4006381333931"_s;
+    QTest::newRow("EAN-13, check digit added")
+        << u"ean13"_s << u"400638133393"_s << int(SymbolText::Ean13) << u"4006381333931"_s;
     QTest::newRow("EAN-8") << u"ean8"_s << u"9638507"_s << int(SymbolText::Ean8) << u"96385074"_s;
     QTest::newRow("UPC-A +12") << u"upca"_s << u"03600029145+12"_s << int(SymbolText::UpcA)
                                << u"036000291452+12"_s;
-    QTest::newRow("UPC-E from UPC-A") << u"upce"_s << u"01234500006"_s << int(SymbolText::UpcE)
-                                      << u"01234565"_s;
+    QTest::newRow("UPC-E from UPC-A")
+        << u"upce"_s << u"01234500006"_s << int(SymbolText::UpcE) << u"01234565"_s;
 }
 
 void TestEanUpc::text()
