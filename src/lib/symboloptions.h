@@ -73,3 +73,5 @@ private:
 };
 
 } // namespace Tarvik
+
+Q_DECLARE_SHARED(Tarvik::SymbolOptions)
