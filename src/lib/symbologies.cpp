@@ -1,11 +1,16 @@
 #include "symbologies_p.h"
 
 #include "aztec/aztecbarcode_p.h"
+#include "codabarbarcode_p.h"
 #include "code128barcode_p.h"
 #include "code39barcode_p.h"
 #include "code93barcode_p.h"
 #include "datamatrixbarcode_p.h"
 #include "ean13barcode_p.h"
+#include "eanupc_p.h"
+#include "functionbarcode_p.h"
+#include "itf14barcode_p.h"
+#include "microqrbarcode_p.h"
 #include "pdf417barcode_p.h"
 #include "qrcodebarcode_p.h"
 
@@ -31,7 +36,7 @@ constexpr Symbology table[] = {
      "Tarvik Aztec Code, ISO/IEC 24778", "Latin-1 text or bytes, up to the largest symbol's capacity",
      SymbolOption::ErrorCorrectionLevel | SymbolOption::Layers | SymbolOption::Form},
     {Code39, "code39", "Code 39", Barcode::OneDimension, &makeEncoder<Code39Barcode>, "Code39", "TARVIK-39",
-     "digits, letters, space and - . $ / + % only; with full ASCII, any ASCII", SymbolOption::FullAscii},
+     "digits, letters, space and - . $ / + % only", SymbolOption::FullAscii},
     {Code93,
      "code93",
      "Code 93",
@@ -55,6 +60,56 @@ constexpr Symbology table[] = {
      "4006381333931",
      "12 digits, or 13 with a correct check digit",
      {}},
+    {EAN8,
+     "ean8",
+     "EAN-8",
+     Barcode::OneDimension,
+     &makeEncoder<FunctionBarcode<&encodeEan8, Barcode::OneDimension>>,
+     "EAN8",
+     "96385074",
+     "7 digits, or 8 with a correct check digit; an EAN-2 or EAN-5 add-on after a +",
+     {}},
+    {UPCA,
+     "upca",
+     "UPC-A",
+     Barcode::OneDimension,
+     &makeEncoder<FunctionBarcode<&encodeUpcA, Barcode::OneDimension>>,
+     "UPCA",
+     "036000291452",
+     "11 digits, or 12 with a correct check digit; an EAN-2 or EAN-5 add-on after a +",
+     {}},
+    {UPCE,
+     "upce",
+     "UPC-E",
+     Barcode::OneDimension,
+     &makeEncoder<FunctionBarcode<&encodeUpcE, Barcode::OneDimension>>,
+     "UPCE",
+     "01234565",
+     "number system 0 or 1 and 6 digits, with or without the check digit, or a UPC-A number with a "
+     "UPC-E form; an EAN-2 or EAN-5 add-on after a +",
+     {}},
+    {ITF14,
+     "itf14",
+     "ITF-14",
+     Barcode::OneDimension,
+     &makeEncoder<FunctionBarcode<&encodeItf14, Barcode::OneDimension>>,
+     "ITF",
+     "15400141288763",
+     "13 digits, or 14 with a correct check digit",
+     {}},
+    {Codabar,
+     "codabar",
+     "Codabar",
+     Barcode::OneDimension,
+     &makeEncoder<FunctionBarcode<&encodeCodabar, Barcode::OneDimension>>,
+     "Codabar",
+     "A40156B",
+     "a start character A-D, digits and - $ : / . +, a stop character A-D",
+     {}},
+    {MicroQRCode, "microqr", "Micro QR Code", Barcode::TwoDimensions,
+     &makeEncoder<FunctionBarcode<&encodeMicroQr, Barcode::TwoDimensions>>, "MicroQRCode", "TARVIK M4",
+     "up to 35 digits, 21 letters or 15 bytes (M4 at level L)",
+     SymbolOption::ErrorCorrectionLevel | SymbolOption::Version},
 };
 
 } // namespace

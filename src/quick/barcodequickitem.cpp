@@ -72,6 +72,12 @@ qreal primaryScreenRatio()
     \value Code128 Tarvik::Code128
     \value PDF417 Tarvik::PDF417
     \value EAN13 Tarvik::EAN13
+    \value EAN8 Tarvik::EAN8
+    \value UPCA Tarvik::UPCA
+    \value UPCE Tarvik::UPCE
+    \value ITF14 Tarvik::ITF14
+    \value Codabar Tarvik::Codabar
+    \value MicroQRCode Tarvik::MicroQRCode
 */
 
 /*!

@@ -50,6 +50,12 @@ public:
         Code128 = Tarvik::Code128,
         PDF417 = Tarvik::PDF417,
         EAN13 = Tarvik::EAN13,
+        EAN8 = Tarvik::EAN8,
+        UPCA = Tarvik::UPCA,
+        UPCE = Tarvik::UPCE,
+        ITF14 = Tarvik::ITF14,
+        Codabar = Tarvik::Codabar,
+        MicroQRCode = Tarvik::MicroQRCode,
     };
     Q_ENUM(BarcodeType)
 

@@ -118,7 +118,7 @@ void TestBarcode::factory()
 void TestBarcode::unknownTypes()
 {
     QVERIFY(!Barcode::create(BarcodeType(-1)));
-    QVERIFY(!Barcode::create(BarcodeType(8)));
+    QVERIFY(!Barcode::create(BarcodeType(symbologies().size())));
 }
 
 void TestBarcode::newBarcode()
@@ -436,9 +436,9 @@ void TestBarcode::typeNames()
     QCOMPARE(Barcode::displayName(EAN13), QStringLiteral("EAN-13"));
     QCOMPARE(Barcode::typeFromName(u"maxicode"), std::nullopt);
     QCOMPARE(Barcode::typeFromName(u""), std::nullopt);
-    QVERIFY(Barcode::typeName(BarcodeType(8)).isEmpty());
+    QVERIFY(Barcode::typeName(BarcodeType(symbologies().size())).isEmpty());
     QVERIFY(Barcode::displayName(BarcodeType(-1)).isEmpty());
-    QVERIFY(Barcode::exampleData(BarcodeType(8)).isEmpty());
+    QVERIFY(Barcode::exampleData(BarcodeType(symbologies().size())).isEmpty());
 }
 
 void TestBarcode::colourPolicy_data()

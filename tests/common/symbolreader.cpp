@@ -74,12 +74,17 @@ ReaderResult readImageWithDataBarApart(const QImage &image)
 
 ReaderResult readSymbol(const QImage &symbol, ZXing::BarcodeFormat format)
 {
-    return readImage(printedSymbol(symbol), format);
+    return readSymbol(symbol, format, ReaderOptions());
 }
 
 ReaderResult readSymbol(const QImage &symbol, ZXing::BarcodeFormat format, const ReaderOptions &options)
 {
-    return readWithOptions(printedSymbol(symbol), format, options);
+    ReaderOptions complete = options;
+#if ZXING_VERSION_MAJOR < 3
+    // A generated Codabar symbol reads back as its payload: with its start and stop.
+    complete.setReturnCodabarStartEnd(true);
+#endif
+    return readWithOptions(printedSymbol(symbol), format, complete);
 }
 
 QByteArray resultBytes(const ReaderResult &result)

@@ -157,8 +157,8 @@ TestCase {
     function test_unknownType() {
         const barcode = createBarcode({ barcodeType: Barcode.QRCode, content: "hello", width: 120, height: 120 })
         const dimensionsSpy = spy(barcode, "dimensionsChanged")
-        barcode.barcodeType = 12
-        compare(barcode.barcodeType, 12)
+        barcode.barcodeType = 99
+        compare(barcode.barcodeType, 99)
         compare(barcode.dimensions, Barcode.NoDimensions)
         compare(dimensionsSpy.count, 1)
         compare(barcode.minimumWidth, 0)
