@@ -262,6 +262,13 @@ qreal primaryScreenRatio()
 */
 
 /*!
+    \property Tarvik::BarcodeQuickItem::fullAscii
+    \brief Whether a Code 39 symbol writes all 128 ASCII characters, those beyond
+    its own 43 as the full-ASCII pairs; false by default
+    (Tarvik::SymbolOptions::isFullAscii()).
+*/
+
+/*!
     \fn void BarcodeQuickItem::symbolOptionsChanged()
     Emitted when one of #errorCorrectionLevel, #version, #layers, #symbolForm,
     #matrixSize, #columns and #gs1 changes.
@@ -509,6 +516,16 @@ bool BarcodeQuickItem::isGs1() const
 void BarcodeQuickItem::setGs1(bool gs1)
 {
     setOption(&SymbolOptions::setGs1, gs1);
+}
+
+bool BarcodeQuickItem::isFullAscii() const
+{
+    return m_options.isFullAscii();
+}
+
+void BarcodeQuickItem::setFullAscii(bool fullAscii)
+{
+    setOption(&SymbolOptions::setFullAscii, fullAscii);
 }
 
 // Every property that changes the symbol: a change is announced, then the symbol

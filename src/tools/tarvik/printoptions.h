@@ -59,6 +59,5 @@ private:
         QStringLiteral("N")};
     QCommandLineOption m_text {
         QStringLiteral("text"),
-        QStringLiteral("Print the content under linear symbols (code39, code93, code128, "
-                       "ean13).")};
+        QStringLiteral("Print the content under linear symbols.")};
 };

@@ -22,18 +22,47 @@ std::optional<int> wholeNumber(const QString &text, int minimum, int maximum)
     return value;
 }
 
+// The level that --ecc names on the symbology's scale, or the message of a bad one.
+std::optional<int> errorCorrectionLevel(Tarvik::BarcodeType type, const QString &text, QString *error)
+{
+    std::optional<int> level;
+    switch (type) {
+    case Tarvik::QRCode:
+    case Tarvik::MicroQRCode: {
+        const QString levels = type == Tarvik::QRCode ? QStringLiteral("LMQH") : QStringLiteral("LMQ");
+        const qsizetype index = text.size() == 1 ? levels.indexOf(text.toUpper()) : -1;
+        if (index >= 0)
+            return int(index);
+        *error = type == Tarvik::QRCode
+            ? QStringLiteral("bad --ecc '%1' for qrcode (expected L, M, Q or H)").arg(text)
+            : QStringLiteral("bad --ecc '%1' for microqr (expected L, M or Q)").arg(text);
+        return std::nullopt;
+    }
+    case Tarvik::Aztec:
+        level = wholeNumber(text.endsWith(u'%') ? text.chopped(1) : text, 5, 95);
+        if (!level)
+            *error = QStringLiteral("bad --ecc '%1' for aztec (expected a percentage, 5 to 95)").arg(text);
+        return level;
+    default:
+        level = wholeNumber(text, 0, 8);
+        if (!level)
+            *error = QStringLiteral("bad --ecc '%1' for pdf417 (expected 0 to 8)").arg(text);
+        return level;
+    }
+}
+
 } // namespace
 
 SymbolArguments::SymbolArguments()
     : m_ecc(QStringLiteral("ecc"),
             QStringLiteral(
-                "Minimum error correction: L, M, Q or H for qrcode; the percentage of check words, 5 to "
-                "95, for aztec; 0 to 8 for pdf417."),
+                "Minimum error correction: L, M, Q or H for qrcode; L, M or Q (M4 only) for microqr; the "
+                "percentage of check words, 5 to 95, for aztec; 0 to 8 for pdf417."),
             QStringLiteral("LEVEL"))
-    , m_version(
-          QStringLiteral("vers"),
-          QStringLiteral("QR Code version, 1 (21x21 modules) to 40 (177x177); the payload must fit it."),
-          QStringLiteral("N"))
+    , m_version(QStringLiteral("vers"),
+                QStringLiteral("QR Code version, 1 (21x21 modules) to 40 (177x177); Micro QR Code version, 1 "
+                               "(M1, 11x11) to 4 (M4, 17x17). The payload must fit it."),
+                QStringLiteral("N"))
     , m_layers(QStringLiteral("layers"),
                QStringLiteral("Aztec layers: 1 to 4 give a compact symbol, 5 to 32 a full-range one."),
                QStringLiteral("N"))
@@ -54,13 +83,16 @@ SymbolArguments::SymbolArguments()
             QStringLiteral(
                 "DATA is a GS1 element string such as (01)09506000134352(10)ABC123, checked and written "
                 "as GS1-128 (code128), GS1 Data Matrix or GS1 QR Code."))
+    , m_fullAscii(QStringLiteral("full-ascii"),
+                  QStringLiteral("Code 39: all 128 ASCII characters, those beyond its own 43 as the "
+                                 "standard's full-ASCII pairs."))
 {
 }
 
 QList<QCommandLineOption> SymbolArguments::options() const
 {
-    return {m_ecc,    m_version,     m_layers,     m_compact, m_fullRange,
-            m_square, m_rectangular, m_symbolSize, m_columns, m_gs1};
+    return {m_ecc,         m_version,    m_layers,  m_compact, m_fullRange, m_square,
+            m_rectangular, m_symbolSize, m_columns, m_gs1,     m_fullAscii};
 }
 
 std::optional<Tarvik::SymbolOptions> SymbolArguments::read(const QCommandLineParser &parser,
@@ -80,8 +112,9 @@ std::optional<Tarvik::SymbolOptions> SymbolArguments::read(const QCommandLinePar
         *error = QStringLiteral("--%1 applies to %2 only").arg(option.names().first(), typeNames(names));
         return false;
     };
-    if (!appliesTo(m_ecc, {Tarvik::QRCode, Tarvik::Aztec, Tarvik::PDF417}, {"qrcode", "aztec", "pdf417"})
-        || !appliesTo(m_version, {Tarvik::QRCode}, {"qrcode"})
+    if (!appliesTo(m_ecc, {Tarvik::QRCode, Tarvik::MicroQRCode, Tarvik::Aztec, Tarvik::PDF417},
+                   {"qrcode", "microqr", "aztec", "pdf417"})
+        || !appliesTo(m_version, {Tarvik::QRCode, Tarvik::MicroQRCode}, {"qrcode", "microqr"})
         || !appliesTo(m_layers, {Tarvik::Aztec}, {"aztec"})
         || !appliesTo(m_compact, {Tarvik::Aztec}, {"aztec"})
         || !appliesTo(m_fullRange, {Tarvik::Aztec}, {"aztec"})
@@ -90,39 +123,23 @@ std::optional<Tarvik::SymbolOptions> SymbolArguments::read(const QCommandLinePar
         || !appliesTo(m_symbolSize, {Tarvik::DataMatrix}, {"datamatrix"})
         || !appliesTo(m_columns, {Tarvik::PDF417}, {"pdf417"})
         || !appliesTo(m_gs1, {Tarvik::Code128, Tarvik::DataMatrix, Tarvik::QRCode},
-                      {"code128", "datamatrix", "qrcode"}))
+                      {"code128", "datamatrix", "qrcode"})
+        || !appliesTo(m_fullAscii, {Tarvik::Code39}, {"code39"}))
         return std::nullopt;
 
     if (parser.isSet(m_ecc)) {
-        const QString text = parser.value(m_ecc).trimmed();
-        std::optional<int> level;
-        switch (type) {
-        case Tarvik::QRCode: {
-            const qsizetype index = text.size() == 1 ? QStringLiteral("LMQH").indexOf(text.toUpper()) : -1;
-            if (index >= 0)
-                level = int(index);
-            if (!level)
-                return refuse(QStringLiteral("bad --ecc '%1' for qrcode (expected L, M, Q or H)").arg(text));
-            break;
-        }
-        case Tarvik::Aztec:
-            level = wholeNumber(text.endsWith(u'%') ? text.chopped(1) : text, 5, 95);
-            if (!level)
-                return refuse(
-                    QStringLiteral("bad --ecc '%1' for aztec (expected a percentage, 5 to 95)").arg(text));
-            break;
-        default:
-            level = wholeNumber(text, 0, 8);
-            if (!level)
-                return refuse(QStringLiteral("bad --ecc '%1' for pdf417 (expected 0 to 8)").arg(text));
-            break;
-        }
+        const std::optional<int> level = errorCorrectionLevel(type, parser.value(m_ecc).trimmed(), error);
+        if (!level)
+            return std::nullopt;
         options.setErrorCorrectionLevel(*level);
     }
     if (parser.isSet(m_version)) {
-        const std::optional<int> version = wholeNumber(parser.value(m_version), 1, 40);
+        const int maximum = type == Tarvik::MicroQRCode ? 4 : 40;
+        const std::optional<int> version = wholeNumber(parser.value(m_version), 1, maximum);
         if (!version)
-            return refuse(QStringLiteral("bad --vers '%1' (expected 1 to 40)").arg(parser.value(m_version)));
+            return refuse(QStringLiteral("bad --vers '%1' (expected 1 to %2)")
+                              .arg(parser.value(m_version))
+                              .arg(maximum));
         options.setVersion(*version);
     }
 
@@ -163,5 +180,6 @@ std::optional<Tarvik::SymbolOptions> SymbolArguments::read(const QCommandLinePar
         options.setColumns(*columns);
     }
     options.setGs1(parser.isSet(m_gs1));
+    options.setFullAscii(parser.isSet(m_fullAscii));
     return options;
 }

@@ -34,4 +34,5 @@ private:
     QCommandLineOption m_symbolSize;
     QCommandLineOption m_columns;
     QCommandLineOption m_gs1;
+    QCommandLineOption m_fullAscii;
 };
