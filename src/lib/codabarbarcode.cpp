@@ -1,10 +1,8 @@
 #include "codabarbarcode_p.h"
 
-#include "abstractbarcode_p.h"
 #include "linearmodules_p.h"
 
 #include <array>
-#include <limits>
 #include <vector>
 
 namespace Tarvik {
@@ -26,7 +24,6 @@ constexpr std::array<CodabarCharacter, 20> codabarCharacters {{
 constexpr int dataCharacters = 16; // the table's first 16; A to D start and stop only
 
 constexpr int wide = 3;
-constexpr int quietZone = 10;
 
 int elementsOf(QChar character, bool startOrStop)
 {
@@ -55,7 +52,7 @@ void writeCharacter(ModuleWriter &writer, int elements)
 
 Encoded encodeCodabar(const QVariant &data, const SymbolOptions &)
 {
-    const QString text = payloadString(data);
+    const QString text = payloadText(data);
     const qsizetype last = text.size() - 1;
     if (text.size() < 2 || elementsOf(text.front(), true) < 0 || elementsOf(text.back(), true) < 0) {
         return Encoded::refusal(Barcode::InvalidDataError,
@@ -78,23 +75,16 @@ Encoded encodeCodabar(const QVariant &data, const SymbolOptions &)
         }
         width += widthOf(characters[std::size_t(i)]) + 1;
     }
-    if (width > std::numeric_limits<int>::max() - 2 * quietZone)
-        return Encoded::refusal(Barcode::ResourceError,
-                                QStringLiteral("the payload is too long for a Codabar symbol"));
-    Encoded encoded;
-    encoded.grid = ModuleGrid(int(width), 1, QMargins(quietZone, 0, quietZone, 0));
-    if (encoded.grid.isEmpty()) {
-        return Encoded::refusal(
-            Barcode::ResourceError,
-            QStringLiteral("not enough memory for a Codabar symbol of %1 modules").arg(formatCount(width)));
-    }
+    Encoded encoded = linearGrid(Codabar, width);
+    if (encoded.isRefused())
+        return encoded;
     ModuleWriter writer(encoded.grid.row(0));
     for (std::size_t i = 0; i < characters.size(); ++i) {
         if (i > 0)
             writer.run(false, 1);
         writeCharacter(writer, characters[i]);
     }
-    encoded.text = {SymbolText::Centred, printableText(text.toUpper())};
+    encoded.text.text = text.toUpper();
     return encoded;
 }
 

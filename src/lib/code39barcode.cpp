@@ -78,6 +78,16 @@ const ByteTable &byteTable()
     return table;
 }
 
+// Full ASCII: the payload's ASCII characters as the Code 39 characters that stand for them.
+OrRefusal<QByteArray> fullAsciiCharacters(const QVariant &data, const QByteArray &bytes)
+{
+    qsizetype beyond = 0;
+    std::optional<QByteArray> characters = code39FullAscii(bytes, &beyond);
+    if (!characters)
+        return refuseCharacter(Code39, data, beyond);
+    return *characters;
+}
+
 } // namespace
 
 QList<bool> sequenceFromPattern(QStringView pattern)
@@ -88,22 +98,15 @@ QList<bool> sequenceFromPattern(QStringView pattern)
     return sequence;
 }
 
-Code39Barcode::Code39Barcode()
-    : AbstractBarcodePrivate(Barcode::OneDimension)
+Encoded encodeCode39(const QVariant &data, const SymbolOptions &options)
 {
-}
-
-ModuleGrid Code39Barcode::encodeGrid()
-{
-    ModuleGrid grid;
-    std::optional<QByteArray> bytes = latin1Bytes(Code39, grid);
+    OrRefusal<QByteArray> bytes = latin1Bytes(Code39, data);
     if (!bytes)
-        return grid;
-    if (m_options.isFullAscii()) {
-        qsizetype beyond = 0;
-        bytes = code39FullAscii(*bytes, &beyond);
+        return bytes.refusal();
+    if (options.isFullAscii()) {
+        bytes = fullAsciiCharacters(data, *bytes);
         if (!bytes)
-            return refuseCharacter(Code39, beyond);
+            return bytes.refusal();
     }
 
     // A symbol without one of the characters would read as a different payload.
@@ -111,29 +114,23 @@ ModuleGrid Code39Barcode::encodeGrid()
     const auto unencodable = std::find_if(bytes->cbegin(), bytes->cend(),
                                           [&table](char byte) { return !table.holds[uchar(byte)]; });
     if (unencodable != bytes->cend())
-        return refuseCharacter(Code39, unencodable - bytes->cbegin());
+        return refuseCharacter(Code39, data, unencodable - bytes->cbegin());
 
     // Start, gap, 13 modules a character with its gap, stop.
-    grid = linearGrid(Code39, 13 * qint64(bytes->size()) + 25);
-    if (grid.isEmpty())
-        return grid;
+    Encoded encoded = linearGrid(Code39, 13 * qint64(bytes->size()) + 25);
+    if (encoded.isRefused())
+        return encoded;
     static const CharacterModules startStop = modulesOf(startStopPattern);
-    quint8 *module = std::copy(startStop.cbegin(), startStop.cend(), grid.row(0));
+    quint8 *module = std::copy(startStop.cbegin(), startStop.cend(), encoded.grid.row(0));
     for (const char byte : *bytes) {
         const CharacterModules &character = table.modules[uchar(byte)];
         module = std::copy(character.cbegin(), character.cend(), module);
     }
     std::copy(startStop.cbegin(), startStop.cend() - 1, module); // no gap after the stop
-    return grid;
-}
-
-// As encoded: letters in upper case, unless full ASCII keeps them as they are.
-SymbolText Code39Barcode::humanReadableText() const
-{
-    SymbolText text = AbstractBarcodePrivate::humanReadableText();
-    if (!m_options.isFullAscii())
-        text.text = text.text.toUpper();
-    return text;
+    // As encoded: letters in upper case; with full ASCII the payload as it is.
+    encoded.text.text
+        = options.isFullAscii() ? printableText(payloadText(data)) : payloadText(data).toUpper();
+    return encoded;
 }
 
 } // namespace Tarvik

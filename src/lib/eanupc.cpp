@@ -1,7 +1,7 @@
 #include "eanupc_p.h"
 
-#include "abstractbarcode_p.h"
 #include "linearmodules_p.h"
+#include "symbologies_p.h"
 
 #include <QStringBuilder>
 
@@ -130,22 +130,20 @@ void writeAddOn(ModuleWriter &writer, QStringView digits)
     }
 }
 
-// One member of the family: its payload of `digits` digits with the check digit, the
-// modules it writes them in and its quiet zones.
+// One member of the family: its payload of `digits` digits with the check digit and
+// the modules it writes them in.
 struct Member
 {
-    const char *name;
+    BarcodeType type;
     int digits;
     int width;
-    QMargins quietZone;
-    SymbolText::Layout layout;
     void (*write)(ModuleWriter &writer, QStringView digits);
 };
 
-constexpr Member ean13 {"EAN-13", 13, 95, QMargins(11, 0, 7, 0), SymbolText::Ean13, &writeEan13};
-constexpr Member ean8 {"EAN-8", 8, 67, QMargins(7, 0, 7, 0), SymbolText::Ean8, &writeEan8};
-constexpr Member upcA {"UPC-A", 12, 95, QMargins(9, 0, 9, 0), SymbolText::UpcA, &writeUpcA};
-constexpr Member upcE {"UPC-E", 8, 51, QMargins(9, 0, 7, 0), SymbolText::UpcE, &writeUpcE};
+constexpr Member ean13 {EAN13, 13, 95, &writeEan13};
+constexpr Member ean8 {EAN8, 8, 67, &writeEan8};
+constexpr Member upcA {UPCA, 12, 95, &writeUpcA};
+constexpr Member upcE {UPCE, 8, 51, &writeUpcE};
 
 Encoded invalidData(const QString &reason)
 {
@@ -172,10 +170,20 @@ std::optional<QString> withCheckDigit(QStringView digits, int length, const QStr
     return digits.toString();
 }
 
+QString upcETakes()
+{
+    return QStringLiteral(
+        "UPC-E takes number system 0 or 1 and six digits, with or without the check digit, or a UPC-A number "
+        "of 11 or 12 digits that has a UPC-E form");
+}
+
+// What the member takes, as its refusals say.
 QString takesDigits(const Member &member)
 {
+    if (&member == &upcE)
+        return upcETakes();
     return QStringLiteral("%1 takes %2 digits, or %3 with a correct check digit")
-        .arg(QLatin1StringView(member.name))
+        .arg(Barcode::displayName(member.type))
         .arg(member.digits - 1)
         .arg(member.digits);
 }
@@ -256,9 +264,7 @@ namespace {
 // UPC-A number of eleven or twelve that has a UPC-E form.
 std::optional<QString> upcEDigits(QStringView digits, Encoded *refusal)
 {
-    const QString takes
-        = QStringLiteral("UPC-E takes number system 0 or 1 and six digits, with or without the check digit, "
-                         "or a UPC-A number of 11 or 12 digits that has a UPC-E form");
+    const QString takes = upcETakes();
     if (digits.size() == 11 || digits.size() == 12) {
         const std::optional<QString> upcA = withCheckDigit(digits, 12, takes, refusal);
         if (!upcA)
@@ -294,33 +300,29 @@ std::optional<QString> upcEDigits(QStringView digits, Encoded *refusal)
 }
 
 // The payload split at its '+' into the number and an add-on of 2 or 5 digits;
-// or the refusal.
-std::optional<Encoded> splitPayload(const QVariant &data, const QString &text, const Member &member,
-                                    QStringView *number, QStringView *addOn)
+// or the refusal, which says what the number or the add-on takes.
+std::optional<Encoded> splitPayload(const QString &text, const Member &member, QStringView *number,
+                                    QStringView *addOn)
 {
     const qsizetype plus = text.indexOf(u'+');
     *number = QStringView(text).first(plus < 0 ? text.size() : plus);
     *addOn = plus < 0 ? QStringView() : QStringView(text).mid(plus + 1);
-    const qsizetype bad = firstNonDigit(text.first(number->size()));
-    const qsizetype badInAddOn = plus < 0 ? -1 : firstNonDigit(text, plus + 1);
-    if (bad >= 0 || badInAddOn >= 0) {
-        return Encoded::refusal(
-            Barcode::InvalidCharacterError,
-            QStringLiteral("%1 cannot encode %2")
-                .arg(QLatin1StringView(member.name), describeCharacter(data, bad >= 0 ? bad : badInAddOn)));
-    }
+    if (firstNonDigit(*number) >= 0)
+        return Encoded::refusal(Barcode::InvalidCharacterError, takesDigits(member));
+    const QString addOnTakes = QStringLiteral("an add-on after '+' takes 2 or 5 digits");
+    if (plus >= 0 && firstNonDigit(*addOn) >= 0)
+        return Encoded::refusal(Barcode::InvalidCharacterError, addOnTakes);
     if (plus >= 0 && addOn->size() != 2 && addOn->size() != 5)
-        return invalidData(
-            QStringLiteral("an add-on after '+' takes 2 or 5 digits, not %1").arg(addOn->size()));
+        return invalidData(QStringLiteral("%1, not %2").arg(addOnTakes).arg(addOn->size()));
     return std::nullopt;
 }
 
 Encoded encodeMember(const Member &member, const QVariant &data)
 {
-    const QString text = payloadString(data);
+    const QString text = payloadText(data);
     QStringView number;
     QStringView addOn;
-    if (std::optional<Encoded> refusal = splitPayload(data, text, member, &number, &addOn))
+    if (std::optional<Encoded> refusal = splitPayload(text, member, &number, &addOn))
         return std::move(*refusal);
     Encoded encoded;
     const std::optional<QString> digits = &member == &upcE
@@ -330,9 +332,10 @@ Encoded encodeMember(const Member &member, const QVariant &data)
         return encoded;
 
     const int width = member.width + (addOn.isEmpty() ? 0 : addOnGap + addOnWidth(addOn.size()));
-    QMargins quietZone = member.quietZone;
+    // The row's quiet zones, but for the add-on's own on the right.
+    QMargins quietZone;
     if (!addOn.isEmpty())
-        quietZone.setRight(addOnQuietZone);
+        quietZone = QMargins(findSymbology(member.type)->quietZone.left(), 0, addOnQuietZone, 0);
     encoded.grid = ModuleGrid(width, 1, quietZone);
     ModuleWriter writer(encoded.grid.row(0));
     member.write(writer, *digits);
@@ -340,7 +343,7 @@ Encoded encodeMember(const Member &member, const QVariant &data)
         writer.skip(addOnGap);
         writeAddOn(writer, addOn);
     }
-    encoded.text = {member.layout, addOn.isEmpty() ? *digits : QString(*digits % u'+' % addOn)};
+    encoded.text.text = addOn.isEmpty() ? *digits : QString(*digits % u'+' % addOn);
     return encoded;
 }
 

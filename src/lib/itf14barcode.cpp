@@ -1,6 +1,5 @@
 #include "itf14barcode_p.h"
 
-#include "abstractbarcode_p.h"
 #include "eanupc_p.h"
 #include "linearmodules_p.h"
 
@@ -28,7 +27,6 @@ constexpr int barsWidth = startModules + digitCount / 2 * pairModules + stopModu
 // drawn with square modules.
 constexpr int bearerRows = 5;
 constexpr int barRows = 32;
-constexpr int quietZone = 10;
 
 void writeBars(ModuleWriter &writer, QStringView digits)
 {
@@ -48,7 +46,7 @@ void writeBars(ModuleWriter &writer, QStringView digits)
 
 ModuleGrid symbolGrid(QStringView digits)
 {
-    ModuleGrid grid(barsWidth, bearerRows + barRows + bearerRows, QMargins(quietZone, 0, quietZone, 0));
+    ModuleGrid grid(barsWidth, bearerRows + barRows + bearerRows);
     ModuleWriter bars(grid.row(bearerRows));
     writeBars(bars, digits);
     for (int y = 0; y < grid.height(); ++y) {
@@ -64,7 +62,7 @@ ModuleGrid symbolGrid(QStringView digits)
 
 Encoded encodeItf14(const QVariant &data, const SymbolOptions &)
 {
-    const QString text = payloadString(data);
+    const QString text = payloadText(data);
     const qsizetype bad = firstNonDigit(text);
     if (bad >= 0) {
         return Encoded::refusal(Barcode::InvalidCharacterError,
@@ -84,7 +82,7 @@ Encoded encodeItf14(const QVariant &data, const SymbolOptions &)
     }
     Encoded encoded;
     encoded.grid = symbolGrid(digits);
-    encoded.text = {SymbolText::Centred, digits};
+    encoded.text.text = digits;
     return encoded;
 }
 

@@ -31,13 +31,6 @@ private:
     quint8 *m_module;
 };
 
-// The payload as text: text as it is, bytes as Latin-1. The symbologies that take
-// digits and a few signs read it so, and name its characters in refusals.
-inline QString payloadString(const QVariant &data)
-{
-    return data.typeId() == QMetaType::QString ? data.toString() : QString::fromLatin1(data.toByteArray());
-}
-
 inline bool isAsciiDigit(QChar c)
 {
     return c >= u'0' && c <= u'9';

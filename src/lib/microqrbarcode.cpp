@@ -1,7 +1,5 @@
 #include "microqrbarcode_p.h"
 
-#include "abstractbarcode_p.h"
-
 #include <qrencode.h>
 
 #include <algorithm>
@@ -17,7 +15,6 @@ struct QRcodeDeleter
 };
 using QRcodePointer = std::unique_ptr<QRcode, QRcodeDeleter>;
 
-constexpr int quietZone = 2;
 constexpr int largestVersion = MQRSPEC_VERSION_MAX;
 
 // The payload's bytes: text as Latin-1 where it fits, as UTF-8 where it does not,
@@ -88,7 +85,7 @@ QString unsupportedChoice(int version, int level)
 ModuleGrid toGrid(const QRcode &code)
 {
     const int width = code.width;
-    ModuleGrid grid(width, width, QMargins(quietZone, quietZone, quietZone, quietZone), Qt::Uninitialized);
+    ModuleGrid grid(width, width, {}, Qt::Uninitialized);
     if (grid.isEmpty())
         return grid;
     quint8 *modules = grid.row(0);

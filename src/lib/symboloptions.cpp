@@ -35,6 +35,27 @@ namespace Tarvik {
 */
 
 /*!
+    \enum SymbolOptions::Option
+    \brief The options, as flags, that Barcode::supportedOptions() lists for a
+    symbology.
+
+    \value ErrorCorrectionLevel setErrorCorrectionLevel(): QR Code, Micro QR
+        Code, Aztec, PDF417.
+    \value Version setVersion(): QR Code, Micro QR Code.
+    \value Layers setLayers(): Aztec.
+    \value Form setForm(): Data Matrix, Aztec.
+    \value MatrixSize setMatrixSize(): Data Matrix.
+    \value Columns setColumns(): PDF417.
+    \value Gs1 setGs1(): Code 128, Data Matrix, QR Code.
+    \value FullAscii setFullAscii(): Code 39.
+*/
+
+/*!
+    \typedef SymbolOptions::Options
+    \brief A set of SymbolOptions::Option flags.
+*/
+
+/*!
     \enum SymbolOptions::SymbolForm
     \brief The form of a Data Matrix or Aztec symbol.
 
@@ -118,6 +139,8 @@ bool SymbolOptions::isDefault() const
         data is always error correction, so the share is at least this.
     - PDF417: the error-correction level 0 to 8 (2^(level + 1) check words;
         without a level the writer chooses by the amount of data).
+    - Micro QR Code: LevelL to LevelQ (0 to 2); M1 has error detection only,
+        M2 and M3 levels L and M, M4 levels L, M and Q. Without a level, L.
 
     Data Matrix (whose ECC 200 level is fixed) and the linear symbologies have no
     level.
@@ -137,9 +160,10 @@ void SymbolOptions::setErrorCorrectionLevel(int level)
 }
 
 /*!
-    The QR Code version, 1 (21 × 21 modules) to 40 (177 × 177); 0 (the default)
-    for the smallest that holds the payload. A payload that does not fit the
-    version gives no symbol.
+    The QR Code version, 1 (21 × 21 modules) to 40 (177 × 177), or the Micro QR
+    Code version, 1 (M1, 11 × 11) to 4 (M4, 17 × 17); 0 (the default) for the
+    smallest that holds the payload. A payload that does not fit the version
+    gives no symbol.
 */
 int SymbolOptions::version() const
 {
@@ -147,7 +171,7 @@ int SymbolOptions::version() const
 }
 
 /*!
-    Sets the QR Code version to \a version.
+    Sets the QR Code or Micro QR Code version to \a version.
     \sa version()
 */
 void SymbolOptions::setVersion(int version)
@@ -262,69 +286,25 @@ void SymbolOptions::setGs1(bool gs1)
 
 /*!
     Whether a Code 39 symbol writes all 128 ASCII characters, those beyond Code
-    39's own 43 as the full-ASCII pairs of ISO/IEC 16388 (lower-case letters as
-    + and the letter, control characters as $ and a letter, punctuation as / or
-    % and a letter); false by default. A reader decodes the pairs when it is
+    39's own 43 as the full-ASCII pairs of ISO/IEC 16388 (small letters as +
+    and the letter, control characters as $ or % and a letter, punctuation as /
+    or % and a letter); false by default. A reader decodes the pairs when it is
     told that the symbol is full ASCII, and shows them as they are otherwise.
-    Only Code 39 honours it; without it Code 39 refuses what it cannot hold.
+    Without it Code 39 refuses what it cannot hold; other symbologies refuse
+    the option.
 */
 bool SymbolOptions::isFullAscii() const
 {
     return d->fullAscii;
 }
 
+/*!
+    Sets whether a Code 39 symbol writes all of ASCII to \a fullAscii.
+    \sa isFullAscii()
+*/
 void SymbolOptions::setFullAscii(bool fullAscii)
 {
     d->fullAscii = fullAscii;
-}
-
-SymbolOptionSet setOptions(const SymbolOptions &options)
-{
-    SymbolOptionSet set;
-    set.setFlag(SymbolOption::ErrorCorrectionLevel, options.errorCorrectionLevel() != -1);
-    set.setFlag(SymbolOption::Version, options.version() != 0);
-    set.setFlag(SymbolOption::Layers, options.layers() != 0);
-    set.setFlag(SymbolOption::Form, options.form() != SymbolOptions::AnyForm);
-    set.setFlag(SymbolOption::MatrixSize, !options.matrixSize().isEmpty());
-    set.setFlag(SymbolOption::Columns, options.columns() != 0);
-    set.setFlag(SymbolOption::Gs1, options.isGs1());
-    set.setFlag(SymbolOption::FullAscii, options.isFullAscii());
-    return set;
-}
-
-QString unsupportedOption(const SymbolOptions &options, SymbolOptionSet supported,
-                          QLatin1StringView symbology)
-{
-    const SymbolOptionSet unsupported = setOptions(options) & ~supported;
-    if (unsupported.testFlag(SymbolOption::ErrorCorrectionLevel))
-        return QStringLiteral("%1 has no error-correction level to choose").arg(symbology);
-    if (unsupported.testFlag(SymbolOption::Version))
-        return QStringLiteral("a version applies to QR Code and Micro QR Code, not to %1").arg(symbology);
-    if (unsupported.testFlag(SymbolOption::Layers))
-        return QStringLiteral("layers apply to Aztec, not to %1").arg(symbology);
-    if (unsupported.testFlag(SymbolOption::Form))
-        return QStringLiteral("%1 has no choice of form").arg(symbology);
-    if (unsupported.testFlag(SymbolOption::MatrixSize))
-        return QStringLiteral("a matrix size applies to Data Matrix, not to %1").arg(symbology);
-    if (unsupported.testFlag(SymbolOption::Columns))
-        return QStringLiteral("columns apply to PDF417, not to %1").arg(symbology);
-    if (unsupported.testFlag(SymbolOption::Gs1))
-        return QStringLiteral("GS1 data is written in Code 128, Data Matrix and QR Code, not in %1")
-            .arg(symbology);
-    if (unsupported.testFlag(SymbolOption::FullAscii))
-        return QStringLiteral("full ASCII applies to Code 39, not to %1").arg(symbology);
-    return {};
-}
-
-QString levelOutOfRange(int level, int minimum, int maximum, const QString &scale)
-{
-    if (level >= minimum && level <= maximum)
-        return {};
-    return QStringLiteral("error-correction level %1 is out of range: %2 takes %3 to %4")
-        .arg(level)
-        .arg(scale)
-        .arg(minimum)
-        .arg(maximum);
 }
 
 } // namespace Tarvik

@@ -7,25 +7,50 @@
 #include <QRectF>
 #include <QString>
 
+#include <array>
+
+class QFontMetricsF;
 class QPainter;
 
 namespace Tarvik {
 
-// Human-readable text under a linear symbol, as retail and logistics labels carry it.
+// Where the digits of a retail symbol stand (EAN-13 and its kin in GS1's layout):
+// some left of the bars, in the quiet zone, groups of seven-module digits under the
+// bars, some right of them; and the guard bars, which reach down between the groups.
+// Module numbers count from the symbol's first module past the quiet zone.
+struct TextLayout
+{
+    struct DigitGroup
+    {
+        int firstModule = 0;
+        int digits = 0; // 0: no group
+    };
+    struct ModuleRange
+    {
+        int first = 0;
+        int end = 0; // past the last
+    };
+
+    int symbolWidth = 0; // the modules it is laid out for; other symbols get centred text
+    int leadingDigits = 0;
+    std::array<DigitGroup, 2> groups;
+    std::array<ModuleRange, 3> guards;
+    int trailingDigits = 0;
+    // UPC's digits outside the bars are set smaller than those under them.
+    bool smallOutsideDigits = false;
+
+    constexpr int digitCount() const
+    {
+        return leadingDigits + groups[0].digits + groups[1].digits + trailingDigits;
+    }
+};
+
+// Human-readable text under a linear symbol, as retail and logistics labels carry it:
+// centred under the bars, or in a retail layout. There an EAN-2 or EAN-5 add-on's
+// digits follow a '+' ("4006381333931+12") and stand above the add-on's bars.
 struct SymbolText
 {
-    // Centred: the text centred under the bars (Code 39, 93, 128). The others are
-    // GS1's layouts, with the guard bars reaching down between the digits. Ean13:
-    // the first digit left of the symbol, two groups of six under the halves.
-    // Ean8: two groups of four. UpcA: the number system left and the check digit
-    // right of the symbol in smaller type, their bars reaching down like the
-    // guards, two groups of five under the halves. UpcE: the number system left
-    // and the check digit right in smaller type, six digits under the bars.
-    enum Layout { Centred, Ean13, Ean8, UpcA, UpcE };
-
-    Layout layout = Centred;
-    // In the GS1 layouts an EAN-2 or EAN-5 add-on follows a '+', its digits drawn
-    // above its bars: "4006381333931+12".
+    const TextLayout *layout = nullptr; // null: centred
     QString text;
 };
 
@@ -41,7 +66,7 @@ public:
 
     bool isVisible() const { return m_visible; }
     // The bottom of the module column x of the grid (0 is its first module past
-    // the quiet zone): the guard bars of EAN-13 reach lower than the others.
+    // the quiet zone): the guard bars of a retail layout reach lower than the others.
     qreal barBottom(int x) const;
 
     // Draws the text (after the bars, drawn with barBottom()).
@@ -53,8 +78,9 @@ public:
 
 private:
     bool isGuard(int x) const;
+    void drawRetail(QPainter *painter, const QFontMetricsF &metrics) const;
 
-    SymbolText::Layout m_layout;
+    const TextLayout *m_layout;
     QString m_text;
     QRectF m_target;
     qreal m_left = 0; // the x of the grid's first module

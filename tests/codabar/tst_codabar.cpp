@@ -1,5 +1,4 @@
 #include "codabarbarcode_p.h"
-#include "gridrenderer_p.h"
 #include "symbolreader.h"
 #include "zbarreader.h"
 
@@ -43,8 +42,10 @@ void TestCodabar::moduleString()
 {
     const Encoded encoded = encode(u"A1B"_s);
     QCOMPARE(modules(encoded.grid), u"1011100010001"_s + u'0' + u"10101110001"_s + u'0' + u"1000100010111"_s);
-    QCOMPARE(encoded.grid.quietZone(), QMargins(10, 0, 10, 0));
     QCOMPARE(encoded.text.text, u"A1B"_s);
+    std::optional<Barcode> barcode = Barcode::create(Codabar);
+    barcode->setData(u"A1B"_s);
+    QCOMPARE(barcode->minimumSize(), QSizeF(10 + 39 + 10, 1));
 }
 
 void TestCodabar::readBack_data()
@@ -67,7 +68,12 @@ void TestCodabar::readBack()
     QFETCH(QString, decoded);
     const Encoded encoded = encode(payload);
     QVERIFY2(!encoded.isRefused(), qPrintable(encoded.errorString));
-    const QImage symbol = renderImage(encoded.grid, Qt::black, Qt::white);
+    std::optional<Barcode> barcode = Barcode::create(Codabar);
+    if (payload.typeId() == QMetaType::QString)
+        barcode->setData(payload.toString());
+    else
+        barcode->setData(payload.toByteArray());
+    const QImage symbol = barcode->toImage(barcode->minimumSize());
     const TestSupport::ReaderResult result = TestSupport::readSymbol(symbol, ZXing::BarcodeFormat::Codabar);
     QVERIFY(result.isValid());
     // ZXing-C++ 1.4 leaves out the start and stop characters by default.

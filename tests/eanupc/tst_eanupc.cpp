@@ -263,7 +263,7 @@ void TestEanUpc::quietZones_data()
     QTest::addColumn<QString>("symbology");
     QTest::addColumn<QString>("payload");
     QTest::addColumn<QMargins>("quietZone");
-    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("width"); // the modules between the quiet zones
 
     // GS1 General Specifications, figure 5.2.3.4-1; 5 modules right of an add-on.
     QTest::newRow("EAN-13") << u"ean13"_s << u"4006381333931"_s << QMargins(11, 0, 7, 0) << 95;
@@ -280,45 +280,46 @@ void TestEanUpc::quietZones()
     QFETCH(QString, payload);
     QFETCH(QMargins, quietZone);
     QFETCH(int, width);
-    const Encoded encoded = encode(symbology, payload);
-    QCOMPARE(encoded.grid.quietZone(), quietZone);
-    QCOMPARE(encoded.grid.width(), width);
-    QCOMPARE(encoded.grid.height(), 1);
+    std::optional<Barcode> barcode = Barcode::create(*Barcode::typeFromName(symbology));
+    barcode->setData(payload);
+    QCOMPARE(barcode->minimumSize(), QSizeF(quietZone.left() + width + quietZone.right(), 1));
+    const QImage image = barcode->toImage(barcode->minimumSize());
+    for (int x = 0; x < image.width(); ++x) {
+        const bool quiet = x < quietZone.left() || x >= image.width() - quietZone.right();
+        if (quiet)
+            QCOMPARE(image.pixel(x, 0), qRgb(255, 255, 255));
+    }
+    // The guard bars open the symbol and the add-on or the end guard closes it.
+    QCOMPARE(image.pixel(quietZone.left(), 0), qRgb(0, 0, 0));
+    QCOMPARE(image.pixel(image.width() - quietZone.right() - 1, 0), qRgb(0, 0, 0));
 }
 
 void TestEanUpc::bytesAsText()
 {
     const Encoded bytes = encodeUpcA(QByteArray("036000291452+12"), SymbolOptions());
     QCOMPARE(modules(bytes.grid), modules(encode(u"upca"_s, u"036000291452+12"_s).grid));
-    QCOMPARE(encodeUpcE(QByteArray("0123A56"), SymbolOptions()).errorString,
-             u"UPC-E cannot encode 'A' (position 5)"_s);
+    QCOMPARE(encodeUpcE(QByteArray("0123A56"), SymbolOptions()).error, Barcode::InvalidCharacterError);
 }
 
 void TestEanUpc::text_data()
 {
     QTest::addColumn<QString>("symbology");
     QTest::addColumn<QString>("payload");
-    QTest::addColumn<int>("layout");
     QTest::addColumn<QString>("text");
 
-    QTest::newRow("EAN-13, check digit added")
-        << u"ean13"_s << u"400638133393"_s << int(SymbolText::Ean13) << u"4006381333931"_s;
-    QTest::newRow("EAN-8") << u"ean8"_s << u"9638507"_s << int(SymbolText::Ean8) << u"96385074"_s;
-    QTest::newRow("UPC-A +12") << u"upca"_s << u"03600029145+12"_s << int(SymbolText::UpcA)
-                               << u"036000291452+12"_s;
-    QTest::newRow("UPC-E from UPC-A")
-        << u"upce"_s << u"01234500006"_s << int(SymbolText::UpcE) << u"01234565"_s;
+    // The digits the layouts place: check digit included, UPC-E in its own form.
+    QTest::newRow("EAN-13, check digit added") << u"ean13"_s << u"400638133393"_s << u"4006381333931"_s;
+    QTest::newRow("EAN-8") << u"ean8"_s << u"9638507"_s << u"96385074"_s;
+    QTest::newRow("UPC-A +12") << u"upca"_s << u"03600029145+12"_s << u"036000291452+12"_s;
+    QTest::newRow("UPC-E from UPC-A") << u"upce"_s << u"01234500006"_s << u"01234565"_s;
 }
 
 void TestEanUpc::text()
 {
     QFETCH(QString, symbology);
     QFETCH(QString, payload);
-    QFETCH(int, layout);
     QFETCH(QString, text);
-    const Encoded encoded = encode(symbology, payload);
-    QCOMPARE(int(encoded.text.layout), layout);
-    QCOMPARE(encoded.text.text, text);
+    QCOMPARE(encode(symbology, payload).text.text, text);
 }
 
 void TestEanUpc::refused_data()
@@ -336,7 +337,9 @@ void TestEanUpc::refused_data()
     QTest::newRow("EAN-8 too long") << u"ean8"_s << u"963850745"_s << Barcode::InvalidDataError << ean8Takes;
     QTest::newRow("EAN-8 too short") << u"ean8"_s << u"963850"_s << Barcode::InvalidDataError << ean8Takes;
     QTest::newRow("EAN-8 a letter") << u"ean8"_s << u"96385O7"_s << Barcode::InvalidCharacterError
-                                    << u"EAN-8 cannot encode 'O' (position 6)"_s;
+                                    << ean8Takes;
+    QTest::newRow("UPC-E a space") << u"upce"_s << u"0123 456"_s << Barcode::InvalidCharacterError
+                                   << upcETakes;
     QTest::newRow("UPC-A wrong check digit")
         << u"upca"_s << u"036000291453"_s << Barcode::InvalidDataError
         << u"UPC-A takes 11 digits, or 12 with a correct check digit; the check digit of 03600029145 is 2"_s;
@@ -360,9 +363,9 @@ void TestEanUpc::refused_data()
     QTest::newRow("empty add-on") << u"ean8"_s << u"9638507+"_s << Barcode::InvalidDataError
                                   << u"an add-on after '+' takes 2 or 5 digits, not 0"_s;
     QTest::newRow("two add-ons") << u"upca"_s << u"03600029145+12+34"_s << Barcode::InvalidCharacterError
-                                 << u"UPC-A cannot encode '+' (position 15)"_s;
+                                 << u"an add-on after '+' takes 2 or 5 digits"_s;
     QTest::newRow("letter in add-on") << u"ean13"_s << u"4006381333931+1x"_s << Barcode::InvalidCharacterError
-                                      << u"EAN-13 cannot encode 'x' (position 16)"_s;
+                                      << u"an add-on after '+' takes 2 or 5 digits"_s;
     QTest::newRow("add-on alone") << u"ean13"_s << u"+12"_s << Barcode::InvalidDataError
                                   << u"EAN-13 takes 12 digits, or 13 with a correct check digit"_s;
 }

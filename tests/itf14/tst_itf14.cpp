@@ -1,4 +1,3 @@
-#include "gridrenderer_p.h"
 #include "itf14barcode_p.h"
 #include "symbolreader.h"
 #include "zbarreader.h"
@@ -69,7 +68,9 @@ void TestItf14::bearerBars()
 {
     const Encoded encoded = encode(u"1234567890123"_s);
     const ModuleGrid &grid = encoded.grid;
-    QCOMPARE(grid.quietZone(), QMargins(10, 0, 10, 0));
+    std::optional<Barcode> barcode = Barcode::create(ITF14);
+    barcode->setData(u"1234567890123"_s);
+    QCOMPARE(barcode->minimumSize(), QSizeF(10 + 135 + 10, 42));
     QCOMPARE(grid.width(), 135);
     QCOMPARE(grid.height(), 42);
     const QString bearer(grid.width(), u'1');
@@ -97,7 +98,12 @@ void TestItf14::readBack()
     QFETCH(QString, decoded);
     const Encoded encoded = encode(payload);
     QVERIFY2(!encoded.isRefused(), qPrintable(encoded.errorString));
-    const QImage symbol = renderImage(encoded.grid, Qt::black, Qt::white);
+    std::optional<Barcode> barcode = Barcode::create(ITF14);
+    if (payload.typeId() == QMetaType::QString)
+        barcode->setData(payload.toString());
+    else
+        barcode->setData(payload.toByteArray());
+    const QImage symbol = barcode->toImage(barcode->minimumSize());
     const TestSupport::ReaderResult result = TestSupport::readSymbol(symbol, ZXing::BarcodeFormat::ITF);
     QVERIFY(result.isValid());
     QCOMPARE(TestSupport::resultText(result), decoded);

@@ -1,4 +1,3 @@
-#include "gridrenderer_p.h"
 #include "microqrbarcode_p.h"
 #include "symbolreader.h"
 
@@ -77,8 +76,15 @@ void TestMicroQr::readBack()
     const Encoded encoded = encodeMicroQr(payload, optionsOf(version, level));
     QVERIFY2(!encoded.isRefused(), qPrintable(encoded.errorString));
     QCOMPARE(versionOf(encoded.grid), symbolVersion);
-    QCOMPARE(encoded.grid.quietZone(), QMargins(2, 2, 2, 2));
-    const QImage symbol = renderImage(encoded.grid, Qt::black, Qt::white);
+    std::optional<Barcode> barcode = Barcode::create(MicroQRCode);
+    barcode->setOptions(optionsOf(version, level));
+    if (payload.typeId() == QMetaType::QString)
+        barcode->setData(payload.toString());
+    else
+        barcode->setData(payload.toByteArray());
+    // A quiet zone of two modules.
+    QCOMPARE(barcode->minimumSize(), QSizeF(encoded.grid.width() + 4, encoded.grid.height() + 4));
+    const QImage symbol = barcode->toImage(barcode->minimumSize());
     const TestSupport::ReaderResult result
         = TestSupport::readSymbol(symbol, ZXing::BarcodeFormat::MicroQRCode);
     QVERIFY(result.isValid());

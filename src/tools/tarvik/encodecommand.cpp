@@ -217,16 +217,9 @@ std::optional<QString> readPayloadSource(const QCommandLineParser &parser, const
 
 std::optional<QString> checkPrintOptions(const EncodeRequest &request)
 {
-    if (request.print.text
-        && Tarvik::Barcode::create(request.type)->dimensions() != Tarvik::Barcode::OneDimension) {
-        QStringList linear;
-        for (const Tarvik::BarcodeType type : Tarvik::Barcode::types()) {
-            if (Tarvik::Barcode::create(type)->dimensions() == Tarvik::Barcode::OneDimension)
-                linear << Tarvik::Barcode::typeName(type);
-        }
+    if (request.print.text && Tarvik::Barcode::typeDimensions(request.type) != Tarvik::Barcode::OneDimension)
         return QStringLiteral("--text is for the linear symbologies (%1), not %2")
-            .arg(linear.join(QStringLiteral(", ")), request.typeName);
-    }
+            .arg(linearTypeNames(), request.typeName);
     return std::nullopt;
 }
 
