@@ -40,9 +40,7 @@ constexpr std::array<quint8, 10> ean5Parity {0x18, 0x14, 0x12, 0x11, 0x0C, 0x06,
 constexpr int guardModules = 3; // 101
 constexpr int centreModules = 5; // 01010
 constexpr int digitModules = 7;
-// The gap between a symbol and its add-on (GS1: 7 to 12 modules), and the quiet
-// zone right of the add-on.
-constexpr int addOnGap = 9;
+// The quiet zone right of an add-on (GS1).
 constexpr int addOnQuietZone = 5;
 
 int digitAt(QStringView digits, qsizetype index)
@@ -103,11 +101,6 @@ void writeUpcE(ModuleWriter &writer, QStringView digits)
     for (int i = 0; i < 6; ++i)
         writeDigit(writer, digitAt(digits, 1 + i), (parity >> (5 - i)) & 1);
     writer.put(0b010101, 6);
-}
-
-int addOnWidth(qsizetype digits)
-{
-    return 4 + int(digits) * digitModules + int(digits - 1) * 2;
 }
 
 // GS1 General Specifications 5.2.2.6: start 1011, digits apart by 01, their sets

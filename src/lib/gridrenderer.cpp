@@ -124,11 +124,12 @@ namespace {
 
 // The dark modules as rectangles: each horizontal run of dark modules, merged with
 // the same run in the rows below it, so that a finder pattern's column or a
-// PDF417 row of equal rows is one rectangle rather than many. `bottom(x, rows)`
-// gives where a rectangle that reaches the grid's last row ends.
-template<typename Bottom>
+// PDF417 row of equal rows is one rectangle rather than many. `firstRowTop(x)` and
+// `lastRowBottom(x)` give where a rectangle that reaches the grid's first or last row
+// begins or ends.
+template<typename Top, typename Bottom>
 std::vector<QRectF> darkModules(const ModuleGrid &grid, QPointF origin, qreal moduleWidth, qreal moduleHeight,
-                                Bottom &&lastRowBottom)
+                                Top &&firstRowTop, Bottom &&lastRowBottom)
 {
     struct Run
     {
@@ -140,7 +141,7 @@ std::vector<QRectF> darkModules(const ModuleGrid &grid, QPointF origin, qreal mo
     std::vector<Run> open;
     std::vector<Run> continued;
     const auto close = [&](const Run &run, int endRow) {
-        const qreal top = origin.y() + run.top * moduleHeight;
+        const qreal top = run.top == 0 ? firstRowTop(run.x) : origin.y() + run.top * moduleHeight;
         const qreal bottom
             = endRow == grid.height() ? lastRowBottom(run.x) : origin.y() + endRow * moduleHeight;
         rectangles.emplace_back(origin.x() + run.x * moduleWidth, top, run.length * moduleWidth,
@@ -262,10 +263,14 @@ void paintGrid(QPainter *painter, const ModuleGrid &grid, Barcode::Dimensions di
     const QPointF origin = area.topLeft() + QPointF(quiet.left() * moduleWidth, quiet.top() * moduleHeight);
     const QLineF unit = painter->combinedTransform().map(QLineF(0, 0, 0, 1));
     const SymbolTextPlacement placement(text, grid, area, moduleWidth, unit.length());
+    // A linear symbol of several rows keeps them all above its text.
+    if (placement.isVisible() && grid.height() > 1)
+        moduleHeight = (placement.bandTop() - area.top()) / outer.height();
     const qreal gridBottom = origin.y() + grid.height() * moduleHeight;
-    const std::vector<QRectF> rectangles = darkModules(grid, origin, moduleWidth, moduleHeight, [&](int x) {
-        return placement.isVisible() ? placement.barBottom(x) : gridBottom;
-    });
+    const std::vector<QRectF> rectangles = darkModules(
+        grid, origin, moduleWidth, moduleHeight,
+        [&](int x) { return placement.isVisible() ? placement.barTop(x) : origin.y(); },
+        [&](int x) { return placement.isVisible() ? placement.barBottom(x) : gridBottom; });
 
     painter->save();
     painter->setPen(Qt::NoPen);
@@ -300,6 +305,13 @@ void paintTextUnderBars(QImage &image, const ModuleGrid &grid, const QColor &for
     if (!placement.isVisible())
         return;
     QPainter painter(&image);
+    // Rows drawn at the full height would lose their last ones to the text: all of them
+    // are drawn again above it.
+    if (grid.height() > 1) {
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        paintGrid(&painter, grid, Barcode::OneDimension, foreground, background, QRectF(image.rect()), text);
+        return;
+    }
     placement.paintUnderBars(&painter, grid, foreground, background);
 }
 

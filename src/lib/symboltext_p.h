@@ -45,6 +45,14 @@ struct TextLayout
     }
 };
 
+// An EAN-2 or EAN-5 add-on stands this many modules right of its symbol (GS1: 7 to 12)
+// and is this many modules wide.
+constexpr int addOnGap = 9;
+constexpr int addOnWidth(qsizetype digits)
+{
+    return 4 + int(digits) * 7 + int(digits - 1) * 2;
+}
+
 // Human-readable text under a linear symbol, as retail and logistics labels carry it:
 // centred under the bars, or in a retail layout. There an EAN-2 or EAN-5 add-on's
 // digits follow a '+' ("4006381333931+12") and stand above the add-on's bars.
@@ -68,6 +76,11 @@ public:
     // The bottom of the module column x of the grid (0 is its first module past
     // the quiet zone): the guard bars of a retail layout reach lower than the others.
     qreal barBottom(int x) const;
+    // The top of the module column x: an add-on's bars start below its digits.
+    qreal barTop(int x) const;
+    // Where the text band begins; a symbol of several rows (ITF-14's bearer bars)
+    // is drawn above it rather than cut by it.
+    qreal bandTop() const { return m_barBottom; }
 
     // Draws the text (after the bars, drawn with barBottom()).
     void draw(QPainter *painter, const QColor &color) const;
@@ -79,9 +92,15 @@ public:
 private:
     bool isGuard(int x) const;
     void drawRetail(QPainter *painter, const QFontMetricsF &metrics) const;
+    void drawOutside(QPainter *painter, const QString &digits, qreal centre, bool leading) const;
+    void placeAddOn(const ModuleGrid &grid, const QFontMetricsF &metrics);
 
     const TextLayout *m_layout;
     QString m_text;
+    QString m_addOn; // the add-on's digits, drawn above its bars
+    int m_addOnFirst = 0; // the add-on's first module
+    qreal m_addOnTop = 0; // the top of the add-on's bars
+    QRectF m_addOnBand; // the digits' band above them
     QRectF m_target;
     qreal m_left = 0; // the x of the grid's first module
     qreal m_moduleWidth = 0;

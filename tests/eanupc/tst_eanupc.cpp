@@ -1,8 +1,10 @@
 #include "eanupc_p.h"
 #include "gridrenderer_p.h"
+#include "symbologies_p.h"
 #include "symbolreader.h"
 #include "zbarreader.h"
 
+#include <QPainter>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -70,6 +72,8 @@ private slots:
     void text();
     void refused_data();
     void refused();
+    void textLayout_data();
+    void textLayout();
 };
 
 void TestEanUpc::checkDigit_data()
@@ -382,5 +386,82 @@ void TestEanUpc::refused()
     QCOMPARE(encoded.errorString, reason);
 }
 
-QTEST_GUILESS_MAIN(TestEanUpc)
+void TestEanUpc::textLayout_data()
+{
+    QTest::addColumn<QString>("symbology");
+    QTest::addColumn<QString>("payload");
+    QTest::addColumn<int>("guardFirst"); // a bar, in modules past the quiet zone, that reaches down
+    QTest::addColumn<int>("dataFirst"); // where a digit that does not reach down begins
+    QTest::addColumn<int>("addOnFirst"); // the add-on's first module, or -1
+    QTest::addColumn<bool>("painted"); // through paint() rather than toImage()
+
+    // UPC-A's number-system digit (modules 3 to 9) reaches down like the guards, while
+    // EAN-13's second digit in the same place does not.
+    QTest::newRow("UPC-A") << u"upca"_s << u"036000291452"_s << 6 << 10 << -1 << false;
+    QTest::newRow("EAN-13") << u"ean13"_s << u"4006381333931"_s << 0 << 3 << -1 << false;
+    QTest::newRow("EAN-8") << u"ean8"_s << u"96385074"_s << 32 << 3 << -1 << true;
+    QTest::newRow("UPC-E") << u"upce"_s << u"01234565"_s << 46 << 3 << -1 << false;
+    QTest::newRow("EAN-13 +51995") << u"ean13"_s << u"4006381333931+51995"_s << 0 << 3 << 104 << false;
+    QTest::newRow("UPC-E +12 painted") << u"upce"_s << u"01234565+12"_s << 0 << 3 << 60 << true;
+}
+
+// The GS1 layouts: the guard bars reach below the others into the digits' band; an
+// add-on's bars start below its digits; the symbol still reads with its text.
+void TestEanUpc::textLayout()
+{
+    QFETCH(QString, symbology);
+    QFETCH(QString, payload);
+    QFETCH(int, guardFirst);
+    QFETCH(int, dataFirst);
+    QFETCH(int, addOnFirst);
+    QFETCH(bool, painted);
+    std::optional<Barcode> barcode = Barcode::create(*Barcode::typeFromName(symbology));
+    barcode->setData(payload);
+    barcode->setTextVisible(true);
+    const int scale = 3;
+    const QSizeF size(barcode->minimumSize().width() * scale, 90);
+    QImage image;
+    if (painted) {
+        image = QImage(size.toSize(), QImage::Format_ARGB32);
+        QPainter painter(&image);
+        barcode->paint(&painter, QRectF(QPointF(0, 0), size));
+    } else {
+        image = barcode->toImage(size);
+    }
+    QCOMPARE(image.size(), size.toSize());
+    const int left = barcode->quietZone() < 0 ? int(findSymbology(barcode->format())->quietZone.left()) : 0;
+    // The first dark pixel from the top and the last of the bar that starts there.
+    const auto bar = [&](int module) {
+        const int x = (left + module) * scale + 1;
+        int top = 0;
+        while (top < image.height() && qGray(image.pixel(x, top)) > 128)
+            ++top;
+        int bottom = top;
+        while (bottom < image.height() && qGray(image.pixel(x, bottom)) < 128)
+            ++bottom;
+        return std::pair {top, bottom};
+    };
+    int dataBottom = -1;
+    for (int module = dataFirst; module < dataFirst + 7 && dataBottom < 0; ++module) {
+        if (bar(module).first == 0)
+            dataBottom = bar(module).second;
+    }
+    QVERIFY(dataBottom > 0);
+    QCOMPARE(bar(guardFirst).first, 0);
+    QVERIFY(bar(guardFirst).second >= dataBottom + 4 * scale);
+    if (addOnFirst >= 0) {
+        QCOMPARE(bar(0).first, 0);
+        QVERIFY(bar(addOnFirst).first > 5 * scale);
+        QCOMPARE(bar(addOnFirst).second, bar(0).second);
+    }
+    QImage page(image.width() + 40, image.height() + 40, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    QPainter(&page).drawImage(20, 20, image);
+    const TestSupport::ReaderResult result = TestSupport::readImage(page, ZXing::BarcodeFormat::None);
+    QVERIFY(result.isValid());
+    QVERIFY(payload.startsWith(TestSupport::resultText(result).left(7)));
+}
+
+// A GUI application: the text is drawn with fonts.
+QTEST_MAIN(TestEanUpc)
 #include "tst_eanupc.moc"

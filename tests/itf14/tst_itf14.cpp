@@ -2,6 +2,7 @@
 #include "symbolreader.h"
 #include "zbarreader.h"
 
+#include <QPainter>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -36,6 +37,8 @@ private slots:
     void readBack();
     void refused_data();
     void refused();
+    void textUnderBearer_data();
+    void textUnderBearer();
 };
 
 void TestItf14::sameBarsAsZint_data()
@@ -139,5 +142,59 @@ void TestItf14::refused()
     QCOMPARE(encoded.errorString, reason);
 }
 
-QTEST_GUILESS_MAIN(TestItf14)
+void TestItf14::textUnderBearer_data()
+{
+    QTest::addColumn<bool>("painted"); // through paint() rather than toImage()
+    QTest::newRow("image") << false;
+    QTest::newRow("painted") << true;
+}
+
+// The text goes under the lower bearer bar, which stays whole above it.
+void TestItf14::textUnderBearer()
+{
+    QFETCH(bool, painted);
+    std::optional<Barcode> barcode = Barcode::create(ITF14);
+    barcode->setData(u"1540014128876"_s);
+    barcode->setTextVisible(true);
+    const QSize size(int(barcode->minimumSize().width()) * 3, 42 * 5);
+    QImage image;
+    if (painted) {
+        image = QImage(size, QImage::Format_ARGB32);
+        QPainter painter(&image);
+        barcode->paint(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
+    } else {
+        image = barcode->toImage(QSizeF(size));
+    }
+    QCOMPARE(image.size(), size);
+    // Rows dark across the bars (from the first bar to the last): the two bearers.
+    const auto bearerRow = [&](int y) {
+        for (int x = 10 * 3; x < image.width() - 10 * 3; ++x) {
+            if (qGray(image.pixel(x, y)) > 128)
+                return false;
+        }
+        return true;
+    };
+    int lastBearerRow = image.height() - 1;
+    while (lastBearerRow > 0 && !bearerRow(lastBearerRow))
+        --lastBearerRow;
+    QVERIFY(bearerRow(0));
+    QVERIFY(lastBearerRow > image.height() / 2);
+    // Below it only the digits, which leave most of each row light.
+    QVERIFY(lastBearerRow < image.height() - 10);
+    bool digits = false;
+    for (int y = lastBearerRow + 1; y < image.height() && !digits; ++y) {
+        for (int x = 0; x < image.width() && !digits; ++x)
+            digits = qGray(image.pixel(x, y)) < 128;
+    }
+    QVERIFY(digits);
+    QImage page(image.width() + 40, image.height() + 40, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    QPainter(&page).drawImage(20, 20, image);
+    const TestSupport::ReaderResult result = TestSupport::readImage(page, ZXing::BarcodeFormat::ITF);
+    QVERIFY(result.isValid());
+    QCOMPARE(TestSupport::resultText(result), u"15400141288763"_s);
+}
+
+// A GUI application: the text is drawn with fonts.
+QTEST_MAIN(TestItf14)
 #include "tst_itf14.moc"
