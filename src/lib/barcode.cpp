@@ -66,8 +66,10 @@ namespace Tarvik {
     \value ITF14 11: ITF-14, the GS1 shipping container symbol, encoded by
         Tarvik itself: 13 digits, to which the check digit is added, or 14 with
         a correct one, in Interleaved 2 of 5 at a wide-to-narrow ratio of 3:1,
-        with quiet zones of 10 modules and bearer bars of 5 modules above and
-        below bars 32 modules high, so that its symbol is 42 modules high.
+        with quiet zones of 10 modules and bearer bars above and below the bars:
+        the symbol is 8 rows high at one pixel per module, a row of bearer on
+        either side of six of bars, which keeps GS1's proportion of 4.8 modules
+        of bearer to about 32 of bars at whatever height it is drawn.
     \value Codabar 12: Codabar, encoded by Tarvik itself: a start character
         A, B, C or D, the digits and <tt>- $ : / . +</tt>, and a stop character A
         to D, each of which the payload must hold (small a to d are written as
@@ -162,7 +164,7 @@ namespace Tarvik {
 
     \value NoDimensions No dimension class; no symbology has it.
     \value OneDimension A linear symbology: the symbol is one pixel high at one
-        pixel per module (ITF-14, with its bearer bars, 42) and is enlarged
+        pixel per module (ITF-14, with its bearer bars, 8) and is enlarged
         independently in width and height.
     \value TwoDimensions A matrix or stacked symbology, enlarged by one uniform
         factor.

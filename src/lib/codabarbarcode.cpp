@@ -2,8 +2,9 @@
 
 #include "linearmodules_p.h"
 
+#include <algorithm>
+
 #include <array>
-#include <vector>
 
 namespace Tarvik {
 
@@ -25,27 +26,57 @@ constexpr int dataCharacters = 16; // the table's first 16; A to D start and sto
 
 constexpr int wide = 3;
 
-int elementsOf(QChar character, bool startOrStop)
+// A character's modules, 1 for a bar: seven elements, wide ones three modules.
+struct Pattern
 {
-    const char16_t wanted = startOrStop ? character.toUpper().unicode() : character.unicode();
-    const int first = startOrStop ? dataCharacters : 0;
-    const int end = startOrStop ? int(codabarCharacters.size()) : dataCharacters;
-    for (int i = first; i < end; ++i) {
-        if (codabarCharacters[i].character == wanted)
-            return codabarCharacters[i].elements;
+    std::array<quint8, 13> modules {};
+    int width = 0; // 0: no character
+};
+
+constexpr Pattern patternOf(quint8 elements)
+{
+    Pattern pattern;
+    for (int element = 6; element >= 0; --element) {
+        const int length = (elements >> element) & 1 ? wide : 1;
+        for (int i = 0; i < length; ++i)
+            pattern.modules[std::size_t(pattern.width++)] = quint8(element % 2 == 0);
     }
-    return -1;
+    return pattern;
 }
 
-int widthOf(int elements)
+// Each ASCII character's pattern as a data character and as a start or stop character
+// (small letters included); looked up, not searched or built, per character.
+struct CharacterTable
 {
-    return 7 + (wide - 1) * qPopulationCount(quint8(elements));
+    std::array<Pattern, 128> data {};
+    std::array<Pattern, 128> startStop {};
+};
+
+constexpr CharacterTable makeCharacterTable()
+{
+    CharacterTable table;
+    for (int i = 0; i < int(codabarCharacters.size()); ++i) {
+        const CodabarCharacter &entry = codabarCharacters[std::size_t(i)];
+        if (i < dataCharacters) {
+            table.data[entry.character] = patternOf(entry.elements);
+        } else {
+            table.startStop[entry.character] = patternOf(entry.elements);
+            table.startStop[entry.character - u'A' + u'a'] = patternOf(entry.elements);
+        }
+    }
+    return table;
 }
 
-void writeCharacter(ModuleWriter &writer, int elements)
+constexpr CharacterTable characterTable = makeCharacterTable();
+
+// The pattern of a character, or null.
+const Pattern *patternFor(QChar character, bool startOrStop)
 {
-    for (int element = 6; element >= 0; --element)
-        writer.run(element % 2 == 0, (elements >> element) & 1 ? wide : 1);
+    if (character.unicode() >= 128)
+        return nullptr;
+    const Pattern &pattern
+        = (startOrStop ? characterTable.startStop : characterTable.data)[character.unicode()];
+    return pattern.width ? &pattern : nullptr;
 }
 
 } // namespace
@@ -54,7 +85,7 @@ Encoded encodeCodabar(const QVariant &data, const SymbolOptions &)
 {
     const QString text = payloadText(data);
     const qsizetype last = text.size() - 1;
-    if (text.size() < 2 || elementsOf(text.front(), true) < 0 || elementsOf(text.back(), true) < 0) {
+    if (text.size() < 2 || !patternFor(text.front(), true) || !patternFor(text.back(), true)) {
         return Encoded::refusal(Barcode::InvalidDataError,
                                 QStringLiteral("Codabar begins and ends with a start and a stop character, "
                                                "A, B, C or D"));
@@ -64,27 +95,30 @@ Encoded encodeCodabar(const QVariant &data, const SymbolOptions &)
             Barcode::InvalidDataError,
             QStringLiteral("Codabar needs a data character between its start and stop characters"));
     }
-    std::vector<int> characters(std::size_t(text.size()));
     qint64 width = -1; // no gap after the stop character
     for (qsizetype i = 0; i < text.size(); ++i) {
-        characters[std::size_t(i)] = elementsOf(text[i], i == 0 || i == last);
-        if (characters[std::size_t(i)] < 0) {
+        const Pattern *pattern = patternFor(text[i], i == 0 || i == last);
+        if (!pattern) {
             return Encoded::refusal(
                 Barcode::InvalidCharacterError,
                 QStringLiteral("Codabar cannot encode %1").arg(describeCharacter(data, i)));
         }
-        width += widthOf(characters[std::size_t(i)]) + 1;
+        width += pattern->width + 1;
     }
     Encoded encoded = linearGrid(Codabar, width);
     if (encoded.isRefused())
         return encoded;
-    ModuleWriter writer(encoded.grid.row(0));
-    for (std::size_t i = 0; i < characters.size(); ++i) {
+    // The grid's modules start light: each character's gap is left as it is.
+    quint8 *module = encoded.grid.row(0);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const Pattern &pattern = *patternFor(text[i], i == 0 || i == last);
         if (i > 0)
-            writer.run(false, 1);
-        writeCharacter(writer, characters[i]);
+            ++module;
+        module = std::copy_n(pattern.modules.cbegin(), pattern.width, module);
     }
-    encoded.text.text = text.toUpper();
+    // Small start and stop characters are written, and shown, as capitals.
+    if (text.front().isLower() || text.back().isLower())
+        encoded.text.text = text.toUpper();
     return encoded;
 }
 

@@ -123,6 +123,42 @@ void writeAddOn(ModuleWriter &writer, QStringView digits)
     }
 }
 
+// The zero suppression of the UPC-E standard: the last of the six digits tells where
+// the zeros left out of the manufacturer and product codes belong. `upcA` takes the 11
+// digits of the UPC-A number without its check digit.
+void expandUpcEInto(QStringView numberSystemAndDigits, char16_t *upcA)
+{
+    const char16_t *d = numberSystemAndDigits.utf16() + 1;
+    const auto copy = [&upcA](const char16_t *from, int count) { upcA = std::copy_n(from, count, upcA); };
+    const auto zeros = [&upcA](int count) { upcA = std::fill_n(upcA, count, u'0'); };
+    *upcA++ = numberSystemAndDigits.utf16()[0];
+    switch (d[5] - u'0') {
+    case 0:
+    case 1:
+    case 2:
+        copy(d, 2);
+        copy(d + 5, 1);
+        zeros(4);
+        copy(d + 2, 3);
+        break;
+    case 3:
+        copy(d, 3);
+        zeros(5);
+        copy(d + 3, 2);
+        break;
+    case 4:
+        copy(d, 4);
+        zeros(5);
+        copy(d + 4, 1);
+        break;
+    default:
+        copy(d, 5);
+        zeros(4);
+        copy(d + 5, 1);
+        break;
+    }
+}
+
 // One member of the family: its payload of `digits` digits with the check digit and
 // the modules it writes them in.
 struct Member
@@ -143,24 +179,40 @@ Encoded invalidData(const QString &reason)
     return Encoded::refusal(Barcode::InvalidDataError, reason);
 }
 
-// The digits with a check digit added to one short of `length`, or checked at
-// `length`; or the refusal, which for a wrong check digit names the right one.
-std::optional<QString> withCheckDigit(QStringView digits, int length, const QString &takes, Encoded *refusal)
+// A number of the family with its check digit, in a buffer of the longest: no
+// allocation on the way from payload to modules.
+struct Number
 {
-    if (digits.size() == length - 1)
-        return digits.toString() + QChar(u'0' + EanUpc::checkDigit(digits));
-    if (digits.size() != length) {
-        *refusal = invalidData(takes);
-        return std::nullopt;
+    std::array<char16_t, 13> digits {};
+    qsizetype size = 0;
+
+    QStringView view() const { return QStringView(digits.data(), size); }
+    void assign(QStringView from)
+    {
+        std::copy_n(from.utf16(), from.size(), digits.begin());
+        size = from.size();
     }
+    void append(int digit) { digits[std::size_t(size++)] = char16_t(u'0' + digit); }
+};
+
+QString takesDigits(const Member &member);
+
+// The digits with a check digit added to one short of the member's length, or
+// checked at its length (`length`, for a UPC-A number given for UPC-E); or the
+// refusal, which for a wrong check digit names the right one.
+std::optional<Encoded> withCheckDigit(QStringView digits, int length, const Member &member, Number *number)
+{
+    if (digits.size() != length - 1 && digits.size() != length)
+        return invalidData(takesDigits(member));
     const int check = EanUpc::checkDigit(digits.first(length - 1));
-    if (digitAt(digits, length - 1) != check) {
-        *refusal = invalidData(QStringLiteral("%1; the check digit of %2 is %3")
-                                   .arg(takes, digits.first(length - 1))
-                                   .arg(check));
-        return std::nullopt;
+    if (digits.size() == length && digitAt(digits, length - 1) != check) {
+        return invalidData(QStringLiteral("%1; the check digit of %2 is %3")
+                               .arg(takesDigits(member), digits.first(length - 1))
+                               .arg(check));
     }
-    return digits.toString();
+    number->assign(digits.first(length - 1));
+    number->append(check);
+    return std::nullopt;
 }
 
 QString upcETakes()
@@ -193,35 +245,11 @@ int checkDigit(QStringView digits)
     return (10 - sum % 10) % 10;
 }
 
-// The zero suppression of the UPC-E standard: the last digit tells where the zeros
-// left out of the manufacturer and product codes belong.
 QString expandUpcE(QStringView numberSystemAndDigits)
 {
-    const QStringView d = numberSystemAndDigits.mid(1, 6);
-    const QString zeros(5, u'0');
-    QString expanded;
-    const auto join = [&expanded](std::initializer_list<QStringView> parts) {
-        for (const QStringView part : parts)
-            expanded += part;
-    };
-    join({numberSystemAndDigits.first(1)});
-    switch (digitAt(d, 5)) {
-    case 0:
-    case 1:
-    case 2:
-        join({d.first(2), d.mid(5, 1), QStringView(zeros).first(4), d.mid(2, 3)});
-        break;
-    case 3:
-        join({d.first(3), zeros, d.mid(3, 2)});
-        break;
-    case 4:
-        join({d.first(4), zeros, d.mid(4, 1)});
-        break;
-    default:
-        join({d.first(5), QStringView(zeros).first(4), d.mid(5, 1)});
-        break;
-    }
-    return expanded;
+    std::array<char16_t, 11> expanded;
+    expandUpcEInto(numberSystemAndDigits, expanded.data());
+    return QString(reinterpret_cast<const QChar *>(expanded.data()), qsizetype(expanded.size()));
 }
 
 std::optional<QString> compressUpcA(QStringView upcA)
@@ -253,43 +281,49 @@ std::optional<QString> compressUpcA(QStringView upcA)
 
 namespace {
 
-// UPC-E's digits with the check digit, from its own seven or eight digits or from a
-// UPC-A number of eleven or twelve that has a UPC-E form.
-std::optional<QString> upcEDigits(QStringView digits, Encoded *refusal)
+// UPC-E's digits with the check digit from a UPC-A number of eleven or twelve that
+// has a UPC-E form; or the refusal.
+std::optional<Encoded> upcEFromUpcA(QStringView digits, Number *number)
 {
-    const QString takes = upcETakes();
-    if (digits.size() == 11 || digits.size() == 12) {
-        const std::optional<QString> upcA = withCheckDigit(digits, 12, takes, refusal);
-        if (!upcA)
-            return std::nullopt;
-        const std::optional<QString> compressed = EanUpc::compressUpcA(upcA->first(11));
-        if (!compressed) {
-            *refusal = invalidData(
-                QStringLiteral("the UPC-A number %1 has no UPC-E form: UPC-E holds only numbers of "
-                               "number system 0 or 1 whose manufacturer and product codes leave out "
-                               "a run of zeros")
-                    .arg(*upcA));
-            return std::nullopt;
-        }
-        return *compressed + upcA->back();
+    Number upcANumber;
+    if (std::optional<Encoded> refusal = withCheckDigit(digits, 12, upcE, &upcANumber))
+        return refusal;
+    const QStringView upcA = upcANumber.view();
+    const std::optional<QString> compressed = EanUpc::compressUpcA(upcA.first(11));
+    if (!compressed) {
+        return invalidData(
+            QStringLiteral("the UPC-A number %1 has no UPC-E form: UPC-E holds only numbers of "
+                           "number system 0 or 1 whose manufacturer and product codes leave "
+                           "out a run of zeros")
+                .arg(upcA));
     }
-    if (digits.size() != 7 && digits.size() != 8) {
-        *refusal = invalidData(takes);
-        return std::nullopt;
-    }
-    if (digits[0] != u'0' && digits[0] != u'1') {
-        *refusal = invalidData(QStringLiteral("UPC-E takes number system 0 or 1, not %1").arg(digits[0]));
-        return std::nullopt;
-    }
-    const QString expanded = EanUpc::expandUpcE(digits);
-    const int check = EanUpc::checkDigit(expanded);
+    number->assign(*compressed);
+    number->append(digitAt(upcA, 11));
+    return std::nullopt;
+}
+
+// UPC-E's digits with the check digit, from its own seven or eight digits or from a
+// UPC-A number; or the refusal.
+std::optional<Encoded> upcEDigits(QStringView digits, Number *number)
+{
+    if (digits.size() == 11 || digits.size() == 12)
+        return upcEFromUpcA(digits, number);
+    if (digits.size() != 7 && digits.size() != 8)
+        return invalidData(upcETakes());
+    if (digits[0] != u'0' && digits[0] != u'1')
+        return invalidData(QStringLiteral("UPC-E takes number system 0 or 1, not %1").arg(digits[0]));
+    std::array<char16_t, 11> expanded;
+    expandUpcEInto(digits, expanded.data());
+    const QStringView upcA(expanded.data(), qsizetype(expanded.size()));
+    const int check = EanUpc::checkDigit(upcA);
     if (digits.size() == 8 && digitAt(digits, 7) != check) {
-        *refusal = invalidData(QStringLiteral("%1; the check digit of %2 (UPC-A %3) is %4")
-                                   .arg(takes, digits.first(7), expanded)
-                                   .arg(check));
-        return std::nullopt;
+        return invalidData(QStringLiteral("%1; the check digit of %2 (UPC-A %3) is %4")
+                               .arg(upcETakes(), digits.first(7), upcA)
+                               .arg(check));
     }
-    return digits.first(7).toString() + QChar(u'0' + check);
+    number->assign(digits.first(7));
+    number->append(check);
+    return std::nullopt;
 }
 
 // The payload split at its '+' into the number and an add-on of 2 or 5 digits;
@@ -313,30 +347,33 @@ std::optional<Encoded> splitPayload(const QString &text, const Member &member, Q
 Encoded encodeMember(const Member &member, const QVariant &data)
 {
     const QString text = payloadText(data);
-    QStringView number;
+    QStringView given;
     QStringView addOn;
-    if (std::optional<Encoded> refusal = splitPayload(text, member, &number, &addOn))
+    if (std::optional<Encoded> refusal = splitPayload(text, member, &given, &addOn))
         return std::move(*refusal);
-    Encoded encoded;
-    const std::optional<QString> digits = &member == &upcE
-        ? upcEDigits(number, &encoded)
-        : withCheckDigit(number, member.digits, takesDigits(member), &encoded);
-    if (!digits)
-        return encoded;
+    Number number;
+    std::optional<Encoded> refusal = &member == &upcE ? upcEDigits(given, &number)
+                                                      : withCheckDigit(given, member.digits, member, &number);
+    if (refusal)
+        return std::move(*refusal);
 
     const int width = member.width + (addOn.isEmpty() ? 0 : addOnGap + addOnWidth(addOn.size()));
     // The row's quiet zones, but for the add-on's own on the right.
     QMargins quietZone;
     if (!addOn.isEmpty())
         quietZone = QMargins(findSymbology(member.type)->quietZone.left(), 0, addOnQuietZone, 0);
+    Encoded encoded;
     encoded.grid = ModuleGrid(width, 1, quietZone);
     ModuleWriter writer(encoded.grid.row(0));
-    member.write(writer, *digits);
+    member.write(writer, number.view());
     if (!addOn.isEmpty()) {
         writer.skip(addOnGap);
         writeAddOn(writer, addOn);
     }
-    encoded.text.text = addOn.isEmpty() ? *digits : QString(*digits % u'+' % addOn);
+    // The payload itself is the text where it gave every digit.
+    if (number.view() != given || !addOn.isEmpty())
+        encoded.text.text
+            = addOn.isEmpty() ? number.view().toString() : QString(number.view() % u'+' % addOn);
     return encoded;
 }
 

@@ -22,11 +22,12 @@ constexpr int startModules = 4; // narrow bar, space, bar, space
 constexpr int stopModules = wide + 2 * narrow; // wide bar, narrow space, narrow bar
 constexpr int pairModules = 2 * (3 * narrow + 2 * wide);
 constexpr int barsWidth = startModules + digitCount / 2 * pairModules + stopModules;
-// GS1 General Specifications 5.3.2.4: bearer bars of 4.8 modules (here 5) above and
-// below bars of 32 modules' height, so that the symbol keeps GS1's proportions when
-// drawn with square modules.
-constexpr int bearerRows = 5;
-constexpr int barRows = 32;
+// GS1 General Specifications 5.3.2.4: bearer bars of 4.8 modules above and below bars
+// about 32 modules high. A linear symbol's rows are scaled to the height it is drawn
+// at, so one row of bearer on either side of six of bars keeps that proportion: at
+// GS1's height each row is about 5 modules high.
+constexpr int bearerRows = 1;
+constexpr int barRows = 6;
 
 void writeBars(ModuleWriter &writer, QStringView digits)
 {
@@ -69,20 +70,24 @@ Encoded encodeItf14(const QVariant &data, const SymbolOptions &)
                                 QStringLiteral("ITF-14 cannot encode %1").arg(describeCharacter(data, bad)));
     }
     const QString takes = QStringLiteral("ITF-14 takes 13 digits, or 14 with a correct check digit");
-    QString digits = text;
-    if (digits.size() == digitCount - 1) {
-        digits += QChar(u'0' + EanUpc::checkDigit(digits));
-    } else if (digits.size() != digitCount) {
+    if (text.size() != digitCount - 1 && text.size() != digitCount)
         return Encoded::refusal(Barcode::InvalidDataError, takes);
-    } else if (const int check = EanUpc::checkDigit(QStringView(digits).first(13));
-               digits.back() != QChar(u'0' + check)) {
+    const QStringView number = QStringView(text).first(digitCount - 1);
+    const int check = EanUpc::checkDigit(number);
+    if (text.size() == digitCount && text.back() != QChar(u'0' + check)) {
         return Encoded::refusal(
             Barcode::InvalidDataError,
-            QStringLiteral("%1; the check digit of %2 is %3").arg(takes, digits.first(13)).arg(check));
+            QStringLiteral("%1; the check digit of %2 is %3").arg(takes, number).arg(check));
     }
+    std::array<char16_t, digitCount> digits;
+    std::copy_n(number.utf16(), number.size(), digits.begin());
+    digits.back() = char16_t(u'0' + check);
+    const QStringView all(digits.data(), digitCount);
     Encoded encoded;
-    encoded.grid = symbolGrid(digits);
-    encoded.text.text = digits;
+    encoded.grid = symbolGrid(all);
+    // The payload itself is the text where it gave every digit.
+    if (text.size() != digitCount)
+        encoded.text.text = all.toString();
     return encoded;
 }
 

@@ -42,7 +42,11 @@ void TestCodabar::moduleString()
 {
     const Encoded encoded = encode(u"A1B"_s);
     QCOMPARE(modules(encoded.grid), u"1011100010001"_s + u'0' + u"10101110001"_s + u'0' + u"1000100010111"_s);
-    QCOMPARE(encoded.text.text, u"A1B"_s);
+    QVERIFY(encoded.text.text.isEmpty()); // the payload as it is
+    // Small start and stop characters are the capitals.
+    const Encoded small = encode(u"a1b"_s);
+    QCOMPARE(modules(small.grid), modules(encoded.grid));
+    QCOMPARE(small.text.text, u"A1B"_s);
     std::optional<Barcode> barcode = Barcode::create(Codabar);
     barcode->setData(u"A1B"_s);
     QCOMPARE(barcode->minimumSize(), QSizeF(10 + 39 + 10, 1));

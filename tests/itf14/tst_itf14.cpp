@@ -65,21 +65,21 @@ void TestItf14::sameBarsAsZint()
     QCOMPARE(modules(encoded.grid, encoded.grid.height() / 2), zintBars);
 }
 
-// Five rows of bearer above and below 32 rows of bars (GS1: 4.8 modules), the
-// quiet zones of 10 modules left and right.
+// A row of bearer above and below six rows of bars, GS1's proportion of 4.8 modules of
+// bearer to about 32 of bars; the quiet zones of 10 modules left and right.
 void TestItf14::bearerBars()
 {
     const Encoded encoded = encode(u"1234567890123"_s);
     const ModuleGrid &grid = encoded.grid;
     std::optional<Barcode> barcode = Barcode::create(ITF14);
     barcode->setData(u"1234567890123"_s);
-    QCOMPARE(barcode->minimumSize(), QSizeF(10 + 135 + 10, 42));
+    QCOMPARE(barcode->minimumSize(), QSizeF(10 + 135 + 10, 8));
     QCOMPARE(grid.width(), 135);
-    QCOMPARE(grid.height(), 42);
+    QCOMPARE(grid.height(), 8);
     const QString bearer(grid.width(), u'1');
-    const QString bars = modules(grid, 5);
+    const QString bars = modules(grid, 1);
     for (int y = 0; y < grid.height(); ++y)
-        QCOMPARE(modules(grid, y), y < 5 || y >= 37 ? bearer : bars);
+        QCOMPARE(modules(grid, y), y == 0 || y == 7 ? bearer : bars);
     QCOMPARE(encoded.text.text, u"12345678901231"_s);
 }
 
@@ -156,7 +156,7 @@ void TestItf14::textUnderBearer()
     std::optional<Barcode> barcode = Barcode::create(ITF14);
     barcode->setData(u"1540014128876"_s);
     barcode->setTextVisible(true);
-    const QSize size(int(barcode->minimumSize().width()) * 3, 42 * 5);
+    const QSize size(int(barcode->minimumSize().width()) * 3, 8 * 25);
     QImage image;
     if (painted) {
         image = QImage(size, QImage::Format_ARGB32);
