@@ -111,10 +111,11 @@ void TestEncodeCommand::writesDecodableImage_data()
     QTest::addColumn<QByteArray>("expected");
     QTest::addColumn<QSize>("size"); // expected image size, or empty to skip the check
     QTest::addColumn<QString>("warning");
+    // ECI 26 and ten bytes fill the 13 data codewords of version 1 at level Q exactly.
     QTest::newRow("qrcode argument") << QStringList {QStringLiteral("--type"), QStringLiteral("QRCode"),
                                                      QStringLiteral("h\u00e9llo \u20ac")}
                                      << QByteArray() << int(ZXing::BarcodeFormat::QRCode)
-                                     << QStringLiteral("h\u00e9llo \u20ac").toUtf8() << QSize(132, 132)
+                                     << QStringLiteral("h\u00e9llo \u20ac").toUtf8() << QSize(116, 116)
                                      << QString();
     QTest::newRow("qrcode stdin text")
         << QStringList {QStringLiteral("--type"), QStringLiteral("qrcode")} << QByteArray("from stdin\n")
