@@ -69,31 +69,14 @@ ModuleGrid bitMatrixToGrid(const ZXing::BitMatrix &matrix)
     return grid;
 }
 
-ModuleGrid writeSymbol(const WriterRequest &request, const QVariant &payload, QString *error)
+namespace {
+
+// The grid of the matrix `write` gives, or an empty one with the writer's reason.
+template<typename Write> ModuleGrid writeMatrix(QString *error, Write &&write)
 {
-    if (request.symbology == WriterRequest::PDF417 && request.columns != 0) {
-        const ZXing::BitMatrix matrix = writePdf417Columns(
-            payloadToWString(payload), request.binary, request.errorCorrectionLevel, request.columns, error);
-        return matrix.empty() ? ModuleGrid() : bitMatrixToGrid(matrix);
-    }
-#if ZXING_VERSION_MAJOR >= 3
-    // 3.0 deprecates this writer for CreateBarcode(), which runs this same writer where
-    // the library is built without libzint, and otherwise needs libzint.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
-#endif
-    ZXing::MultiFormatWriter writer(request.symbology == WriterRequest::PDF417 ? ZXing::BarcodeFormat::PDF417
-                                                                               : ZXing::BarcodeFormat::EAN13);
-#if ZXING_VERSION_MAJOR >= 3
-#pragma GCC diagnostic pop
-#endif
-    writer.setMargin(0).setEccLevel(request.errorCorrectionLevel);
-    // Text keeps the writer's default character set, which holds Latin-1.
-    if (request.binary)
-        writer.setEncoding(ZXing::CharacterSet::BINARY);
     ZXing::BitMatrix matrix;
     try {
-        matrix = writer.encode(payloadToWString(payload), request.width, request.height);
+        matrix = write();
     } catch (const std::invalid_argument &refusal) {
         if (error)
             *error = QString::fromUtf8(refusal.what());
@@ -103,6 +86,35 @@ ModuleGrid writeSymbol(const WriterRequest &request, const QVariant &payload, QS
     if (grid.isEmpty() && error)
         *error = QStringLiteral("the writer gave an empty symbol");
     return grid;
+}
+
+} // namespace
+
+ModuleGrid writeSymbol(const WriterRequest &request, const QVariant &payload, QString *error)
+{
+    if (request.symbology == WriterRequest::PDF417 && request.columns != 0) {
+        const ZXing::BitMatrix matrix = writePdf417Columns(
+            payloadToWString(payload), request.binary, request.errorCorrectionLevel, request.columns, error);
+        return matrix.empty() ? ModuleGrid() : bitMatrixToGrid(matrix);
+    }
+    if (request.symbology == WriterRequest::PDF417)
+        return writeMatrix(error, [&] {
+            return writePdf417(payloadToWString(payload), request.binary, request.errorCorrectionLevel,
+                               request.width, request.height);
+        });
+#if ZXING_VERSION_MAJOR >= 3
+        // 3.0 deprecates this writer for CreateBarcode(), which runs this same writer where
+        // the library is built without libzint, and otherwise needs libzint.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+#endif
+    ZXing::MultiFormatWriter writer(ZXing::BarcodeFormat::EAN13);
+#if ZXING_VERSION_MAJOR >= 3
+#pragma GCC diagnostic pop
+#endif
+    writer.setMargin(0);
+    return writeMatrix(
+        error, [&] { return writer.encode(payloadToWString(payload), request.width, request.height); });
 }
 
 } // namespace Tarvik

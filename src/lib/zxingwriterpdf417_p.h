@@ -16,4 +16,10 @@ namespace Tarvik {
 ZXing::BitMatrix writePdf417Columns(const std::wstring &contents, bool binary, int errorCorrectionLevel,
                                     int columns, QString *error);
 
+// The PDF417 symbol of `contents` with as many columns as the writer finds best for
+// `width` against `height`, in 3 to 30 rows; throws std::invalid_argument where the
+// contents do not fit.
+ZXing::BitMatrix writePdf417(const std::wstring &contents, bool binary, int errorCorrectionLevel, int width,
+                             int height);
+
 } // namespace Tarvik
