@@ -102,6 +102,31 @@ qreal SymbolTextPlacement::barBottom(int x) const
     return isGuard(x) ? m_guardBottom : m_barBottom;
 }
 
+std::vector<TextRun> SymbolTextPlacement::runs() const
+{
+    if (!m_visible)
+        return {};
+    if (m_layout != SymbolText::Ean13)
+        return {{m_text, m_left + m_symbolWidth / 2, m_baseline}};
+    // The first digit stands in the quiet zone just left of the start guard, or at
+    // the target's edge when a narrow quiet zone leaves less room.
+    const QFontMetricsF metrics(m_font);
+    const qreal first = metrics.horizontalAdvance(m_text.left(1));
+    std::vector<TextRun> runs;
+    runs.push_back({m_text.left(1),
+                    qMax(m_left - (eanDigitModules / 2.0 + 1) * m_moduleWidth, m_target.left() + first / 2),
+                    m_baseline});
+    for (int i = 0; i < 6; ++i) {
+        const qreal slot = (eanDigitModules * i + eanDigitModules / 2.0) * m_moduleWidth;
+        runs.push_back({m_text.mid(1 + i, 1), m_left + (eanLeftDigits * m_moduleWidth) + slot, m_baseline});
+    }
+    for (int i = 0; i < 6; ++i) {
+        const qreal slot = (eanDigitModules * i + eanDigitModules / 2.0) * m_moduleWidth;
+        runs.push_back({m_text.mid(7 + i, 1), m_left + (eanRightDigits * m_moduleWidth) + slot, m_baseline});
+    }
+    return runs;
+}
+
 void SymbolTextPlacement::draw(QPainter *painter, const QColor &color) const
 {
     if (!m_visible)
@@ -110,23 +135,9 @@ void SymbolTextPlacement::draw(QPainter *painter, const QColor &color) const
     painter->setFont(m_font);
     painter->setPen(color);
     const QFontMetricsF metrics(m_font);
-    const auto drawCentred = [&](qreal centre, const QString &text) {
-        painter->drawText(QPointF(centre - metrics.horizontalAdvance(text) / 2, m_baseline), text);
-    };
-    if (m_layout == SymbolText::Ean13) {
-        // The first digit stands in the quiet zone just left of the start guard,
-        // or at the target's edge when a narrow quiet zone leaves less room.
-        const qreal first = metrics.horizontalAdvance(m_text.left(1));
-        drawCentred(qMax(m_left - (eanDigitModules / 2.0 + 1) * m_moduleWidth, m_target.left() + first / 2),
-                    m_text.left(1));
-        for (int i = 0; i < 6; ++i) {
-            const qreal slot = (eanDigitModules * i + eanDigitModules / 2.0) * m_moduleWidth;
-            drawCentred(m_left + (eanLeftDigits * m_moduleWidth) + slot, m_text.mid(1 + i, 1));
-            drawCentred(m_left + (eanRightDigits * m_moduleWidth) + slot, m_text.mid(7 + i, 1));
-        }
-    } else {
-        drawCentred(m_left + m_symbolWidth / 2, m_text);
-    }
+    for (const TextRun &run : runs())
+        painter->drawText(QPointF(run.centre - metrics.horizontalAdvance(run.text) / 2, run.baseline),
+                          run.text);
     painter->restore();
 }
 

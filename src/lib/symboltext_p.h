@@ -7,6 +7,8 @@
 #include <QRectF>
 #include <QString>
 
+#include <vector>
+
 class QPainter;
 
 namespace Tarvik {
@@ -23,6 +25,14 @@ struct SymbolText
     QString text;
 };
 
+// One line of text, centred on `centre` at `baseline`.
+struct TextRun
+{
+    QString text;
+    qreal centre = 0;
+    qreal baseline = 0;
+};
+
 // Where the bars end and the text goes when `text` is drawn under `grid` into
 // `target`, modules being `moduleWidth` wide. Coordinates are the target's.
 class SymbolTextPlacement
@@ -37,6 +47,12 @@ public:
     // The bottom of the module column x of the grid (0 is its first module past
     // the quiet zone): the guard bars of EAN-13 reach lower than the others.
     qreal barBottom(int x) const;
+
+    // The text's font and lines, where isVisible().
+    const QFont &font() const { return m_font; }
+    std::vector<TextRun> runs() const;
+    // Where the text band starts: the bottom of the bars that are not guards.
+    qreal textBandTop() const { return m_barBottom; }
 
     // Draws the text (after the bars, drawn with barBottom()).
     void draw(QPainter *painter, const QColor &color) const;
