@@ -99,6 +99,8 @@ public:
     QString errorString() const;
 
 private:
+    friend class VectorWriter;
+
     std::unique_ptr<AbstractBarcodePrivate> d;
 };
 

@@ -405,10 +405,12 @@ void TestEncodeCommand::vectorOutput()
         QVERIFY(qAbs(match.captured(2).toDouble() - millimetres.height()) < 0.01);
         image = TestSupport::renderSvg(svg, 3);
     } else {
-        // Qt's PDF pages measure whole points.
+        // Pages measure whole points, grown by less than one around the symbol.
         const QSizeF points = TestSupport::pdfPageSize(file);
-        QVERIFY(qAbs(points.width() - millimetres.width() / 25.4 * 72) <= 0.5);
-        QVERIFY(qAbs(points.height() - millimetres.height() / 25.4 * 72) <= 0.5);
+        const QSizeF growth = points - millimetres / 25.4 * 72;
+        QVERIFY2(growth.width() > -1e-3 && growth.width() < 1, qPrintable(QString::number(growth.width())));
+        QVERIFY2(growth.height() > -1e-3 && growth.height() < 1,
+                 qPrintable(QString::number(growth.height())));
         QString error;
         image = TestSupport::rasterisePdf(file, 600, &error);
         QVERIFY2(!image.isNull(), qPrintable(error));

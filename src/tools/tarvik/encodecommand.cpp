@@ -81,7 +81,7 @@ struct EncodeOptions
     QCommandLineOption output {
         QStringLiteral("output"),
         QStringLiteral("File to write; its suffix chooses the format: png, jpg, webp and the other "
-                       "image formats, svg or pdf. '-' or none writes PNG to standard output. With "
+                       "image formats, or svg, eps or pdf. '-' or none writes PNG to standard output. With "
                        "--batch a pattern in which %n stands for the line number (%% for a percent "
                        "sign)."),
         QStringLiteral("FILE")};
