@@ -21,10 +21,11 @@ packages=(
     libzxing-dev libqrencode-dev libdmtx-dev libpng-dev libjpeg-dev
 )
 # Only the tests need these: zbarimg, the second independent reader of generated symbols,
-# and poppler's pdftoppm and pdfinfo, which draw PDF output back.
-test_packages=(zbar-tools poppler-utils)
+# poppler's pdftoppm and pdfinfo, librsvg's rsvg-convert and Ghostscript, which draw PDF,
+# SVG and EPS output back.
+test_packages=(zbar-tools poppler-utils librsvg2-bin ghostscript)
 # Only the benchmarks need these: Google Benchmark and the peers measured beside us.
-benchmark_packages=(libbenchmark-dev libzint-dev libzbar-dev)
+benchmark_packages=(libbenchmark-dev libzint-dev libzbar-dev zint hyperfine)
 # Only the hardening runs need these: clang with libFuzzer and the sanitizer runtimes,
 # clang-format for the check that the sources are formatted, and GStreamer's PulseAudio
 # plugin, which desktops have and which Qt Multimedia then loads, so that the sanitizers
