@@ -69,7 +69,10 @@ void AbstractBarcodePrivate::setQuietZone(int modules)
     if (m_grid.isEmpty())
         return;
     const int vertical = m_dimension == Barcode::TwoDimensions ? modules : 0;
-    m_grid.setQuietZone(modules < 0 ? m_symbologyQuietZone : QMargins(modules, vertical, modules, vertical));
+    QMargins margins = modules < 0 ? m_symbologyQuietZone : QMargins(modules, vertical, modules, vertical);
+    if (const SymbolText text = shownText(); !text.text.isEmpty() && text.layout == SymbolText::Ean13)
+        margins.setLeft(qMax(margins.left(), eanFirstDigitQuietZone));
+    m_grid.setQuietZone(margins);
     dropImage();
 }
 

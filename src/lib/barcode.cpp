@@ -537,7 +537,9 @@ bool Barcode::isTextVisible() const
 
     The text is drawn only where it is legible: where its font is at least 7
     device pixels high and takes at most half the symbol's height; otherwise
-    the bars keep the whole height. The font is DejaVu Sans where it is
+    the bars keep the whole height. EAN-13's first digit needs 7 modules of
+    left quiet zone: with text, a smaller quiet zone set with setQuietZone()
+    is widened to 7 modules on the left. The font is DejaVu Sans where it is
     installed (Debian's fonts-dejavu-core), another sans serif elsewhere.
     Drawing text needs a QGuiApplication.
 */
@@ -546,6 +548,7 @@ void Barcode::setTextVisible(bool visible)
     if (!d || d->m_textVisible == visible)
         return;
     d->m_textVisible = visible;
+    d->setQuietZone(d->m_quietZone);
 }
 
 /*!
@@ -562,6 +565,22 @@ QString Barcode::errorString() const
         return {};
     d->recompute();
     return d->m_errorString;
+}
+
+/*!
+    Returns the symbol's own modules across and down, without its quiet zone,
+    encoding the symbol first if it is not cached: 21 × 21 for a QR Code of
+    version 1, whose minimumSize() is 29 × 29; a linear symbol's modules × 1.
+    0 × 0 when there is no symbol.
+
+    \sa minimumSize(), quietZone()
+*/
+QSize Barcode::moduleCount() const
+{
+    if (!d)
+        return QSize(0, 0);
+    d->recompute();
+    return d->m_grid.isEmpty() ? QSize(0, 0) : QSize(d->m_grid.width(), d->m_grid.height());
 }
 
 } // namespace Tarvik

@@ -98,6 +98,8 @@ public:
 
     QString errorString() const;
 
+    QSize moduleCount() const;
+
 private:
     friend class VectorWriter;
 

@@ -25,6 +25,10 @@ struct SymbolText
     QString text;
 };
 
+// The left quiet zone, in modules, that the first digit of the Ean13 layout stands
+// in: where a smaller quiet zone is asked for with text, the symbol keeps this much.
+constexpr int eanFirstDigitQuietZone = 7;
+
 // One line of text, centred on `centre` at `baseline`.
 struct TextRun
 {

@@ -58,13 +58,14 @@ QByteArray readFile(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// The symbol's size in modules, as --info tells it.
+// The symbol's size in modules with its quiet zone, as --info tells it.
 QSize moduleSize(const QStringList &arguments, const QString &file)
 {
     const Run run = runTarvik(
         QStringList {QStringLiteral("encode"), QStringLiteral("--info"), QStringLiteral("--output"), file}
         + arguments);
-    static const QRegularExpression pattern(QStringLiteral(R"(symbol (\d+)x(\d+) modules)"));
+    static const QRegularExpression pattern(
+        QStringLiteral(R"(symbol \d+x\d+ modules, (\d+)x(\d+) with its quiet zone)"));
     const QRegularExpressionMatch match = pattern.match(run.error);
     return match.hasMatch() ? QSize(match.captured(1).toInt(), match.captured(2).toInt()) : QSize();
 }
@@ -87,6 +88,8 @@ private slots:
     void quietZonePixels();
     void vectorOutput_data();
     void vectorOutput();
+    void info_data();
+    void info();
     void twoColourPng();
     void translucentColourKeepsItsAlpha();
     void batchGoesOnAfterBadLines();
@@ -424,6 +427,51 @@ void TestEncodeCommand::vectorOutput()
 }
 
 // Symbols in two opaque colours are written as one bit per pixel with a palette.
+void TestEncodeCommand::info_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("info");
+
+    QTest::newRow("qrcode version 1")
+        << QStringList {QStringLiteral("--type"), QStringLiteral("qrcode"), QStringLiteral("--output"),
+                        QStringLiteral("info.png"), QStringLiteral("Hello")}
+        << QStringLiteral("symbol 21x21 modules, 29x29 with its quiet zone, image 116x116 pixels");
+    QTest::newRow("qrcode without quiet zone")
+        << QStringList {QStringLiteral("--type"),       QStringLiteral("qrcode"),
+                        QStringLiteral("--quiet-zone"), QStringLiteral("0"),
+                        QStringLiteral("--scale"),      QStringLiteral("1"),
+                        QStringLiteral("--output"),     QStringLiteral("info.png"),
+                        QStringLiteral("Hello")}
+        << QStringLiteral("symbol 21x21 modules, 21x21 with its quiet zone, image 21x21 pixels");
+    QTest::newRow("ean13 drawing")
+        << QStringList {QStringLiteral("--type"),         QStringLiteral("ean13"),
+                        QStringLiteral("--module-width"), QStringLiteral("0.33"),
+                        QStringLiteral("--output"),       QStringLiteral("info.svg"),
+                        QStringLiteral("4006381333931")}
+        << QStringLiteral("symbol 95x1 modules, 113x1 with its quiet zone, drawing 37.29x8.25 mm");
+    // The first digit keeps the 7 modules it stands in.
+    QTest::newRow("ean13 text without quiet zone")
+        << QStringList {QStringLiteral("--type"),   QStringLiteral("ean13"),
+                        QStringLiteral("--text"),   QStringLiteral("--quiet-zone"),
+                        QStringLiteral("0"),        QStringLiteral("--scale"),
+                        QStringLiteral("3"),        QStringLiteral("--output"),
+                        QStringLiteral("info.png"), QStringLiteral("4006381333931")}
+        << QStringLiteral("symbol 95x1 modules, 102x1 with its quiet zone, image 306x75 pixels");
+}
+
+// --info counts the symbol's own modules and those with its quiet zone.
+void TestEncodeCommand::info()
+{
+    QFETCH(const QStringList, arguments);
+    QFETCH(const QString, info);
+    QStringList withPaths = arguments;
+    withPaths[withPaths.indexOf(QStringLiteral("--output")) + 1]
+        = m_dir.filePath(arguments.at(arguments.indexOf(QStringLiteral("--output")) + 1));
+    const Run run = runTarvik(QStringList {QStringLiteral("encode"), QStringLiteral("--info")} + withPaths);
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.error.trimmed(), info);
+}
+
 void TestEncodeCommand::twoColourPng()
 {
     const QString file = m_dir.filePath(QStringLiteral("two-colour.png"));
