@@ -90,6 +90,8 @@ private slots:
     void vectorOutput();
     void info_data();
     void info();
+    void librariesLoaded_data();
+    void librariesLoaded();
     void twoColourPng();
     void translucentColourKeepsItsAlpha();
     void batchGoesOnAfterBadLines();
@@ -470,6 +472,52 @@ void TestEncodeCommand::info()
     const Run run = runTarvik(QStringList {QStringLiteral("encode"), QStringLiteral("--info")} + withPaths);
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.error.trimmed(), info);
+}
+
+void TestEncodeCommand::librariesLoaded_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("gui"); // whether a GUI application, with its platform plugin, starts
+
+    QTest::newRow("qrcode png") << QStringList {QStringLiteral("qrcode"), QStringLiteral("--output"),
+                                                QStringLiteral("libraries.png"), QStringLiteral("Hello")}
+                                << false;
+    QTest::newRow("ean13 pdf") << QStringList {QStringLiteral("ean13"),
+                                               QStringLiteral("--module-width"),
+                                               QStringLiteral("0.33"),
+                                               QStringLiteral("--output"),
+                                               QStringLiteral("libraries.pdf"),
+                                               QStringLiteral("4006381333931")}
+                               << false;
+    QTest::newRow("code128 svg with text")
+        << QStringList {QStringLiteral("code128"), QStringLiteral("--text"), QStringLiteral("--output"),
+                        QStringLiteral("libraries.svg"), QStringLiteral("Label")}
+        << true;
+}
+
+// Encoding loads neither the scanner's video stack nor, but for text under the bars,
+// a GUI application; the dynamic loader tells what it loaded.
+void TestEncodeCommand::librariesLoaded()
+{
+    QFETCH(const QStringList, arguments);
+    QFETCH(const bool, gui);
+    QStringList withPaths = arguments;
+    const qsizetype output = arguments.indexOf(QStringLiteral("--output")) + 1;
+    withPaths[output] = m_dir.filePath(arguments.at(output));
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("LD_DEBUG"), QStringLiteral("libs"));
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(TARVIK_TOOL),
+                  QStringList {QStringLiteral("encode"), QStringLiteral("--type")} + withPaths);
+    QVERIFY(process.waitForFinished(60000));
+    QCOMPARE(process.exitCode(), 0);
+    const QString loaded = QString::fromLocal8Bit(process.readAllStandardError());
+    QVERIFY(loaded.contains(QStringLiteral("libVX6Tarvik.so")));
+    for (const char *library :
+         {"libQt6Multimedia", "libpulse", "libVX6TarvikScanner", "libQt6Network", "imageformats/"})
+        QVERIFY2(!loaded.contains(QLatin1String(library)), library);
+    QCOMPARE(loaded.contains(QStringLiteral("platforms/libqoffscreen")), gui);
 }
 
 void TestEncodeCommand::twoColourPng()

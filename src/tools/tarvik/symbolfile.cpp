@@ -52,7 +52,11 @@ std::optional<OutputTarget> outputTarget(const QString &path, QString *error)
             return target;
         }
     }
-    if (!QImageWriter::supportedImageFormats().contains(target.imageFormat)) {
+    // Asking for the formats loads every image plugin, which costs more than writing a
+    // symbol; the formats Qt writes itself need no asking.
+    static const QByteArrayList builtIn {"png", "bmp", "ppm", "pgm", "pbm", "xbm", "xpm"};
+    if (!builtIn.contains(target.imageFormat)
+        && !QImageWriter::supportedImageFormats().contains(target.imageFormat)) {
         *error = QStringLiteral("cannot write images of type '%1' (%2)")
                      .arg(QString::fromLatin1(target.imageFormat), path);
         return std::nullopt;
