@@ -182,11 +182,11 @@ QByteArray VectorWriter::document(Barcode &barcode)
     const AbstractBarcodePrivate &symbol = *barcode.d;
     VectorPage page;
     page.moduleMillimetres = d->moduleMillimetres;
-    page.foreground = symbol.m_foreground;
-    page.background = symbol.m_background;
-    page.title = d->title.isEmpty() ? Barcode::displayName(symbol.m_format) : d->title;
+    page.foreground = symbol.foreground();
+    page.background = symbol.background();
+    page.title = d->title.isEmpty() ? Barcode::displayName(barcode.format()) : d->title;
     const qreal height = d->symbolHeight > 0 ? d->symbolHeight : defaultLinearHeight;
-    page.drawing = drawSymbol(symbol.m_grid, symbol.m_dimension, symbol.shownText(), height,
+    page.drawing = drawSymbol(symbol.grid(), barcode.dimensions(), symbol.shownText(), height,
                               d->moduleMillimetres / 25.4 * printDotsPerInch);
     const QSizeF points = page.drawing.size * page.modulePoints();
     if (d->format == Pdf && (points.width() > maximumPdfPoints || points.height() > maximumPdfPoints)) {

@@ -1,5 +1,6 @@
 #include "zxingwriter_p.h"
 
+#include "symbologies_p.h"
 #include "zxingwriterpdf417_p.h"
 
 #if __has_include(<ZXing/Version.h>)
@@ -69,52 +70,39 @@ ModuleGrid bitMatrixToGrid(const ZXing::BitMatrix &matrix)
     return grid;
 }
 
-namespace {
-
-// The grid of the matrix `write` gives, or an empty one with the writer's reason.
-template<typename Write> ModuleGrid writeMatrix(QString *error, Write &&write)
+Encoded writeSymbol(const WriterRequest &request, const QVariant &payload)
 {
-    ZXing::BitMatrix matrix;
-    try {
-        matrix = write();
-    } catch (const std::invalid_argument &refusal) {
-        if (error)
-            *error = QString::fromUtf8(refusal.what());
-        return {};
-    }
-    ModuleGrid grid = bitMatrixToGrid(matrix);
-    if (grid.isEmpty() && error)
-        *error = QStringLiteral("the writer gave an empty symbol");
-    return grid;
-}
-
-} // namespace
-
-ModuleGrid writeSymbol(const WriterRequest &request, const QVariant &payload, QString *error)
-{
-    if (request.symbology == WriterRequest::PDF417 && request.columns != 0) {
-        const ZXing::BitMatrix matrix = writePdf417Columns(
-            payloadToWString(payload), request.binary, request.errorCorrectionLevel, request.columns, error);
-        return matrix.empty() ? ModuleGrid() : bitMatrixToGrid(matrix);
-    }
-    if (request.symbology == WriterRequest::PDF417)
-        return writeMatrix(error, [&] {
-            return writePdf417(payloadToWString(payload), request.binary, request.errorCorrectionLevel,
-                               request.width, request.height);
-        });
+    const ZXing::BarcodeFormat format = findSymbology(request.symbology)->writerFormat;
+    if (format == ZXing::BarcodeFormat::PDF417 && request.columns != 0)
+        return writePdf417Columns(payloadToWString(payload), request.binary, request.errorCorrectionLevel,
+                                  request.columns);
+    if (format == ZXing::BarcodeFormat::PDF417)
+        return writePdf417(payloadToWString(payload), request.binary, request.errorCorrectionLevel,
+                           request.width, request.height);
 #if ZXING_VERSION_MAJOR >= 3
         // 3.0 deprecates this writer for CreateBarcode(), which runs this same writer where
         // the library is built without libzint, and otherwise needs libzint.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wdeprecated-declarations"
 #endif
-    ZXing::MultiFormatWriter writer(ZXing::BarcodeFormat::EAN13);
+    ZXing::MultiFormatWriter writer(format);
 #if ZXING_VERSION_MAJOR >= 3
 #pragma GCC diagnostic pop
 #endif
-    writer.setMargin(0);
-    return writeMatrix(
-        error, [&] { return writer.encode(payloadToWString(payload), request.width, request.height); });
+    writer.setMargin(0).setEccLevel(request.errorCorrectionLevel);
+    // Text keeps the writer's default character set, which holds Latin-1.
+    if (request.binary)
+        writer.setEncoding(ZXing::CharacterSet::BINARY);
+    Encoded encoded;
+    try {
+        encoded.grid
+            = bitMatrixToGrid(writer.encode(payloadToWString(payload), request.width, request.height));
+    } catch (const std::invalid_argument &refusal) {
+        return Encoded::refusal(Barcode::InvalidDataError, QString::fromUtf8(refusal.what()));
+    }
+    if (encoded.grid.isEmpty())
+        return Encoded::refusal(Barcode::ResourceError, QStringLiteral("the writer gave an empty symbol"));
+    return encoded;
 }
 
 } // namespace Tarvik
