@@ -105,6 +105,11 @@ public:
 
     QSize moduleCount() const;
 
+    qreal barHeight() const;
+    void setBarHeight(qreal modules);
+    qreal standardBarHeight(qreal moduleWidth) const;
+    qreal heightWithText(qreal barHeight) const;
+
 private:
     friend class VectorWriter;
 

@@ -155,6 +155,18 @@ SymbolDrawing drawSymbol(const ModuleGrid &grid, Barcode::Dimensions dimensions,
     return drawing;
 }
 
+qreal textBandHeight(const ModuleGrid &grid, const SymbolText &text)
+{
+    if (grid.isEmpty() || text.text.isEmpty())
+        return 0;
+    // Laid out on a target high enough for any text, at a resolution where any is legible.
+    constexpr qreal scale = SymbolDrawing::textScale;
+    constexpr qreal tall = 1000;
+    const QRectF target(0, 0, grid.outerSize().width() * scale, tall * scale);
+    const SymbolTextPlacement placement(text, grid, target, scale, 1);
+    return placement.isVisible() ? (target.bottom() - placement.textBandTop()) / scale : 0;
+}
+
 QPainterPath darkShapes(const SymbolDrawing &drawing)
 {
     QPainterPath path;

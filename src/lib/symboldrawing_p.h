@@ -46,6 +46,10 @@ struct SymbolDrawing
 SymbolDrawing drawSymbol(const ModuleGrid &grid, Barcode::Dimensions dimensions, const SymbolText &text,
                          qreal height, qreal devicePixelsPerModule);
 
+// The height in modules of the band that `text` takes under the bars of `grid`,
+// from the bottom of the bars that are not guards down; 0 without text.
+qreal textBandHeight(const ModuleGrid &grid, const SymbolText &text);
+
 // The dark shapes as one path in module units, to be filled with its own fill rule.
 QPainterPath darkShapes(const SymbolDrawing &drawing);
 

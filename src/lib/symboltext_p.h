@@ -83,6 +83,8 @@ public:
     // The text's font and lines, where isVisible().
     const QFont &font() const { return m_font; }
     std::vector<TextRun> runs() const;
+    // Where the text band starts: the bottom of the bars that are not guards.
+    qreal textBandTop() const { return m_barBottom; }
 
     // Draws the text (after the bars, drawn with barBottom()).
     void draw(QPainter *painter, const QColor &color) const;

@@ -12,8 +12,6 @@ namespace {
 
 // GS1's nominal X dimension of retail symbols.
 constexpr qreal defaultModuleMillimetres = 0.33;
-// Linear symbols without a height of their own, as the images of --scale have them.
-constexpr qreal defaultLinearHeight = 25;
 // Text is laid out for print: legible wherever it is at least 7 dots of a 1200 dpi
 // printer high.
 constexpr qreal printDotsPerInch = 1200;
@@ -141,8 +139,10 @@ qreal VectorWriter::symbolHeight() const
 
 /*!
     Draws linear symbols \a modules high, text under the bars included; 0, the
-    default, draws them 25 modules high. Two-dimensional symbols are as high as
-    their modules.
+    default, draws their bars Barcode::barHeight() high or, where that is 0, as
+    high as the symbology's standard asks at moduleWidth()
+    (Barcode::standardBarHeight()), with the text below. Two-dimensional symbols
+    are as high as their modules.
 */
 void VectorWriter::setSymbolHeight(qreal modules)
 {
@@ -185,7 +185,9 @@ QByteArray VectorWriter::document(Barcode &barcode)
     page.foreground = symbol.foreground();
     page.background = symbol.background();
     page.title = d->title.isEmpty() ? Barcode::displayName(barcode.format()) : d->title;
-    const qreal height = d->symbolHeight > 0 ? d->symbolHeight : defaultLinearHeight;
+    const qreal bars
+        = barcode.barHeight() > 0 ? barcode.barHeight() : barcode.standardBarHeight(d->moduleMillimetres);
+    const qreal height = d->symbolHeight > 0 ? d->symbolHeight : barcode.heightWithText(bars);
     page.drawing = drawSymbol(symbol.grid(), barcode.dimensions(), symbol.shownText(), height,
                               d->moduleMillimetres / 25.4 * printDotsPerInch);
     const QSizeF points = page.drawing.size * page.modulePoints();

@@ -208,20 +208,22 @@ void TestEncodeCommand::exactPixels_data()
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<int>("format");
     QTest::addColumn<int>("pixelsPerModule");
-    QTest::addColumn<int>("linearHeight"); // in modules; 0 for two-dimensional symbols
+    // In modules, rounded up to whole pixels; 0 for two-dimensional symbols. With a module
+    // width the bars are as high as the symbology's standard asks.
+    QTest::addColumn<qreal>("linearHeight");
     QTest::addColumn<QString>("warning");
     const QString type = QStringLiteral("--type");
     QTest::newRow("qrcode scale 3") << QStringList {type, QStringLiteral("qrcode"), QStringLiteral("--scale"),
                                                     QStringLiteral("3"), QStringLiteral("HELLO")}
-                                    << int(ZXing::BarcodeFormat::QRCode) << 3 << 0 << QString();
+                                    << int(ZXing::BarcodeFormat::QRCode) << 3 << 0.0 << QString();
     QTest::newRow("pdf417 scale 1") << QStringList {type, QStringLiteral("pdf417"), QStringLiteral("--scale"),
                                                     QStringLiteral("1"),
                                                     QStringLiteral("PDF417 at one pixel")}
-                                    << int(ZXing::BarcodeFormat::PDF417) << 1 << 0 << QString();
+                                    << int(ZXing::BarcodeFormat::PDF417) << 1 << 0.0 << QString();
     QTest::newRow("code128 scale 4") << QStringList {type, QStringLiteral("code128"),
                                                      QStringLiteral("--scale"), QStringLiteral("4"),
                                                      QStringLiteral("0123-4567")}
-                                     << int(ZXing::BarcodeFormat::Code128) << 4 << 25 << QString();
+                                     << int(ZXing::BarcodeFormat::Code128) << 4 << 25.0 << QString();
     // 0.254 mm at 300 dpi is exactly 3 pixels.
     QTest::newRow("module width exact") << QStringList {type,
                                                         QStringLiteral("datamatrix"),
@@ -230,21 +232,24 @@ void TestEncodeCommand::exactPixels_data()
                                                         QStringLiteral("--dpi"),
                                                         QStringLiteral("300"),
                                                         QStringLiteral("exact modules")}
-                                        << int(ZXing::BarcodeFormat::DataMatrix) << 3 << 0 << QString();
-    // 0.33 mm at 300 dpi is 3.9 pixels: 4 pixels are 0.339 mm, within 5 %.
-    QTest::newRow("module width rounded quietly") << QStringList {type,
-                                                                  QStringLiteral("ean13"),
-                                                                  QStringLiteral("--module-width"),
-                                                                  QStringLiteral("0.33"),
-                                                                  QStringLiteral("--dpi"),
-                                                                  QStringLiteral("300"),
-                                                                  QStringLiteral("4006381333931")}
-                                                  << int(ZXing::BarcodeFormat::EAN13) << 4 << 25 << QString();
-    // At the default 96 dpi 0.33 mm is 1.25 pixels: 1 pixel is 0.265 mm, 20 % narrower.
+                                        << int(ZXing::BarcodeFormat::DataMatrix) << 3 << 0.0 << QString();
+    // 0.33 mm at 300 dpi is 3.9 pixels: 4 pixels are 0.339 mm, within 5 %. GS1's bars are
+    // 22.85 mm at 0.33 mm, 69.24 modules.
+    QTest::newRow("module width rounded quietly")
+        << QStringList {type,
+                        QStringLiteral("ean13"),
+                        QStringLiteral("--module-width"),
+                        QStringLiteral("0.33"),
+                        QStringLiteral("--dpi"),
+                        QStringLiteral("300"),
+                        QStringLiteral("4006381333931")}
+        << int(ZXing::BarcodeFormat::EAN13) << 4 << 22.85 / 0.33 << QString();
+    // At the default 96 dpi 0.33 mm is 1.25 pixels: 1 pixel is 0.265 mm, 20 % narrower. The
+    // bars' 6.35 mm are more than 15 % of the symbol's length: 24 modules of 1/96 inch.
     QTest::newRow("module width rounded with a warning")
         << QStringList {type, QStringLiteral("code39"), QStringLiteral("--module-width"),
                         QStringLiteral("0.33"), QStringLiteral("CODE-39")}
-        << int(ZXing::BarcodeFormat::Code39) << 1 << 25
+        << int(ZXing::BarcodeFormat::Code39) << 1 << 6.35 / 25.4 * 96
         << QStringLiteral(
                "tarvik encode: a module of 0.33 mm is 1.25 pixels at 96 dpi; the image has 1 pixels per "
                "module, 0.265 mm\n");
@@ -255,7 +260,7 @@ void TestEncodeCommand::exactPixels()
     QFETCH(QStringList, arguments);
     QFETCH(int, format);
     QFETCH(int, pixelsPerModule);
-    QFETCH(int, linearHeight);
+    QFETCH(qreal, linearHeight);
     QFETCH(QString, warning);
     const QString file = m_dir.filePath(QStringLiteral("%1.png").arg(QTest::currentDataTag()));
     const Run run
@@ -265,8 +270,9 @@ void TestEncodeCommand::exactPixels()
     const QImage image(file);
     const QSize modules = moduleSize(arguments, m_dir.filePath(QStringLiteral("modules.png")));
     QVERIFY(!modules.isEmpty());
-    const int rows = linearHeight > 0 ? qMax(linearHeight, modules.height()) : modules.height();
-    QCOMPARE(image.size(), QSize(modules.width() * pixelsPerModule, rows * pixelsPerModule));
+    const int height = linearHeight > 0 ? qCeil(linearHeight * pixelsPerModule - 1e-9)
+                                        : modules.height() * pixelsPerModule;
+    QCOMPARE(image.size(), QSize(modules.width() * pixelsPerModule, height));
     const TestSupport::ReaderResult result = TestSupport::readImage(image, ZXing::BarcodeFormat(format));
     QVERIFY(result.isValid());
     QCOMPARE(TestSupport::resultText(result), arguments.last());
@@ -364,28 +370,31 @@ void TestEncodeCommand::vectorOutput_data()
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QString>("suffix");
     QTest::addColumn<int>("format");
-    QTest::addColumn<QSizeF>("millimetres"); // the drawing's printed size
+    QTest::addColumn<QSizeF>("millimetres"); // the drawing's printed size, text left out
+    QTest::addColumn<qreal>("text"); // the most millimetres the text under the bars may add
     // 29 modules at 4 pixels of 1/96 inch.
     QTest::newRow("qrcode svg") << QStringList {QStringLiteral("qrcode"), QStringLiteral("Print me")}
                                 << QStringLiteral("svg") << int(ZXing::BarcodeFormat::QRCode)
-                                << QSizeF(116 * 25.4 / 96, 116 * 25.4 / 96);
-    // 113 modules of 0.33 mm, 25 modules high.
+                                << QSizeF(116 * 25.4 / 96, 116 * 25.4 / 96) << 0.0;
+    // 113 modules of 0.33 mm; GS1's bars of 22.85 mm, the digits (8 modules) below.
     QTest::newRow("ean13 pdf with text")
         << QStringList {QStringLiteral("ean13"), QStringLiteral("--text"), QStringLiteral("--module-width"),
                         QStringLiteral("0.33"), QStringLiteral("4006381333931")}
-        << QStringLiteral("pdf") << int(ZXing::BarcodeFormat::EAN13) << QSizeF(113 * 0.33, 25 * 0.33);
+        << QStringLiteral("pdf") << int(ZXing::BarcodeFormat::EAN13) << QSizeF(113 * 0.33, 22.85)
+        << 10 * 0.33;
+    // 77 modules of 0.254 mm; 15 % of 57 modules is less than the least height, 6.35 mm.
     QTest::newRow("code128 svg with text")
         << QStringList {QStringLiteral("code128"), QStringLiteral("--text"), QStringLiteral("--scale"),
                         QStringLiteral("3"),       QStringLiteral("--dpi"),  QStringLiteral("300"),
                         QStringLiteral("AB")}
-        << QStringLiteral("svg") << int(ZXing::BarcodeFormat::Code128)
-        << QSizeF(3 * 77 * 25.4 / 300, 75 * 25.4 / 300); // 57 modules and 2 x 10 of quiet zone
+        << QStringLiteral("svg") << int(ZXing::BarcodeFormat::Code128) << QSizeF(3 * 77 * 25.4 / 300, 6.35)
+        << 12 * 0.254;
     // Square modules inside 200 x 100 pixels: 100 pixels square.
     QTest::newRow("datamatrix pdf fitted")
         << QStringList {QStringLiteral("datamatrix"), QStringLiteral("--size"), QStringLiteral("200x100"),
                         QStringLiteral("Fitted")}
         << QStringLiteral("pdf") << int(ZXing::BarcodeFormat::DataMatrix)
-        << QSizeF(100 * 25.4 / 96, 100 * 25.4 / 96);
+        << QSizeF(100 * 25.4 / 96, 100 * 25.4 / 96) << 0.0;
 }
 
 void TestEncodeCommand::vectorOutput()
@@ -394,7 +403,12 @@ void TestEncodeCommand::vectorOutput()
     QFETCH(QString, suffix);
     QFETCH(int, format);
     QFETCH(QSizeF, millimetres);
+    QFETCH(qreal, text);
     const QString file = m_dir.filePath(QStringLiteral("%1.%2").arg(QTest::currentDataTag(), suffix));
+    // The height of the drawing beyond the size without text.
+    const auto withinText = [&](qreal height) {
+        return height > millimetres.height() - 0.01 && height < millimetres.height() + text + 0.01;
+    };
     const Run run = runTarvik(
         QStringList {QStringLiteral("encode"), QStringLiteral("--output"), file, QStringLiteral("--type")}
         + arguments);
@@ -407,15 +421,17 @@ void TestEncodeCommand::vectorOutput()
         const QRegularExpressionMatch match = size.match(QString::fromUtf8(svg));
         QVERIFY(match.hasMatch());
         QVERIFY(qAbs(match.captured(1).toDouble() - millimetres.width()) < 0.01);
-        QVERIFY(qAbs(match.captured(2).toDouble() - millimetres.height()) < 0.01);
+        QVERIFY2(withinText(match.captured(2).toDouble()), qPrintable(match.captured(2)));
         image = TestSupport::renderSvg(svg, 3);
     } else {
         // Pages measure whole points, grown by less than one around the symbol.
         const QSizeF points = TestSupport::pdfPageSize(file);
         const QSizeF growth = points - millimetres / 25.4 * 72;
         QVERIFY2(growth.width() > -1e-3 && growth.width() < 1, qPrintable(QString::number(growth.width())));
-        QVERIFY2(growth.height() > -1e-3 && growth.height() < 1,
-                 qPrintable(QString::number(growth.height())));
+        // Less than a point above a height within the text's allowance.
+        const qreal page = points.height() / 72 * 25.4;
+        QVERIFY2(page > millimetres.height() - 0.01 && page - 25.4 / 72 < millimetres.height() + text + 0.01,
+                 qPrintable(QString::number(points.height())));
         QString error;
         image = TestSupport::rasterisePdf(file, 600, &error);
         QVERIFY2(!image.isNull(), qPrintable(error));
@@ -450,7 +466,7 @@ void TestEncodeCommand::info_data()
                         QStringLiteral("--module-width"), QStringLiteral("0.33"),
                         QStringLiteral("--output"),       QStringLiteral("info.svg"),
                         QStringLiteral("4006381333931")}
-        << QStringLiteral("symbol 95x1 modules, 113x1 with its quiet zone, drawing 37.29x8.25 mm");
+        << QStringLiteral("symbol 95x1 modules, 113x1 with its quiet zone, drawing 37.29x22.85 mm");
     // The first digit keeps the 7 modules it stands in.
     QTest::newRow("ean13 text without quiet zone")
         << QStringList {QStringLiteral("--type"),   QStringLiteral("ean13"),

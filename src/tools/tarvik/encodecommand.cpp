@@ -220,6 +220,10 @@ std::optional<QString> checkPrintOptions(const EncodeRequest &request)
     if (request.print.text && Tarvik::Barcode::typeDimensions(request.type) != Tarvik::Barcode::OneDimension)
         return QStringLiteral("--text is for the linear symbologies (%1), not %2")
             .arg(linearTypeNames(), request.typeName);
+    if (request.print.height
+        && Tarvik::Barcode::typeDimensions(request.type) != Tarvik::Barcode::OneDimension)
+        return QStringLiteral("--height is for the linear symbologies (%1); %2 is as high as its modules")
+            .arg(linearTypeNames(), request.typeName);
     return std::nullopt;
 }
 
