@@ -90,6 +90,8 @@ private slots:
     void vectorOutput();
     void info_data();
     void info();
+    void heights_data();
+    void heights();
     void librariesLoaded_data();
     void librariesLoaded();
     void twoColourPng();
@@ -490,6 +492,75 @@ void TestEncodeCommand::info()
     QCOMPARE(run.error.trimmed(), info);
 }
 
+void TestEncodeCommand::heights_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("height"); // of the image in pixels
+
+    const QString type = QStringLiteral("--type");
+    // The pixel route keeps its heights: 50 pixels, and 25 modules with --scale.
+    QTest::newRow("preferred size") << QStringList {type, QStringLiteral("code128"), QStringLiteral("Label")}
+                                    << 50;
+    QTest::newRow("scale 3") << QStringList {type, QStringLiteral("code128"), QStringLiteral("--scale"),
+                                             QStringLiteral("3"), QStringLiteral("Label")}
+                             << 75;
+    QTest::newRow("30 modules at scale 2") << QStringList {type,
+                                                           QStringLiteral("code128"),
+                                                           QStringLiteral("--scale"),
+                                                           QStringLiteral("2"),
+                                                           QStringLiteral("--height"),
+                                                           QStringLiteral("30"),
+                                                           QStringLiteral("Label")}
+                                           << 60;
+    // 10 mm at 2 pixels of 1/96 inch: 18.9 modules, 37.8 pixels.
+    QTest::newRow("10 mm at scale 2") << QStringList {type,
+                                                      QStringLiteral("code128"),
+                                                      QStringLiteral("--scale"),
+                                                      QStringLiteral("2"),
+                                                      QStringLiteral("--height"),
+                                                      QStringLiteral("10mm"),
+                                                      QStringLiteral("Label")}
+                                      << 38;
+    // 0.5 mm at 254 dpi is 5 pixels: 20 mm are 40 modules.
+    QTest::newRow("20 mm at 0.5 mm") << QStringList {type,
+                                                     QStringLiteral("code39"),
+                                                     QStringLiteral("--module-width"),
+                                                     QStringLiteral("0.5"),
+                                                     QStringLiteral("--dpi"),
+                                                     QStringLiteral("254"),
+                                                     QStringLiteral("--height"),
+                                                     QStringLiteral("20mm"),
+                                                     QStringLiteral("CODE39")}
+                                     << 200;
+    // The standard's height on the print route: 15 % of Code 39's 142 modules, above
+    // 6.35 mm at 0.5 mm, 21.3 modules of 5 pixels.
+    QTest::newRow("code39 standard at 0.5 mm") << QStringList {type,
+                                                               QStringLiteral("code39"),
+                                                               QStringLiteral("--module-width"),
+                                                               QStringLiteral("0.5"),
+                                                               QStringLiteral("--dpi"),
+                                                               QStringLiteral("254"),
+                                                               QStringLiteral("TARVIK-39")}
+                                               << 107;
+}
+
+// Bar heights in modules and millimetres, and the heights of the routes without them.
+void TestEncodeCommand::heights()
+{
+    QFETCH(const QStringList, arguments);
+    QFETCH(const int, height);
+    const QString file = m_dir.filePath(QStringLiteral("height.png"));
+    const Run run
+        = runTarvik(QStringList {QStringLiteral("encode"), QStringLiteral("--output"), file} + arguments);
+    QCOMPARE(run.error, QString());
+    QCOMPARE(run.exitCode, 0);
+    const QImage image(file);
+    QCOMPARE(image.height(), height);
+    const TestSupport::ReaderResult result = TestSupport::readImage(image, ZXing::BarcodeFormat::None);
+    QVERIFY(result.isValid());
+    QCOMPARE(TestSupport::resultText(result), arguments.last());
+}
+
 void TestEncodeCommand::librariesLoaded_data()
 {
     QTest::addColumn<QStringList>("arguments");
@@ -647,6 +718,25 @@ void TestEncodeCommand::errors_data()
         << QStringList {type, QStringLiteral("qrcode"), QStringLiteral("--size"),
                         QLatin1Char('1') + QString(400, u'0') + QStringLiteral("x10"), QStringLiteral("x")}
         << QByteArray() << 2 << QStringLiteral("bad size '1000");
+    QTest::newRow("height of a matrix symbol")
+        << QStringList {type, QStringLiteral("qrcode"), QStringLiteral("--height"), QStringLiteral("20"),
+                        QStringLiteral("x")}
+        << QByteArray() << 2 << QStringLiteral("--height is for the linear symbologies");
+    QTest::newRow("height beside size")
+        << QStringList {type,
+                        QStringLiteral("code128"),
+                        QStringLiteral("--size"),
+                        QStringLiteral("300x100"),
+                        QStringLiteral("--height"),
+                        QStringLiteral("20"),
+                        QStringLiteral("x")}
+        << QByteArray() << 2 << QStringLiteral("--size gives the height already");
+    for (const char *height : {"0", "-5", "5 cm", "mm", "20mmm"}) {
+        QTest::addRow("bad height '%s'", height)
+            << QStringList {type, QStringLiteral("code128"), QStringLiteral("--height"),
+                            QLatin1String(height), QStringLiteral("x")}
+            << QByteArray() << 2 << QStringLiteral("bad height '%1'").arg(QLatin1String(height));
+    }
     QTest::newRow("bad colour") << QStringList {type, QStringLiteral("qrcode"),
                                                 QStringLiteral("--foreground"), QStringLiteral("notacolour"),
                                                 QStringLiteral("x")}

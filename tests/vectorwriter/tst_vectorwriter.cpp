@@ -114,6 +114,10 @@ private slots:
     void smallerThanPaintedSvg_data();
     void smallerThanPaintedSvg();
     void svgInWholeModules();
+    void standardBarHeights_data();
+    void standardBarHeights();
+    void barHeightsOnPaper_data();
+    void barHeightsOnPaper();
     void failures();
 };
 
@@ -304,6 +308,105 @@ void TestVectorWriter::svgInWholeModules()
     const QByteArray path = svg.mid(start, svg.indexOf('"', start) - start);
     for (const char c : path)
         QVERIFY2(QByteArray("0123456789 -Mhvz").contains(c), qPrintable(QStringLiteral("'%1'").arg(c)));
+}
+
+void TestVectorWriter::standardBarHeights_data()
+{
+    QTest::addColumn<int>("sample");
+    QTest::addColumn<qreal>("moduleWidth");
+    QTest::addColumn<qreal>("modules");
+
+    // GS1: 22.85 mm at 0.33 mm, in proportion at any other width.
+    QTest::newRow("ean13 at 0.33 mm") << 7 << 0.33 << 22.85 / 0.33;
+    QTest::newRow("ean13 at 0.5 mm") << 7 << 0.5 << 22.85 / 0.33;
+    // Code 128 "Code 128 label": 14 characters in code set B, 189 modules; 15 % of them
+    // are 28.35, above 6.35 mm at 0.2 mm (31.75 modules) only for wider modules.
+    QTest::newRow("code128 at 0.2 mm: 6.35 mm") << 6 << 0.2 << 6.35 / 0.2;
+    QTest::newRow("code128 at 0.5 mm: 15 % of its length") << 6 << 0.5 << 0.15 * 189;
+    QTest::newRow("qrcode: none") << 0 << 0.5 << 0.0;
+}
+
+void TestVectorWriter::standardBarHeights()
+{
+    QFETCH(const int, sample);
+    QFETCH(const qreal, moduleWidth);
+    QFETCH(const qreal, modules);
+    Barcode barcode = makeBarcode(samples[sample]);
+    QCOMPARE(barcode.standardBarHeight(moduleWidth), modules);
+    // Without text the symbol is its bars; with text the text is added below.
+    QCOMPARE(barcode.heightWithText(40), 40.0);
+    if (barcode.dimensions() == Barcode::OneDimension) {
+        barcode.setTextVisible(true);
+        QVERIFY(barcode.heightWithText(40) > 45);
+        QVERIFY(barcode.heightWithText(40) < 52);
+    }
+}
+
+void TestVectorWriter::barHeightsOnPaper_data()
+{
+    QTest::addColumn<int>("sample");
+    QTest::addColumn<qreal>("moduleWidth");
+    QTest::addColumn<qreal>("barHeight"); // 0: the standard's
+    QTest::addColumn<qreal>("millimetres"); // of the bars
+    QTest::newRow("ean13, GS1's nominal height") << 7 << 0.33 << 0.0 << 22.85;
+    QTest::newRow("code128 at 0.25 mm, 15 % of its length") << 6 << 0.25 << 0.0 << 0.15 * 189 * 0.25;
+    QTest::newRow("code39, 40 modules") << 4 << 0.3 << 40.0 << 12.0;
+}
+
+// Drawn by pdftoppm at 2540 dpi, a pixel being 10 µm: the first bar (a guard of
+// EAN-13's, 5 modules longer) and a bar past the first digits, measured from the top
+// of the page, with the digits under them.
+void TestVectorWriter::barHeightsOnPaper()
+{
+    QFETCH(const int, sample);
+    QFETCH(const qreal, moduleWidth);
+    QFETCH(const qreal, barHeight);
+    QFETCH(const qreal, millimetres);
+    Barcode barcode = makeBarcode(samples[sample], true);
+    barcode.setBarHeight(barHeight);
+    VectorWriter writer(VectorWriter::Pdf);
+    writer.setModuleWidth(moduleWidth);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("bars.pdf"));
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.write(writer.document(barcode)) > 0);
+    }
+    QString error;
+    const QImage image
+        = TestSupport::rasterisePdf(path, 2540, &error).convertToFormat(QImage::Format_Grayscale8);
+    QVERIFY2(!image.isNull(), qPrintable(error));
+    const QRect bounds = darkBounds(image);
+    const auto barLength = [&](int x) {
+        int y = bounds.top();
+        while (y < image.height() && image.constScanLine(y)[x] < 128)
+            ++y;
+        return (y - bounds.top()) / 100.0;
+    };
+    const qreal pixelsPerModule = moduleWidth * 100;
+    // The bars start where the top row does, the text may reach further left.
+    int left = bounds.left();
+    while (image.constScanLine(bounds.top())[left] >= 128)
+        ++left;
+    const int firstBar = left + int(pixelsPerModule / 2);
+    // EAN-13's first bar past its start guard, the first bar elsewhere.
+    int inner = firstBar;
+    for (int module = 3; sample == 7 && inner == firstBar; ++module) {
+        const int x = left + int(pixelsPerModule * (module + 0.5));
+        if (image.constScanLine(bounds.top())[x] < 128)
+            inner = x;
+    }
+    const qreal guard = barLength(firstBar);
+    const qreal bar = barLength(inner);
+    if (sample == 7) {
+        QVERIFY2(qAbs(bar - millimetres) < 0.003 * millimetres, qPrintable(QString::number(bar)));
+        QVERIFY2(qAbs(guard - (millimetres + 5 * moduleWidth)) < 0.05, qPrintable(QString::number(guard)));
+    } else {
+        QVERIFY2(qAbs(guard - millimetres) < 0.003 * millimetres, qPrintable(QString::number(guard)));
+    }
+    // The text below the bars.
+    QVERIFY(bounds.height() / 100.0 > bar + 1);
 }
 
 void TestVectorWriter::failures()
