@@ -391,6 +391,13 @@ void TestEncodeCommand::vectorOutput_data()
                         QStringLiteral("AB")}
         << QStringLiteral("svg") << int(ZXing::BarcodeFormat::Code128) << QSizeF(3 * 77 * 25.4 / 300, 6.35)
         << 12 * 0.254;
+    // 0.25 mm modules: Code 128 "PALLET 4711" is 145 modules, 15 % of them less than
+    // 6.35 mm; its text below.
+    QTest::newRow("code128 eps with text")
+        << QStringList {QStringLiteral("code128"), QStringLiteral("--text"), QStringLiteral("--module-width"),
+                        QStringLiteral("0.25"), QStringLiteral("PALLET 4711")}
+        << QStringLiteral("eps") << int(ZXing::BarcodeFormat::Code128) << QSizeF(165 * 0.25, 6.35)
+        << 12 * 0.25;
     // Square modules inside 200 x 100 pixels: 100 pixels square.
     QTest::newRow("datamatrix pdf fitted")
         << QStringList {QStringLiteral("datamatrix"), QStringLiteral("--size"), QStringLiteral("200x100"),
@@ -425,6 +432,16 @@ void TestEncodeCommand::vectorOutput()
         QVERIFY(qAbs(match.captured(1).toDouble() - millimetres.width()) < 0.01);
         QVERIFY2(withinText(match.captured(2).toDouble()), qPrintable(match.captured(2)));
         image = TestSupport::renderSvg(svg, 3);
+    } else if (suffix == u"eps") {
+        const QByteArray eps = readFile(file);
+        static const QRegularExpression box(QStringLiteral(R"(%%HiResBoundingBox: 0 0 ([\d.]+) ([\d.]+))"));
+        const QRegularExpressionMatch match = box.match(QString::fromLatin1(eps));
+        QVERIFY(match.hasMatch());
+        QVERIFY(qAbs(match.captured(1).toDouble() / 72 * 25.4 - millimetres.width()) < 0.01);
+        QVERIFY2(withinText(match.captured(2).toDouble() / 72 * 25.4), qPrintable(match.captured(2)));
+        QString error;
+        image = TestSupport::rasteriseEps(eps, 600, &error);
+        QVERIFY2(!image.isNull(), qPrintable(error));
     } else {
         // Pages measure whole points, grown by less than one around the symbol.
         const QSizeF points = TestSupport::pdfPageSize(file);
