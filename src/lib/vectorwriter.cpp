@@ -41,17 +41,15 @@ public:
     written by the writer itself, in whole-module coordinates, so that they are
     small, quick to make and show no seams between modules at any scale.
 
-    \list
-    \li Svg: an SVG 1.1 document whose width and height are in millimetres and
+    - Svg: an SVG 1.1 document whose width and height are in millimetres and
         whose view box counts modules. Text under the bars is SVG text in
         DejaVu Sans, a sans serif where that is missing; colours keep their
         alpha.
-    \li Eps: Encapsulated PostScript (EPSF 3.0), its bounding box the symbol's
+    - Eps: Encapsulated PostScript (EPSF 3.0), its bounding box the symbol's
         size in points. Text is drawn as outlines, so no font is needed.
-    \li Pdf: a one-page PDF 1.4 document. The page is the symbol's size rounded
+    - Pdf: a one-page PDF 1.4 document. The page is the symbol's size rounded
         up to whole points, the symbol centred on it with the extra space as
         quiet zone; text is drawn as outlines.
-    \endlist
 
     PostScript and PDF have no transparency here: colours are written opaque, and
     a fully transparent background is left out.
