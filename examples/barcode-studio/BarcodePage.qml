@@ -69,6 +69,13 @@ Page {
                 text: qsTr("Content")
                 font.bold: true
             }
+            ContentForms {
+                onPayloadChosen: (payload) => {
+                    if (barcode.dimensions === Barcode.OneDimension)
+                        symbologyBox.currentIndex = symbologyBox.indexOfValue(Barcode.QRCode)
+                    contentField.text = payload
+                }
+            }
             TextArea {
                 id: contentField
                 Layout.fillWidth: true

@@ -113,6 +113,10 @@ Page {
                     text: page.formatNames[page.lastFormat] ?? qsTr("other symbology")
                     color: palette.placeholderText
                 }
+                ContentFields {
+                    Layout.preferredWidth: 300
+                    text: page.lastText
+                }
             }
 
             // The picture's side: what was found on it, numbered as on the picture.
@@ -150,6 +154,16 @@ Page {
                         wrapMode: Text.WrapAnywhere
                         text: "%1. %2 — %3".arg(index + 1).arg(page.formatNames[modelData.format] ?? qsTr("other"))
                                            .arg(page.describe(modelData))
+                    }
+                }
+                Repeater {
+                    model: pictureScanner.status === PictureScanner.Ready ? pictureScanner.results : []
+                    ContentFields {
+                        required property var modelData
+                        required property int index
+                        Layout.preferredWidth: 300
+                        heading: "%1.".arg(index + 1)
+                        text: modelData.hasText ? modelData.text : ""
                     }
                 }
             }

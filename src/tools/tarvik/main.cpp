@@ -24,6 +24,8 @@ struct Command
 };
 
 constexpr std::array commands {
+    Command {"content", "Read or make typed content: Wi-Fi, contact, event, payment, ...", runContent, false,
+             nullptr},
     Command {"encode", "Render a payload as a barcode image", runEncode, true, nullptr},
     Command {"mecard", "Print a MeCard contact record as JSON", runMeCard, false, nullptr},
     Command {"scan", "Find and decode a barcode in image files", nullptr, false, "tarvik-scan"},
@@ -76,11 +78,12 @@ QString usage()
 int main(int argc, char *argv[])
 {
     if (const std::optional<int> index = firstNonUtf8Argument(argc, argv)) {
-        // Named after the command, as its own errors are.
+        // Named after the command, as its own errors are; only encode takes raw bytes.
         const QByteArray prefix = *index > 1 ? QByteArray("tarvik ") + argv[1] : QByteArray("tarvik");
-        QTextStream(stderr)
-            << prefix << ": argument " << *index
-            << " is not valid UTF-8; pass raw bytes to encode on standard input with --binary\n";
+        const char *const hint = qstrcmp(argv[1], "encode") == 0
+            ? "; pass raw bytes to encode on standard input with --binary"
+            : "";
+        QTextStream(stderr) << prefix << ": argument " << *index << " is not valid UTF-8" << hint << '\n';
         return ExitUsage;
     }
     const Command *named = argc > 1 ? findCommand(argv[1]) : nullptr;

@@ -1,12 +1,10 @@
 #include "symbolfile.h"
 
-#include "commandsupport.h"
 #include "pngwriter.h"
 
 #include <QBuffer>
 #include <QFileInfo>
 #include <QImageWriter>
-#include <QSaveFile>
 
 #include <Tarvik/VectorWriter>
 
@@ -46,6 +44,11 @@ std::optional<OutputTarget> outputTarget(const QString &path, QString *error)
     }
     target.path = path;
     target.imageFormat = QFileInfo(path).suffix().toLower().toLatin1();
+    // A pipe or a device has no suffix to tell: it takes PNG, as standard output does.
+    if (target.imageFormat.isEmpty() && OutputFiles::writesDirectly(path)) {
+        target.imageFormat = "png";
+        return target;
+    }
     for (const DrawingFormat &format : drawingFormats) {
         if (target.imageFormat == format.suffix) {
             target.kind = format.kind;
@@ -86,14 +89,6 @@ QString batchOutputPath(const QString &pattern, qint64 lineNumber)
 
 namespace {
 
-std::optional<QString> saveBytes(const QByteArray &bytes, const QString &path)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        return QStringLiteral("cannot write %1: %2").arg(path, file.errorString());
-    return std::nullopt;
-}
-
 std::optional<QByteArray> encodeImage(const QImage &image, const QByteArray &format,
                                       std::optional<qreal> dotsPerInch, QString *error)
 {
@@ -121,7 +116,7 @@ std::optional<QByteArray> encodeImage(const QImage &image, const QByteArray &for
 } // namespace
 
 std::optional<QString> writeDrawing(Tarvik::Barcode &barcode, const OutputTarget &target, const QString &path,
-                                    const SymbolLayout &layout)
+                                    const SymbolLayout &layout, OutputFiles &files)
 {
     // Modules are square in the drawing: a linear symbol's height counts modules.
     const qreal dotsPerInch = layout.dotsPerInch.value_or(defaultDotsPerInch);
@@ -132,20 +127,18 @@ std::optional<QString> writeDrawing(Tarvik::Barcode &barcode, const OutputTarget
     const QByteArray document = writer.document(barcode);
     if (document.isEmpty())
         return QStringLiteral("cannot write %1: %2").arg(path, writer.errorString());
-    return saveBytes(document, path);
+    return files.write(path, document);
 }
 
 std::optional<QString> writeImage(const QImage &image, const OutputTarget &target, const QString &path,
-                                  std::optional<qreal> dotsPerInch)
+                                  std::optional<qreal> dotsPerInch, OutputFiles &files)
 {
     QString error;
     const std::optional<QByteArray> bytes = encodeImage(image, target.imageFormat, dotsPerInch, &error);
-    if (target.standardOutput) {
-        if (!bytes || !writeStandardOutput(*bytes))
-            return QStringLiteral("cannot write to standard output");
-        return std::nullopt;
+    const QString name = target.standardOutput ? QStringLiteral("-") : path;
+    if (!bytes) {
+        return QStringLiteral("cannot write %1: %2")
+            .arg(target.standardOutput ? QStringLiteral("to standard output") : path, error);
     }
-    if (!bytes)
-        return QStringLiteral("cannot write %1: %2").arg(path, error);
-    return saveBytes(*bytes, path);
+    return files.write(name, *bytes);
 }
