@@ -1,6 +1,6 @@
-#include "content_p.h"
 #include "contentsyntax_p.h"
 #include "mecard.h"
+#include "wificontent_p.h"
 
 #include <array>
 
