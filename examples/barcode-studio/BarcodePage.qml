@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls.Fusion
-import QtQuick.Dialogs
 import QtQuick.Layouts
 import org.velora.tarvik
 import BarcodeStudio
@@ -138,23 +137,18 @@ Page {
                 Layout.fillHeight: true
             }
 
-            RowLayout {
+            Button {
+                id: saveButton
+                objectName: "saveSymbolButton"
+                text: qsTr("Save…")
                 enabled: barcode.minimumWidth > 0
-                Label { text: qsTr("Save as") }
-                Repeater {
-                    model: ["PNG", "SVG", "PDF"]
-                    Button {
-                        required property string modelData
-                        text: modelData
-                        onClicked: {
-                            saveDialog.suffix = modelData.toLowerCase()
-                            saveDialog.open()
-                        }
-                    }
-                }
+                onClicked: saveDialog.open()
+                ToolTip.visible: hovered
+                ToolTip.text: saveShortcut.nativeText
             }
             Label {
                 id: saveMessage
+                objectName: "saveMessage"
                 Layout.fillWidth: true
                 wrapMode: Text.Wrap
                 visible: text.length > 0
@@ -213,14 +207,19 @@ Page {
         textVisible: barcode.textVisible
     }
 
-    FileDialog {
+    Shortcut {
+        id: saveShortcut
+        sequences: [StandardKey.Save]
+        enabled: page.visible && saveButton.enabled
+        onActivated: saveDialog.open()
+    }
+
+    SaveDialog {
         id: saveDialog
-        property string suffix: "png"
-        fileMode: FileDialog.SaveFile
-        defaultSuffix: suffix
-        nameFilters: [qsTr("%1 files (*.%2)").arg(suffix.toUpperCase()).arg(suffix)]
+        objectName: "saveDialog"
+        proposedName: symbologyBox.currentText.toLowerCase().replace(/[^a-z0-9]+/g, "")
         onAccepted: saveMessage.text = saver.save(selectedFile)
-                    ? qsTr("Saved %1.").arg(selectedFile.toString().replace(/^file:\/\//, ""))
+                    ? qsTr("Saved %1.").arg(SavePath.nativePath(selectedFile))
                     : saver.errorString
     }
 }

@@ -2,10 +2,13 @@
 
 #include <Tarvik/Barcode>
 
+#include <QDir>
 #include <QFileInfo>
+#include <QImageWriter>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QSaveFile>
 #include <QSvgGenerator>
 
 namespace {
@@ -14,7 +17,45 @@ namespace {
 // two-dimensional symbols, two for linear ones, 1/96 inch a pixel in SVG and PDF.
 constexpr qreal pixelsPerInch = 96;
 
+bool writeSvg(Tarvik::Barcode &barcode, QIODevice *device)
+{
+    const QSizeF size = barcode.preferredSize(1.0);
+    QSvgGenerator generator;
+    generator.setOutputDevice(device);
+    generator.setSize(size.toSize());
+    generator.setViewBox(QRectF(QPointF(0, 0), size));
+    generator.setResolution(int(pixelsPerInch));
+    generator.setTitle(barcode.data());
+    QPainter painter;
+    if (!painter.begin(&generator))
+        return false;
+    barcode.paint(&painter, QRectF(QPointF(0, 0), size));
+    return painter.end();
+}
+
+bool writePdf(Tarvik::Barcode &barcode, QIODevice *device)
+{
+    QPdfWriter writer(device);
+    writer.setPageSize(QPageSize(barcode.preferredSize(1.0) / pixelsPerInch, QPageSize::Inch, QString(),
+                                 QPageSize::ExactMatch));
+    writer.setPageMargins(QMarginsF());
+    QPainter painter;
+    if (!painter.begin(&writer))
+        return false;
+    barcode.paint(&painter, QRectF(QPointF(0, 0), QSizeF(writer.width(), writer.height())));
+    return painter.end();
+}
+
 } // namespace
+
+QStringList SymbolSaver::writableSuffixes()
+{
+    QStringList suffixes {QStringLiteral("svg"), QStringLiteral("pdf")};
+    for (const QByteArray &format : QImageWriter::supportedImageFormats())
+        suffixes.append(QString::fromLatin1(format).toLower());
+    suffixes.removeDuplicates();
+    return suffixes;
+}
 
 bool SymbolSaver::fail(const QString &reason)
 {
@@ -23,11 +64,11 @@ bool SymbolSaver::fail(const QString &reason)
     return false;
 }
 
-bool SymbolSaver::save(const QUrl &file)
+std::optional<Tarvik::Barcode> SymbolSaver::symbol()
 {
     std::optional<Tarvik::Barcode> barcode = Tarvik::Barcode::create(Tarvik::BarcodeType(m_type));
     if (!barcode)
-        return fail(tr("No symbology chosen."));
+        return barcode;
     if (m_content.typeId() == QMetaType::QString)
         barcode->setData(m_content.toString());
     else
@@ -36,35 +77,46 @@ bool SymbolSaver::save(const QUrl &file)
     barcode->setBackgroundColor(m_background);
     barcode->setQuietZone(m_quietZone);
     barcode->setTextVisible(m_textVisible);
-    const QSizeF size = barcode->preferredSize(1.0);
-    if (barcode->minimumSize().isEmpty())
-        return fail(barcode->errorString());
+    return barcode;
+}
 
-    const QString path = file.toLocalFile();
+bool SymbolSaver::write(Tarvik::Barcode &barcode, QIODevice *device, const QString &suffix, QString *reason)
+{
+    if (suffix == u"svg")
+        return writeSvg(barcode, device);
+    if (suffix == u"pdf")
+        return writePdf(barcode, device);
+    QImageWriter writer(device, suffix.toLatin1());
+    if (writer.write(barcode.toImage(barcode.preferredSize(1.0))))
+        return true;
+    *reason = writer.errorString();
+    return false;
+}
+
+bool SymbolSaver::save(const QUrl &file)
+{
+    if (file.isEmpty())
+        return fail(tr("No file name given."));
+    if (!file.isLocalFile())
+        return fail(tr("Cannot write %1: only local files can be written.").arg(file.toDisplayString()));
+    const QString path = QDir::toNativeSeparators(file.toLocalFile());
     const QString suffix = QFileInfo(path).suffix().toLower();
-    if (suffix == u"svg") {
-        QSvgGenerator generator;
-        generator.setFileName(path);
-        generator.setSize(size.toSize());
-        generator.setViewBox(QRectF(QPointF(0, 0), size));
-        generator.setResolution(int(pixelsPerInch));
-        generator.setTitle(barcode->data());
-        QPainter painter;
-        if (!painter.begin(&generator))
-            return fail(tr("Cannot write %1.").arg(path));
-        barcode->paint(&painter, QRectF(QPointF(0, 0), size));
-    } else if (suffix == u"pdf") {
-        QPdfWriter writer(path);
-        writer.setPageSize(
-            QPageSize(size / pixelsPerInch, QPageSize::Inch, QString(), QPageSize::ExactMatch));
-        writer.setPageMargins(QMarginsF());
-        QPainter painter;
-        if (!painter.begin(&writer))
-            return fail(tr("Cannot write %1.").arg(path));
-        barcode->paint(&painter, QRectF(QPointF(0, 0), QSizeF(writer.width(), writer.height())));
-    } else if (!barcode->toImage(size).save(path)) {
-        return fail(tr("Cannot write %1.").arg(path));
-    }
+    if (!writableSuffixes().contains(suffix))
+        return fail(tr("Cannot write %1: the studio writes PNG, SVG, PDF and other picture files, chosen "
+                       "by the file's suffix.")
+                        .arg(path));
+    std::optional<Tarvik::Barcode> barcode = symbol();
+    if (!barcode)
+        return fail(tr("No symbology chosen."));
+    if (barcode->minimumSize().isEmpty())
+        return fail(tr("Nothing saved: %1.").arg(barcode->errorString()));
+
+    QSaveFile out(file.toLocalFile());
+    if (!out.open(QIODevice::WriteOnly))
+        return fail(tr("Cannot write %1: %2.").arg(path, out.errorString()));
+    QString reason;
+    if (!write(*barcode, &out, suffix, &reason) || !out.commit())
+        return fail(tr("Cannot write %1: %2.").arg(path, reason.isEmpty() ? out.errorString() : reason));
     if (!m_errorString.isEmpty()) {
         m_errorString.clear();
         emit errorStringChanged();

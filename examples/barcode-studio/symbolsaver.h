@@ -3,8 +3,17 @@
 #include <QColor>
 #include <QObject>
 #include <QQmlEngine>
+#include <QStringList>
 #include <QUrl>
 #include <QVariant>
+
+#include <optional>
+
+class QIODevice;
+
+namespace Tarvik {
+class Barcode;
+}
 
 // Saves the studio's symbol as PNG, SVG or PDF, the format chosen by the file's
 // suffix. Vector files are drawn with Tarvik::Barcode::paint, which is all an
@@ -24,14 +33,21 @@ class SymbolSaver : public QObject
 public:
     using QObject::QObject;
 
-    // Writes the symbol into `file`; false with errorString set when that fails.
+    // Writes the symbol into `file`, replacing it only once the whole symbol is
+    // written; false with errorString set, naming the file and the reason, when that
+    // fails.
     Q_INVOKABLE bool save(const QUrl &file);
     QString errorString() const { return m_errorString; }
+
+    // The suffixes save() writes, in lower case: svg, pdf and the picture formats.
+    static QStringList writableSuffixes();
 
 signals:
     void errorStringChanged();
 
 private:
+    std::optional<Tarvik::Barcode> symbol();
+    bool write(Tarvik::Barcode &barcode, QIODevice *device, const QString &suffix, QString *reason);
     bool fail(const QString &reason);
 
     int m_type = 0;

@@ -1,0 +1,45 @@
+#include "studiotesthelper.h"
+
+#include "symbolreader.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+
+QUrl StudioTestHelper::newFolder()
+{
+    const QString path = m_root.filePath(QString::number(++m_folders));
+    QDir().mkpath(path);
+    return QUrl::fromLocalFile(path);
+}
+
+bool StudioTestHelper::writeFile(const QUrl &file, const QString &text)
+{
+    QFile out(file.toLocalFile());
+    return out.open(QIODevice::WriteOnly) && out.write(text.toUtf8()) == text.toUtf8().size();
+}
+
+QString StudioTestHelper::readFile(const QUrl &file) const
+{
+    QFile in(file.toLocalFile());
+    return in.open(QIODevice::ReadOnly) ? QString::fromUtf8(in.readAll()) : QString();
+}
+
+bool StudioTestHelper::exists(const QUrl &file) const
+{
+    return QFile::exists(file.toLocalFile());
+}
+
+bool StudioTestHelper::makeFolder(const QUrl &folder) const
+{
+    return QDir().mkpath(folder.toLocalFile());
+}
+
+QString StudioTestHelper::readSymbol(const QUrl &file) const
+{
+    const QImage picture(file.toLocalFile());
+    if (picture.isNull())
+        return {};
+    const TestSupport::ReaderResult result = TestSupport::readImage(picture, ZXing::BarcodeFormat::None);
+    return result.isValid() ? TestSupport::resultText(result) : QString();
+}
