@@ -13,13 +13,46 @@
 
 namespace {
 
-// Files are drawn at the symbol's preferred size: four pixels a module for
-// two-dimensional symbols, two for linear ones, 1/96 inch a pixel in SVG and PDF.
+// Files are drawn at the symbol's preferred size unless a module width is given:
+// four pixels a module for two-dimensional symbols, two for linear ones, 1/96 inch
+// a pixel in SVG and PDF.
 constexpr qreal pixelsPerInch = 96;
+constexpr qreal millimetresPerInch = 25.4;
 
-bool writeSvg(Tarvik::Barcode &barcode, QIODevice *device)
+// The Barcode item's option properties and the setters they stand for.
+struct OptionProperty
 {
-    const QSizeF size = barcode.preferredSize(1.0);
+    const char *name;
+    void (*apply)(Tarvik::SymbolOptions &options, const QVariant &value);
+};
+
+constexpr OptionProperty optionProperties[] = {
+    {"errorCorrectionLevel",
+     [](Tarvik::SymbolOptions &o, const QVariant &v) { o.setErrorCorrectionLevel(v.toInt()); }},
+    {"version", [](Tarvik::SymbolOptions &o, const QVariant &v) { o.setVersion(v.toInt()); }},
+    {"layers", [](Tarvik::SymbolOptions &o, const QVariant &v) { o.setLayers(v.toInt()); }},
+    {"symbolForm",
+     [](Tarvik::SymbolOptions &o, const QVariant &v) {
+         o.setForm(Tarvik::SymbolOptions::SymbolForm(v.toInt()));
+     }},
+    {"matrixSize", [](Tarvik::SymbolOptions &o, const QVariant &v) { o.setMatrixSize(v.toSize()); }},
+    {"columns", [](Tarvik::SymbolOptions &o, const QVariant &v) { o.setColumns(v.toInt()); }},
+    {"gs1", [](Tarvik::SymbolOptions &o, const QVariant &v) { o.setGs1(v.toBool()); }},
+};
+
+Tarvik::SymbolOptions symbolOptionsFrom(const QVariantMap &values)
+{
+    Tarvik::SymbolOptions options;
+    for (const OptionProperty &option : optionProperties) {
+        const auto value = values.constFind(QLatin1String(option.name));
+        if (value != values.constEnd())
+            option.apply(options, *value);
+    }
+    return options;
+}
+
+bool writeSvg(Tarvik::Barcode &barcode, QIODevice *device, const QSizeF &size)
+{
     QSvgGenerator generator;
     generator.setOutputDevice(device);
     generator.setSize(size.toSize());
@@ -33,11 +66,10 @@ bool writeSvg(Tarvik::Barcode &barcode, QIODevice *device)
     return painter.end();
 }
 
-bool writePdf(Tarvik::Barcode &barcode, QIODevice *device)
+bool writePdf(Tarvik::Barcode &barcode, QIODevice *device, const QSizeF &size)
 {
     QPdfWriter writer(device);
-    writer.setPageSize(QPageSize(barcode.preferredSize(1.0) / pixelsPerInch, QPageSize::Inch, QString(),
-                                 QPageSize::ExactMatch));
+    writer.setPageSize(QPageSize(size / pixelsPerInch, QPageSize::Inch, QString(), QPageSize::ExactMatch));
     writer.setPageMargins(QMarginsF());
     QPainter painter;
     if (!painter.begin(&writer))
@@ -77,17 +109,49 @@ std::optional<Tarvik::Barcode> SymbolSaver::symbol()
     barcode->setBackgroundColor(m_background);
     barcode->setQuietZone(m_quietZone);
     barcode->setTextVisible(m_textVisible);
+    barcode->setOptions(symbolOptionsFrom(m_options));
     return barcode;
+}
+
+// In pixels of 1/96 inch.
+QSizeF SymbolSaver::drawingSize(const Tarvik::Barcode &barcode) const
+{
+    const QSizeF modules = barcode.minimumSize();
+    QSizeF size = barcode.preferredSize(1.0);
+    const qreal pixelsPerMillimetre = pixelsPerInch / millimetresPerInch;
+    if (m_moduleWidth > 0)
+        size = modules * m_moduleWidth * pixelsPerMillimetre;
+    if (barcode.dimensions() == Tarvik::Barcode::OneDimension)
+        size.setHeight(m_barHeight > 0 ? m_barHeight * pixelsPerMillimetre
+                                       : barcode.preferredSize(1.0).height());
+    return size;
+}
+
+// At the preferred whole number of pixels a module, marked with the resolution that
+// prints a module at moduleWidth.
+QImage SymbolSaver::picture(Tarvik::Barcode &barcode) const
+{
+    const QSizeF preferred = barcode.preferredSize(1.0);
+    const qreal pixelsPerModule = preferred.width() / barcode.minimumSize().width();
+    const qreal dotsPerMetre = m_moduleWidth > 0 ? pixelsPerModule * 1000 / m_moduleWidth
+                                                 : pixelsPerInch * 1000 / millimetresPerInch;
+    QSizeF size = preferred;
+    if (barcode.dimensions() == Tarvik::Barcode::OneDimension && m_barHeight > 0)
+        size.setHeight(m_barHeight * dotsPerMetre / 1000);
+    QImage image = barcode.toImage(size);
+    image.setDotsPerMeterX(qRound(dotsPerMetre));
+    image.setDotsPerMeterY(qRound(dotsPerMetre));
+    return image;
 }
 
 bool SymbolSaver::write(Tarvik::Barcode &barcode, QIODevice *device, const QString &suffix, QString *reason)
 {
     if (suffix == u"svg")
-        return writeSvg(barcode, device);
+        return writeSvg(barcode, device, drawingSize(barcode));
     if (suffix == u"pdf")
-        return writePdf(barcode, device);
+        return writePdf(barcode, device, drawingSize(barcode));
     QImageWriter writer(device, suffix.toLatin1());
-    if (writer.write(barcode.toImage(barcode.preferredSize(1.0))))
+    if (writer.write(picture(barcode)))
         return true;
     *reason = writer.errorString();
     return false;

@@ -37,9 +37,28 @@ bool StudioTestHelper::makeFolder(const QUrl &folder) const
 
 QString StudioTestHelper::readSymbol(const QUrl &file) const
 {
-    const QImage picture(file.toLocalFile());
+    return readPicture(QImage(file.toLocalFile()));
+}
+
+QString StudioTestHelper::readPicture(const QImage &picture) const
+{
     if (picture.isNull())
         return {};
     const TestSupport::ReaderResult result = TestSupport::readImage(picture, ZXing::BarcodeFormat::None);
     return result.isValid() ? TestSupport::resultText(result) : QString();
+}
+
+bool StudioTestHelper::modulesAreWhole(const QImage &picture, int moduleWidth, int moduleHeight) const
+{
+    if (picture.isNull() || moduleWidth < 1 || moduleHeight < 1)
+        return false;
+    const QImage pixels = picture.convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < pixels.height(); ++y) {
+        for (int x = 0; x < pixels.width(); ++x) {
+            const QPoint corner(x - x % moduleWidth, y - y % moduleHeight);
+            if (pixels.pixel(x, y) != pixels.pixel(corner))
+                return false;
+        }
+    }
+    return true;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QObject>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -22,6 +23,11 @@ public:
     // The text of the symbol in a saved picture, or of the picture at `file`; empty
     // when none is found.
     Q_INVOKABLE QString readSymbol(const QUrl &file) const;
+    // As readSymbol(), of a grabbed item's picture.
+    Q_INVOKABLE QString readPicture(const QImage &picture) const;
+    // Whether every block of `moduleWidth` × `moduleHeight` pixels from the top left
+    // corner has one colour: modules drawn whole, none blurred or cut.
+    Q_INVOKABLE bool modulesAreWhole(const QImage &picture, int moduleWidth, int moduleHeight) const;
 
 private:
     QTemporaryDir m_root;

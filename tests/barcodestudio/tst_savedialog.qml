@@ -86,7 +86,7 @@ TestCase {
         compare(acceptedSpy.count, 1)
         compare(dialog.selectedFile.toString(), fileIn("ticket.png"))
         tryCompare(dialog, "visible", false)
-        compare(Files.readSymbol(dialog.selectedFile), "https://velora.org/tarvik")
+        compare(Files.readSymbol(dialog.selectedFile), page.barcode.content)
         compare(findChild(page, "saveMessage").text, "Saved %1.".arg(dialog.selectedFile.toString().slice(7)))
     }
 
@@ -135,7 +135,7 @@ TestCase {
         mouseClick(findChild(question, "replaceButton"))
         compare(acceptedSpy.count, 1)
         compare(dialog.selectedFile.toString(), existing)
-        compare(Files.readSymbol(existing), "https://velora.org/tarvik")
+        compare(Files.readSymbol(existing), page.barcode.content)
     }
 
     function test_typingAFolderNameEntersIt() {
