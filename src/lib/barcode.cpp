@@ -132,6 +132,25 @@ namespace Tarvik {
 */
 
 /*!
+    \enum Barcode::Error
+    \brief Why a payload gives no symbol, as error() reports it beside the
+    words of errorString().
+
+    \value NoError There is a symbol.
+    \value NoDataError No payload is set, or the payload is empty, or text is
+        only white space where the symbology trims it.
+    \value InvalidCharacterError The payload holds a character the symbology
+        cannot write, such as '@' in Code 39 or a letter in EAN-13.
+    \value InvalidDataError The payload breaks the symbology's rules other than
+        by a character: a length, a check digit, GS1 data.
+    \value CapacityError More data than the largest symbol holds, or than the
+        size asked for with SymbolOptions.
+    \value UnsupportedOptionError An option the symbology does not honour (see
+        supportedOptions()), or a value out of its range.
+    \value ResourceError A symbol too large to allocate or to draw.
+*/
+
+/*!
     Returns a barcode for \a type, with no payload and black modules on white,
     or an empty optional when \a type names no symbology.
 */
@@ -140,9 +159,7 @@ std::optional<Barcode> Barcode::create(BarcodeType type)
     const Symbology *symbology = findSymbology(type);
     if (!symbology)
         return std::nullopt;
-    std::unique_ptr<AbstractBarcodePrivate> encoder = symbology->makeEncoder();
-    encoder->m_format = type;
-    return Barcode(std::move(encoder));
+    return Barcode(std::make_unique<AbstractBarcodePrivate>(*symbology));
 }
 
 /*!
@@ -218,11 +235,35 @@ QString Barcode::contentRule(BarcodeType type)
 }
 
 /*!
-    Makes a barcode of \a encoder and leaves \a encoder null. The encoder types
-    are internal to the library; applications get barcodes from create().
+    Returns how symbols of \a type scale, as dimensions() of its barcodes
+    does, without making one; NoDimensions for a number that names no
+    symbology.
 */
-Barcode::Barcode(std::unique_ptr<AbstractBarcodePrivate> &&encoder)
-    : d(std::move(encoder))
+Barcode::Dimensions Barcode::typeDimensions(BarcodeType type)
+{
+    const Symbology *symbology = findSymbology(type);
+    return symbology ? symbology->dimensions : NoDimensions;
+}
+
+/*!
+    Returns the quiet zone that symbols of \a type get unless setQuietZone()
+    replaces it, in modules on each side: QMargins(4, 4, 4, 4) for QR Code,
+    QMargins(11, 0, 7, 0) for EAN-13. Null margins for Aztec, whose standard
+    asks for none, and for a number that names no symbology.
+*/
+QMargins Barcode::typeQuietZone(BarcodeType type)
+{
+    const Symbology *symbology = findSymbology(type);
+    return symbology ? symbology->quietZone : QMargins();
+}
+
+/*!
+    Makes a barcode of the internal state \a state and leaves \a state null.
+    The state is internal to the library; applications get barcodes from
+    create().
+*/
+Barcode::Barcode(std::unique_ptr<AbstractBarcodePrivate> &&state)
+    : d(std::move(state))
 {
 }
 
@@ -238,7 +279,7 @@ Barcode::Barcode(Barcode &&other) noexcept = default;
 */
 Barcode &Barcode::operator=(Barcode &&other) noexcept
 {
-    // unique_ptr's own move assignment would delete the encoder on self-assignment.
+    // unique_ptr's own move assignment would delete the state on self-assignment.
     if (this != &other)
         d = std::move(other.d);
     return *this;
@@ -254,7 +295,7 @@ Barcode::~Barcode() = default;
 */
 BarcodeType Barcode::format() const
 {
-    return d ? d->m_format : QRCode;
+    return d ? d->symbology().type : QRCode;
 }
 
 /*!
@@ -262,7 +303,7 @@ BarcodeType Barcode::format() const
 */
 Barcode::Dimensions Barcode::dimensions() const
 {
-    return d ? d->m_dimension : NoDimensions;
+    return d ? d->symbology().dimensions : NoDimensions;
 }
 
 /*!
@@ -272,9 +313,9 @@ Barcode::Dimensions Barcode::dimensions() const
 */
 QString Barcode::data() const
 {
-    if (!d || d->m_data.typeId() != QMetaType::QString)
+    if (!d || d->data().typeId() != QMetaType::QString)
         return {};
-    return d->m_data.toString();
+    return d->data().toString();
 }
 
 /*!
@@ -284,9 +325,9 @@ QString Barcode::data() const
 */
 QByteArray Barcode::byteArrayData() const
 {
-    if (!d || d->m_data.typeId() != QMetaType::QByteArray)
+    if (!d || d->data().typeId() != QMetaType::QByteArray)
         return {};
-    return d->m_data.toByteArray();
+    return d->data().toByteArray();
 }
 
 /*!
@@ -297,10 +338,8 @@ QByteArray Barcode::byteArrayData() const
 */
 void Barcode::setData(const QString &data)
 {
-    if (!d)
-        return;
-    d->m_data.setValue(data); // in place when the variant already holds this type
-    d->dropSymbol();
+    if (d)
+        d->setData(data);
 }
 
 /*!
@@ -311,10 +350,8 @@ void Barcode::setData(const QString &data)
 */
 void Barcode::setData(const QByteArray &data)
 {
-    if (!d)
-        return;
-    d->m_data.setValue(data); // in place when the variant already holds this type
-    d->dropSymbol();
+    if (d)
+        d->setData(data);
 }
 
 /*!
@@ -324,7 +361,7 @@ void Barcode::setData(const QByteArray &data)
 */
 SymbolOptions Barcode::options() const
 {
-    return d ? d->m_options : SymbolOptions();
+    return d ? d->options() : SymbolOptions();
 }
 
 /*!
@@ -345,10 +382,9 @@ SymbolOptions Barcode::options() const
 */
 void Barcode::setOptions(const SymbolOptions &options)
 {
-    if (!d || d->m_options == options)
+    if (!d || d->options() == options)
         return;
-    d->m_options = options;
-    d->dropSymbol();
+    d->setOptions(options);
 }
 
 /*!
@@ -356,7 +392,7 @@ void Barcode::setOptions(const SymbolOptions &options)
 */
 QColor Barcode::foregroundColor() const
 {
-    return d ? d->m_foreground : QColor(Qt::black);
+    return d ? d->foreground() : QColor(Qt::black);
 }
 
 /*!
@@ -366,10 +402,9 @@ QColor Barcode::foregroundColor() const
 */
 void Barcode::setForegroundColor(const QColor &color)
 {
-    if (!d || d->m_foreground == color)
+    if (!d || d->foreground() == color)
         return;
-    d->m_foreground = color;
-    d->dropImage();
+    d->setForeground(color);
 }
 
 /*!
@@ -378,7 +413,7 @@ void Barcode::setForegroundColor(const QColor &color)
 */
 QColor Barcode::backgroundColor() const
 {
-    return d ? d->m_background : QColor(Qt::white);
+    return d ? d->background() : QColor(Qt::white);
 }
 
 /*!
@@ -388,10 +423,9 @@ QColor Barcode::backgroundColor() const
 */
 void Barcode::setBackgroundColor(const QColor &color)
 {
-    if (!d || d->m_background == color)
+    if (!d || d->background() == color)
         return;
-    d->m_background = color;
-    d->dropImage();
+    d->setBackground(color);
 }
 
 /*!
@@ -447,19 +481,19 @@ QImage Barcode::toImage(const QSizeF &size)
     if (!d)
         return {};
     d->recompute();
-    if (d->m_grid.isEmpty() || d->sizeTooSmall(size))
+    if (d->grid().isEmpty() || d->sizeTooSmall(size))
         return {};
 
     const QSize symbol = d->symbolSize();
     int sx = std::max(1, int(size.width() / symbol.width()));
     int sy = std::max(1, int(size.height() / symbol.height()));
-    if (d->m_dimension == TwoDimensions)
+    if (d->symbology().dimensions == TwoDimensions)
         sx = sy = std::min(sx, sy);
     const SymbolText text = d->shownText();
     if (sx == 1 && sy == 1 && text.text.isEmpty())
         return d->image();
-    QImage image = renderImage(d->m_grid, d->m_foreground, d->m_background, sx, sy);
-    paintTextUnderBars(image, d->m_grid, d->m_foreground, d->m_background, sx, text);
+    QImage image = renderImage(d->grid(), d->foreground(), d->background(), sx, sy);
+    paintTextUnderBars(image, d->grid(), d->foreground(), d->background(), sx, text);
     return image;
 }
 
@@ -486,7 +520,8 @@ void Barcode::paint(QPainter *painter, const QRectF &target)
     if (!d || !painter)
         return;
     d->recompute();
-    paintGrid(painter, d->m_grid, d->m_dimension, d->m_foreground, d->m_background, target, d->shownText());
+    paintGrid(painter, d->grid(), d->symbology().dimensions, d->foreground(), d->background(), target,
+              d->shownText());
 }
 
 /*!
@@ -497,7 +532,7 @@ void Barcode::paint(QPainter *painter, const QRectF &target)
 */
 int Barcode::quietZone() const
 {
-    return d ? d->m_quietZone : -1;
+    return d ? d->quietZone() : -1;
 }
 
 /*!
@@ -510,7 +545,7 @@ int Barcode::quietZone() const
 */
 void Barcode::setQuietZone(int modules)
 {
-    if (!d || std::max(modules, -1) == d->m_quietZone)
+    if (!d || std::max(modules, -1) == d->quietZone())
         return;
     d->setQuietZone(modules);
 }
@@ -521,7 +556,7 @@ void Barcode::setQuietZone(int modules)
 */
 bool Barcode::isTextVisible() const
 {
-    return d && d->m_textVisible;
+    return d && d->isTextVisible();
 }
 
 /*!
@@ -543,9 +578,8 @@ bool Barcode::isTextVisible() const
 */
 void Barcode::setTextVisible(bool visible)
 {
-    if (!d || d->m_textVisible == visible)
-        return;
-    d->m_textVisible = visible;
+    if (d)
+        d->setTextVisible(visible);
 }
 
 /*!
@@ -561,7 +595,49 @@ QString Barcode::errorString() const
     if (!d)
         return {};
     d->recompute();
-    return d->m_errorString;
+    return d->symbol().errorString;
+}
+
+/*!
+    Returns why the payload gives no symbol, as errorString() tells it in
+    words, encoding the payload first if needed: NoError while there is a
+    symbol, NoDataError while there is no payload (or a moved-from barcode), or
+    the kind of refusal. The kind is for programs, such as the command's exit
+    status or a form that marks the offending field; the words are for people.
+
+    \code
+    barcode->setData(QStringLiteral("hello@example.org"));
+    if (barcode->error() == Tarvik::Barcode::InvalidCharacterError)
+        qWarning() << barcode->errorString(); // "Code 39 cannot encode '@' (position 6)"
+    \endcode
+
+    \sa errorString()
+*/
+Barcode::Error Barcode::error() const
+{
+    if (!d)
+        return NoDataError;
+    d->recompute();
+    return d->error();
+}
+
+/*!
+    Returns the options of SymbolOptions that \a type honours, as flags: for
+    QR Code ErrorCorrectionLevel, Version and Gs1. A barcode given any other
+    option has no symbol (error() is UnsupportedOptionError). Empty for a
+    symbology without options and for a number that names no symbology.
+
+    \code
+    if (Tarvik::Barcode::supportedOptions(type) & Tarvik::SymbolOptions::Gs1)
+        options.setGs1(true);
+    \endcode
+
+    \sa setOptions()
+*/
+SymbolOptions::Options Barcode::supportedOptions(BarcodeType type)
+{
+    const Symbology *symbology = findSymbology(type);
+    return symbology ? symbology->options : SymbolOptions::Options();
 }
 
 } // namespace Tarvik

@@ -1,6 +1,6 @@
 #include "code128barcode_p.h"
 
-#include "symboloptions_p.h"
+#include "gs1elementstring_p.h"
 #include "tarviklogging_p.h"
 
 #include <algorithm>
@@ -120,11 +120,6 @@ bool canEncode(QByteArrayView payload)
 
 } // namespace
 
-Code128Barcode::Code128Barcode()
-    : AbstractBarcodePrivate(Barcode::OneDimension)
-{
-}
-
 Code128Barcode::LookAhead::LookAhead(QByteArrayView payload)
     : m_payload(payload)
     , m_runs(payload.size() + 1)
@@ -217,31 +212,30 @@ QList<int> Code128Barcode::symbolValues(QByteArrayView payload, bool gs1)
     return values;
 }
 
-SymbolText Code128Barcode::humanReadableText() const
+Encoded encodeCode128(const QVariant &data, const SymbolOptions &options)
 {
-    if (!m_options.isGs1())
-        return AbstractBarcodePrivate::humanReadableText();
-    const QString text
-        = m_data.typeId() == QMetaType::QString ? m_data.toString() : QString::fromUtf8(m_data.toByteArray());
-    // The parenthesised form without the escapes of the payload's parentheses.
-    return {SymbolText::Centred, Gs1ElementString::fromParenthesised(text).toParenthesised()};
-}
-
-ModuleGrid Code128Barcode::encodeGrid()
-{
-    ModuleGrid grid;
-    const bool gs1 = m_options.isGs1();
-    const std::optional<QByteArray> bytes = gs1 ? gs1Bytes(grid) : asciiBytes(Code128, maximumPayload, grid);
+    const bool gs1 = options.isGs1();
+    constexpr qsizetype maximumPayload = Code128Barcode::maximumPayload;
+    const OrRefusal<QByteArray> bytes = gs1 ? gs1Bytes(data) : asciiBytes(Code128, data, maximumPayload);
     if (!bytes)
-        return grid;
+        return bytes.refusal();
     // GS1 element strings are short; this bound only keeps pathological input out.
     if (bytes->size() > maximumPayload)
-        return refuse(QStringLiteral("the GS1 data is longer than the %1 bytes a Code 128 symbol holds here")
-                          .arg(formatCount(maximumPayload)));
-    const BitVector modules = encode(*bytes, gs1);
-    grid = linearGrid(Code128, modules.size());
-    if (grid.isEmpty())
-        return grid;
+        return Encoded::refusal(
+            Barcode::CapacityError,
+            QStringLiteral("the GS1 data is longer than the %1 bytes a Code 128 symbol holds here")
+                .arg(formatCount(maximumPayload)));
+    const BitVector modules = Code128Barcode::encode(*bytes, gs1);
+    Encoded encoded = linearGrid(Code128, modules.size());
+    if (encoded.isRefused())
+        return encoded;
+    // The parenthesised form without the escapes of the payload's parentheses; GS1 data
+    // given as bytes is UTF-8, as gs1Bytes() reads it.
+    if (gs1) {
+        const QString text
+            = data.typeId() == QMetaType::QString ? data.toString() : QString::fromUtf8(data.toByteArray());
+        encoded.text.text = Gs1ElementString::fromParenthesised(text).toParenthesised();
+    }
     // Eight modules at a time: each byte of the bit vector, least significant bit
     // first, becomes the eight module bytes of its table entry.
     static const std::array<quint64, 256> expanded = [] {
@@ -256,13 +250,13 @@ ModuleGrid Code128Barcode::encodeGrid()
     }();
     const uchar *packed = reinterpret_cast<const uchar *>(modules.bytes().constData());
     const int count = modules.size();
-    quint8 *module = grid.row(0);
+    quint8 *module = encoded.grid.row(0);
     int i = 0;
     for (; i + 8 <= count; i += 8)
         std::memcpy(module + i, &expanded[packed[i / 8]], 8);
     for (; i < count; ++i)
         module[i] = (packed[i / 8] >> (i % 8)) & 1;
-    return grid;
+    return encoded;
 }
 
 } // namespace Tarvik

@@ -101,11 +101,6 @@ int checkCharacter(const QList<int> &ids, int maximumWeight)
 
 } // namespace
 
-Code93Barcode::Code93Barcode()
-    : AbstractBarcodePrivate(Barcode::OneDimension)
-{
-}
-
 QList<bool> Code93Barcode::sequenceForID(int id)
 {
     if (id < 0 || id >= int(symbolPatterns.size())) {
@@ -135,16 +130,15 @@ QList<int> Code93Barcode::symbolIDs(QByteArrayView payload)
     return ids;
 }
 
-ModuleGrid Code93Barcode::encodeGrid()
+Encoded encodeCode93(const QVariant &data, const SymbolOptions &)
 {
-    ModuleGrid grid;
-    const std::optional<QByteArray> bytes = asciiBytes(Code93, maximumPayload, grid);
+    const OrRefusal<QByteArray> bytes = asciiBytes(Code93, data, Code93Barcode::maximumPayload);
     if (!bytes)
-        return grid;
-    const QList<int> ids = symbolIDs(*bytes);
-    grid = linearGrid(Code93, 9 * qint64(ids.size() + 2) + 1);
-    if (grid.isEmpty())
-        return grid;
+        return bytes.refusal();
+    const QList<int> ids = Code93Barcode::symbolIDs(*bytes);
+    Encoded encoded = linearGrid(Code93, 9 * qint64(ids.size() + 2) + 1);
+    if (encoded.isRefused())
+        return encoded;
     // The same modules as sequenceForID() gives, expanded once into bytes to copy.
     using SymbolModules = std::array<quint8, 9>;
     static const std::array<SymbolModules, symbolPatterns.size()> modules = [] {
@@ -155,7 +149,7 @@ ModuleGrid Code93Barcode::encodeGrid()
         }
         return table;
     }();
-    quint8 *module = grid.row(0);
+    quint8 *module = encoded.grid.row(0);
     const auto writeSymbol
         = [&module](int id) { module = std::copy(modules[id].cbegin(), modules[id].cend(), module); };
 
@@ -164,7 +158,7 @@ ModuleGrid Code93Barcode::encodeGrid()
         writeSymbol(id);
     writeSymbol(startStop);
     *module = 1; // termination bar
-    return grid;
+    return encoded;
 }
 
 } // namespace Tarvik

@@ -25,7 +25,7 @@ namespace Tarvik {
 */
 
 /*!
-    \enum Tarvik::SymbolOptions::QRCodeLevel
+    \enum SymbolOptions::QRCodeLevel
     \brief QR Code's error-correction levels, for setErrorCorrectionLevel().
 
     \value LevelL 0: about 7 % of the symbol can be restored.
@@ -35,7 +35,28 @@ namespace Tarvik {
 */
 
 /*!
-    \enum Tarvik::SymbolOptions::SymbolForm
+    \enum SymbolOptions::Option
+    \brief The options, as flags, that Barcode::supportedOptions() lists for a
+    symbology.
+
+    \value ErrorCorrectionLevel setErrorCorrectionLevel(): QR Code, Aztec,
+        PDF417.
+    \value Version setVersion(): QR Code.
+    \value Layers setLayers(): Aztec.
+    \value Form setForm(): Data Matrix, Aztec.
+    \value MatrixSize setMatrixSize(): Data Matrix.
+    \value Columns setColumns(): PDF417.
+    \value Gs1 setGs1(): Code 128, Data Matrix, QR Code.
+    \value FullAscii Code 39's full ASCII.
+*/
+
+/*!
+    \typedef SymbolOptions::Options
+    \brief A set of SymbolOptions::Option flags.
+*/
+
+/*!
+    \enum SymbolOptions::SymbolForm
     \brief The form of a Data Matrix or Aztec symbol.
 
     \value AnyForm The symbology's own choice: square Data Matrix symbols; the
@@ -53,11 +74,38 @@ SymbolOptions::SymbolOptions()
 {
 }
 
+/*!
+    Constructs a copy of \a other, sharing its data until one of them changes.
+*/
 SymbolOptions::SymbolOptions(const SymbolOptions &other) = default;
+/*!
+    Constructs options that take the data of \a other; only assigning to \a other
+    or destroying it is then valid.
+*/
 SymbolOptions::SymbolOptions(SymbolOptions &&other) noexcept = default;
+/*!
+    Makes these options a copy of \a other, sharing its data until one of them changes.
+*/
 SymbolOptions &SymbolOptions::operator=(const SymbolOptions &other) = default;
+/*!
+    Makes these options take the data of \a other; only assigning to \a other or
+    destroying it is then valid.
+*/
 SymbolOptions &SymbolOptions::operator=(SymbolOptions &&other) noexcept = default;
+/*!
+    Destroys the options.
+*/
 SymbolOptions::~SymbolOptions() = default;
+
+/*!
+    \fn void Tarvik::SymbolOptions::swap(SymbolOptions &other)
+    Swaps these options with \a other. This is fast and never fails.
+*/
+
+/*!
+    \fn bool Tarvik::SymbolOptions::operator!=(const SymbolOptions &other) const
+    Whether the two values differ in any option.
+*/
 
 /*!
     Whether both values set the same options to the same values.
@@ -82,17 +130,16 @@ bool SymbolOptions::isDefault() const
 /*!
     The minimum error-correction level, -1 (the default) for the symbology's own
     choice. The scale is the symbology's:
-    \list
-    \li QR Code: LevelL to LevelH (0 to 3). Without a level QR Code takes Q,
+    - QR Code: LevelL to LevelH (0 to 3). Without a level QR Code takes Q,
         else M, else L, whichever gives a symbol. With one, the symbol is the
         smallest that holds the payload at that level, and then takes the
         highest level that still fits that size.
-    \li Aztec: the share of the symbol's codewords given to error correction, in
+    - Aztec: the share of the symbol's codewords given to error correction, in
         percent, 5 to 95 (without a level: 23 %). The whole symbol beyond the
         data is always error correction, so the share is at least this.
-    \li PDF417: the error-correction level 0 to 8 (2^(level + 1) check words;
+    - PDF417: the error-correction level 0 to 8 (2^(level + 1) check words;
         without a level the writer chooses by the amount of data).
-    \endlist
+
     Data Matrix (whose ECC 200 level is fixed) and the linear symbologies have no
     level.
 */
@@ -101,6 +148,10 @@ int SymbolOptions::errorCorrectionLevel() const
     return d->errorCorrectionLevel;
 }
 
+/*!
+    Sets the minimum error-correction level to \a level.
+    \sa errorCorrectionLevel()
+*/
 void SymbolOptions::setErrorCorrectionLevel(int level)
 {
     d->errorCorrectionLevel = level;
@@ -116,6 +167,10 @@ int SymbolOptions::version() const
     return d->version;
 }
 
+/*!
+    Sets the QR Code version to \a version.
+    \sa version()
+*/
 void SymbolOptions::setVersion(int version)
 {
     d->version = version;
@@ -132,6 +187,10 @@ int SymbolOptions::layers() const
     return d->layers;
 }
 
+/*!
+    Sets the number of Aztec data layers to \a layers.
+    \sa layers()
+*/
 void SymbolOptions::setLayers(int layers)
 {
     d->layers = layers;
@@ -145,6 +204,10 @@ SymbolOptions::SymbolForm SymbolOptions::form() const
     return d->form;
 }
 
+/*!
+    Sets the form of a Data Matrix or Aztec symbol to \a form.
+    \sa form()
+*/
 void SymbolOptions::setForm(SymbolForm form)
 {
     d->form = form;
@@ -163,6 +226,10 @@ QSize SymbolOptions::matrixSize() const
     return d->matrixSize;
 }
 
+/*!
+    Sets the size of a Data Matrix symbol to \a size.
+    \sa matrixSize()
+*/
 void SymbolOptions::setMatrixSize(const QSize &size)
 {
     d->matrixSize = size;
@@ -178,6 +245,10 @@ int SymbolOptions::columns() const
     return d->columns;
 }
 
+/*!
+    Sets the number of PDF417 data columns to \a columns.
+    \sa columns()
+*/
 void SymbolOptions::setColumns(int columns)
 {
     d->columns = columns;
@@ -201,55 +272,13 @@ bool SymbolOptions::isGs1() const
     return d->gs1;
 }
 
+/*!
+    Sets whether the payload is a GS1 element string to \a gs1.
+    \sa isGs1()
+*/
 void SymbolOptions::setGs1(bool gs1)
 {
     d->gs1 = gs1;
-}
-
-SymbolOptionSet setOptions(const SymbolOptions &options)
-{
-    SymbolOptionSet set;
-    set.setFlag(SymbolOption::ErrorCorrectionLevel, options.errorCorrectionLevel() != -1);
-    set.setFlag(SymbolOption::Version, options.version() != 0);
-    set.setFlag(SymbolOption::Layers, options.layers() != 0);
-    set.setFlag(SymbolOption::Form, options.form() != SymbolOptions::AnyForm);
-    set.setFlag(SymbolOption::MatrixSize, !options.matrixSize().isEmpty());
-    set.setFlag(SymbolOption::Columns, options.columns() != 0);
-    set.setFlag(SymbolOption::Gs1, options.isGs1());
-    return set;
-}
-
-QString unsupportedOption(const SymbolOptions &options, SymbolOptionSet supported,
-                          QLatin1StringView symbology)
-{
-    const SymbolOptionSet unsupported = setOptions(options) & ~supported;
-    if (unsupported.testFlag(SymbolOption::ErrorCorrectionLevel))
-        return QStringLiteral("%1 has no error-correction level to choose").arg(symbology);
-    if (unsupported.testFlag(SymbolOption::Version))
-        return QStringLiteral("a version applies to QR Code, not to %1").arg(symbology);
-    if (unsupported.testFlag(SymbolOption::Layers))
-        return QStringLiteral("layers apply to Aztec, not to %1").arg(symbology);
-    if (unsupported.testFlag(SymbolOption::Form))
-        return QStringLiteral("%1 has no choice of form").arg(symbology);
-    if (unsupported.testFlag(SymbolOption::MatrixSize))
-        return QStringLiteral("a matrix size applies to Data Matrix, not to %1").arg(symbology);
-    if (unsupported.testFlag(SymbolOption::Columns))
-        return QStringLiteral("columns apply to PDF417, not to %1").arg(symbology);
-    if (unsupported.testFlag(SymbolOption::Gs1))
-        return QStringLiteral("GS1 data is written in Code 128, Data Matrix and QR Code, not in %1")
-            .arg(symbology);
-    return {};
-}
-
-QString levelOutOfRange(int level, int minimum, int maximum, const QString &scale)
-{
-    if (level >= minimum && level <= maximum)
-        return {};
-    return QStringLiteral("error-correction level %1 is out of range: %2 takes %3 to %4")
-        .arg(level)
-        .arg(scale)
-        .arg(minimum)
-        .arg(maximum);
 }
 
 } // namespace Tarvik

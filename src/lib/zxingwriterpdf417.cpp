@@ -1,5 +1,9 @@
 #include "zxingwriterpdf417_p.h"
 
+#include "zxingwriter_p.h"
+
+#include <ZXing/BitMatrix.h>
+
 #include <ZXing/CharacterSet.h>
 
 #include <stdexcept>
@@ -63,21 +67,25 @@ ZXing::BitMatrix encode(const std::wstring &contents, bool binary, int errorCorr
 
 } // namespace
 
-ZXing::BitMatrix writePdf417Columns(const std::wstring &contents, bool binary, int errorCorrectionLevel,
-                                    int columns, QString *error)
+Encoded writePdf417Columns(const std::wstring &contents, bool binary, int errorCorrectionLevel, int columns)
 {
-    if (columns < 1 || columns > maximumColumns) {
-        *error = QStringLiteral("PDF417 has 1 to %1 data columns, not %2").arg(maximumColumns).arg(columns);
-        return {};
-    }
+    if (columns < 1 || columns > maximumColumns)
+        return Encoded::refusal(
+            Barcode::UnsupportedOptionError,
+            QStringLiteral("PDF417 has 1 to %1 data columns, not %2").arg(maximumColumns).arg(columns));
+    Encoded encoded;
     try {
-        return encode(contents, binary, errorCorrectionLevel, columns);
+        encoded.grid = bitMatrixToGrid(encode(contents, binary, errorCorrectionLevel, columns));
     } catch (const std::invalid_argument &) {
+        return Encoded::refusal(
+            Barcode::CapacityError,
+            QStringLiteral("this payload needs more than %1 rows of %2 columns: ask for more columns")
+                .arg(maximumRows)
+                .arg(columns));
     }
-    *error = QStringLiteral("this payload needs more than %1 rows of %2 columns: ask for more columns")
-                 .arg(maximumRows)
-                 .arg(columns);
-    return {};
+    if (encoded.grid.isEmpty())
+        return Encoded::refusal(Barcode::ResourceError, QStringLiteral("the writer gave an empty symbol"));
+    return encoded;
 }
 
 } // namespace Tarvik

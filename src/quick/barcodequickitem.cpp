@@ -18,6 +18,44 @@ qreal primaryScreenRatio()
     return screen ? screen->devicePixelRatio() : 1.0;
 }
 
+// moc needs the QML enum spelled out, so it is a copy of Tarvik::BarcodeType that must
+// not drift: this switch, built with -Werror=switch, fails the build where a value of
+// Tarvik::BarcodeType has no case, and the assertion below where a case gives another
+// number. tst_quickenum compares the enum with the library's list of symbologies.
+constexpr int quickType(Tarvik::BarcodeType type)
+{
+    switch (type) {
+    case Tarvik::QRCode:
+        return BarcodeQuickItem::QRCode;
+    case Tarvik::DataMatrix:
+        return BarcodeQuickItem::DataMatrix;
+    case Tarvik::Aztec:
+        return BarcodeQuickItem::Aztec;
+    case Tarvik::Code39:
+        return BarcodeQuickItem::Code39;
+    case Tarvik::Code93:
+        return BarcodeQuickItem::Code93;
+    case Tarvik::Code128:
+        return BarcodeQuickItem::Code128;
+    case Tarvik::PDF417:
+        return BarcodeQuickItem::PDF417;
+    case Tarvik::EAN13:
+        return BarcodeQuickItem::EAN13;
+    }
+    return -1;
+}
+
+constexpr bool quickTypesFollowTheLibrary()
+{
+    int type = 0;
+    for (; quickType(Tarvik::BarcodeType(type)) != -1; ++type) {
+        if (quickType(Tarvik::BarcodeType(type)) != type)
+            return false;
+    }
+    return type > 0;
+}
+static_assert(quickTypesFollowTheLibrary(), "Barcode.BarcodeType must give every symbology its own number");
+
 } // namespace
 
 /*!
@@ -238,7 +276,7 @@ qreal primaryScreenRatio()
 /*!
     \property Tarvik::BarcodeQuickItem::matrixSize
     \brief The size of a Data Matrix symbol in modules, columns as width and
-    rows as height, such as \c{Qt.size(48, 16)}; an empty size (the default) for
+    rows as height, such as <tt>Qt.size(48, 16)</tt>; an empty size (the default) for
     the smallest that holds the content (Tarvik::SymbolOptions::matrixSize()).
 */
 

@@ -1,3 +1,4 @@
+#include "barcode.h"
 #include "code128barcode_p.h"
 
 #include "asciiroundtrip.h"
@@ -6,6 +7,8 @@
 #include <QLoggingCategory>
 #include <QRandomGenerator>
 #include <QTest>
+
+#include <optional>
 
 #include <limits>
 
@@ -18,11 +21,14 @@ constexpr int quietZone = 10;
 QImage paint(const QVariant &payload, const QColor &foreground = Qt::black,
              const QColor &background = Qt::white)
 {
-    Code128Barcode barcode;
-    barcode.m_data = payload;
-    barcode.m_foreground = foreground;
-    barcode.m_background = background;
-    return barcode.paintImage();
+    std::optional<Tarvik::Barcode> barcode = Tarvik::Barcode::create(Tarvik::Code128);
+    if (payload.typeId() == QMetaType::QString)
+        barcode->setData(payload.toString());
+    else
+        barcode->setData(payload.toByteArray());
+    barcode->setForegroundColor(foreground);
+    barcode->setBackgroundColor(background);
+    return barcode->toImage(barcode->minimumSize());
 }
 
 QByteArray moduleString(const QByteArray &payload)
@@ -191,13 +197,10 @@ void TestCode128::gs1Symbols()
 // Text under a GS1-128 symbol is the parenthesised form, escapes resolved.
 void TestCode128::gs1Text()
 {
-    Code128Barcode barcode;
-    barcode.m_format = Tarvik::Code128;
     Tarvik::SymbolOptions options;
     options.setGs1(true);
-    barcode.m_options = options;
-    barcode.m_data = QStringLiteral(R"((10)A\(1\)(21)7)");
-    QCOMPARE(barcode.humanReadableText().text, QStringLiteral("(10)A(1)(21)7"));
+    const Tarvik::Encoded encoded = Tarvik::encodeCode128(QStringLiteral(R"((10)A\(1\)(21)7)"), options);
+    QCOMPARE(encoded.text.text, QStringLiteral("(10)A(1)(21)7"));
 }
 
 // The weighted sum of 20000 letters exceeds the range of an int.

@@ -1,3 +1,4 @@
+#include "barcode.h"
 #include "datamatrixbarcode_p.h"
 #include "readerexpectations.h"
 #include "symbolreader.h"
@@ -5,6 +6,8 @@
 #include <dmtx.h>
 
 #include <QTest>
+
+#include <optional>
 
 using namespace Qt::StringLiterals;
 using namespace Tarvik;
@@ -14,11 +17,14 @@ namespace {
 QImage paint(const QVariant &payload, const QColor &foreground = Qt::black,
              const QColor &background = Qt::white)
 {
-    DataMatrixBarcode encoder;
-    encoder.m_data = payload;
-    encoder.m_foreground = foreground;
-    encoder.m_background = background;
-    return encoder.paintImage();
+    std::optional<Tarvik::Barcode> barcode = Tarvik::Barcode::create(Tarvik::DataMatrix);
+    if (payload.typeId() == QMetaType::QString)
+        barcode->setData(payload.toString());
+    else
+        barcode->setData(payload.toByteArray());
+    barcode->setForegroundColor(foreground);
+    barcode->setBackgroundColor(background);
+    return barcode->toImage(barcode->minimumSize());
 }
 
 QString repeated(const QString &piece, int count)
@@ -233,13 +239,12 @@ void TestDataMatrix::sameModulesAsFourBytePixels_data()
 void TestDataMatrix::sameModulesAsFourBytePixels()
 {
     QFETCH(QByteArray, payload);
-    DataMatrixBarcode encoder;
-    encoder.m_data
+    const QVariant data
         = payload.size() > 1200 ? QVariant(QString::fromLatin1(payload.first(1200))) : QVariant(payload);
-    const QByteArray input = encoder.m_data.typeId() == QMetaType::QString ? payload.first(1200) : payload;
+    const QByteArray input = data.typeId() == QMetaType::QString ? payload.first(1200) : payload;
     const QImage expected = fourBytePixels(input);
     QVERIFY(!expected.isNull());
-    const QImage image = encoder.paintImage();
+    const QImage image = paint(data);
     QCOMPARE(image.size(), expected.size());
     QCOMPARE(modules(image, qRgb(0, 0, 0)), modules(expected, qRgb(0, 0, 0)));
 }

@@ -593,7 +593,7 @@ void TestEncodeCommand::errors_data()
     QTest::newRow("--ecc for Code 128")
         << QStringList {type, QStringLiteral("code128"), QStringLiteral("--ecc"), QStringLiteral("H"),
                         QStringLiteral("x")}
-        << QByteArray() << 2 << QStringLiteral("--ecc applies to qrcode, aztec and pdf417 only");
+        << QByteArray() << 2 << QStringLiteral("--ecc applies to aztec, pdf417 and qrcode only");
     QTest::newRow("QR Code level 5") << QStringList {type, QStringLiteral("qrcode"), QStringLiteral("--ecc"),
                                                      QStringLiteral("5"), QStringLiteral("x")}
                                      << QByteArray() << 2

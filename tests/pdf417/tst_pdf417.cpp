@@ -1,7 +1,12 @@
+#include "abstractbarcode_p.h"
+#include "barcode.h"
 #include "pdf417barcode_p.h"
+#include "symbologies_p.h"
 #include "symbolreader.h"
 
 #include <QTest>
+
+#include <optional>
 
 using namespace Qt::StringLiterals;
 using namespace Tarvik;
@@ -10,9 +15,12 @@ namespace {
 
 QImage paint(const QVariant &payload)
 {
-    Pdf417Barcode encoder;
-    encoder.m_data = payload;
-    return encoder.paintImage();
+    std::optional<Tarvik::Barcode> barcode = Tarvik::Barcode::create(Tarvik::PDF417);
+    if (payload.typeId() == QMetaType::QString)
+        barcode->setData(payload.toString());
+    else
+        barcode->setData(payload.toByteArray());
+    return barcode->toImage(barcode->minimumSize());
 }
 
 QByteArray allByteValues()
@@ -127,9 +135,16 @@ void TestPdf417::preferredSize()
 {
     QFETCH(qreal, ratio);
     QFETCH(QSizeF, expected);
-    Pdf417Barcode encoder;
-    encoder.m_grid = ModuleGrid(146, 36, QMargins(2, 2, 2, 2)); // 150 x 40 with its quiet zone
-    QCOMPARE(encoder.preferredSize(ratio), expected);
+    // PDF417's row, with a symbol of 150 x 40 modules with its quiet zone.
+    Symbology row = *findSymbology(PDF417);
+    row.encode = [](const QVariant &, const SymbolOptions &) {
+        Encoded encoded;
+        encoded.grid = ModuleGrid(146, 36, QMargins(2, 2, 2, 2));
+        return encoded;
+    };
+    Barcode barcode(std::make_unique<AbstractBarcodePrivate>(row));
+    barcode.setData(u"cached"_s);
+    QCOMPARE(barcode.preferredSize(ratio), expected);
 }
 
 QTEST_GUILESS_MAIN(TestPdf417)

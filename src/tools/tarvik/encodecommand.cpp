@@ -217,10 +217,9 @@ std::optional<QString> readPayloadSource(const QCommandLineParser &parser, const
 
 std::optional<QString> checkPrintOptions(const EncodeRequest &request)
 {
-    if (request.print.text
-        && Tarvik::Barcode::create(request.type)->dimensions() != Tarvik::Barcode::OneDimension)
-        return QStringLiteral("--text is for the linear symbologies (code39, code93, code128, ean13), not %1")
-            .arg(request.typeName);
+    if (request.print.text && Tarvik::Barcode::typeDimensions(request.type) != Tarvik::Barcode::OneDimension)
+        return QStringLiteral("--text is for the linear symbologies (%1), not %2")
+            .arg(linearTypeNames(), request.typeName);
     return std::nullopt;
 }
 

@@ -2,6 +2,8 @@
 
 #include "optionparsers.h"
 
+#include <Tarvik/Barcode>
+
 #include <QRegularExpression>
 
 #include <cmath>
@@ -35,6 +37,16 @@ std::optional<qreal> parsePositiveNumber(const QString &text, qreal maximum)
 }
 
 } // namespace
+
+QString linearTypeNames()
+{
+    QStringList names;
+    for (const Tarvik::BarcodeType type : Tarvik::Barcode::types()) {
+        if (Tarvik::Barcode::typeDimensions(type) == Tarvik::Barcode::OneDimension)
+            names << Tarvik::Barcode::typeName(type);
+    }
+    return names.join(QStringLiteral(", "));
+}
 
 QList<QCommandLineOption> PrintOptionParser::options() const
 {

@@ -24,6 +24,10 @@ struct PrintOptions
 // that the module count of a symbol cannot overflow.
 constexpr int maximumQuietZone = 1000;
 
+// The names of the linear symbologies, in the order of their numbers: "code39, code93,
+// code128, ean13".
+QString linearTypeNames();
+
 class PrintOptionParser
 {
 public:
@@ -59,6 +63,5 @@ private:
         QStringLiteral("N")};
     QCommandLineOption m_text {
         QStringLiteral("text"),
-        QStringLiteral("Print the content under linear symbols (code39, code93, code128, "
-                       "ean13).")};
+        QStringLiteral("Print the content under linear symbols (%1).").arg(linearTypeNames())};
 };
