@@ -11,29 +11,8 @@ import BarcodeStudio
 Page {
     id: page
 
-    // One entry per symbology, in the shape of the module's Symbologies.list().
-    readonly property var symbologies: [
-        { type: Barcode.QRCode, name: "qrcode", displayName: "QR Code", dimensions: 2, quietZone: [4, 4, 4, 4],
-          options: ["errorCorrectionLevel", "version", "gs1"], example: "https://example.org/tarvik?ref=demo",
-          contentRule: "" },
-        { type: Barcode.DataMatrix, name: "datamatrix", displayName: "Data Matrix", dimensions: 2,
-          quietZone: [2, 2, 2, 2], options: ["form", "matrixSize", "gs1"], example: "Tarvik Data Matrix 0123456789",
-          contentRule: "" },
-        { type: Barcode.Aztec, name: "aztec", displayName: "Aztec", dimensions: 2, quietZone: [0, 0, 0, 0],
-          options: ["errorCorrectionLevel", "layers", "form"], example: "Tarvik Aztec Code, ISO/IEC 24778",
-          contentRule: "Latin-1 text or bytes, up to the largest symbol's capacity" },
-        { type: Barcode.Code39, name: "code39", displayName: "Code 39", dimensions: 1, quietZone: [10, 0, 10, 0],
-          options: [], example: "TARVIK-39", contentRule: "digits, letters, space and - . $ / + % only" },
-        { type: Barcode.Code93, name: "code93", displayName: "Code 93", dimensions: 1, quietZone: [10, 0, 10, 0],
-          options: [], example: "Tarvik-93 full ASCII", contentRule: "ASCII only" },
-        { type: Barcode.Code128, name: "code128", displayName: "Code 128", dimensions: 1, quietZone: [10, 0, 10, 0],
-          options: ["gs1"], example: "Tarvik 128: order 20240611", contentRule: "ASCII only" },
-        { type: Barcode.PDF417, name: "pdf417", displayName: "PDF417", dimensions: 2, quietZone: [2, 2, 2, 2],
-          options: ["errorCorrectionLevel", "columns"], example: "Tarvik PDF417 sample text",
-          contentRule: "Latin-1 text or bytes, up to the largest symbol's capacity" },
-        { type: Barcode.EAN13, name: "ean13", displayName: "EAN-13", dimensions: 1, quietZone: [11, 0, 7, 0],
-          options: [], example: "4006381333931", contentRule: "12 digits, or 13 with a correct check digit" }
-    ]
+    // The library's table: a new symbology or option shows here without a change.
+    readonly property var symbologies: Symbologies.list()
     readonly property var symbology: settings.symbology
     readonly property alias barcode: preview.barcode
 

@@ -55,8 +55,9 @@ TestCase {
         return image
     }
 
-    function symbologyNames() {
-        return page.symbologies.map((row) => ({ tag: row.name, name: row.name }))
+    // One row per symbology of the library's table, new ones included.
+    function everySymbology() {
+        return Symbologies.list().map((row) => ({ tag: row.name, name: row.name }))
     }
 
     // The symbology's name comes once, from the library's reason; what it holds follows.
@@ -98,11 +99,7 @@ TestCase {
 
     // As large as the pane allows, in whole pixels a module, every module alike.
     function test_previewUsesTheRoom_data() {
-        return [
-            { tag: "qrcode", name: "qrcode" }, { tag: "datamatrix", name: "datamatrix" },
-            { tag: "aztec", name: "aztec" }, { tag: "code39", name: "code39" }, { tag: "code93", name: "code93" },
-            { tag: "code128", name: "code128" }, { tag: "pdf417", name: "pdf417" }, { tag: "ean13", name: "ean13" },
-        ]
+        return everySymbology()
     }
 
     function test_previewUsesTheRoom(data) {
@@ -128,11 +125,7 @@ TestCase {
 
     // Each control the row's option list calls for, set as a user does, reaches the item.
     function test_everyOptionReachesTheSymbol_data() {
-        const rows = []
-        const names = ["qrcode", "datamatrix", "aztec", "code39", "code93", "code128", "pdf417", "ean13"]
-        for (const name of names)
-            rows.push({ tag: name, name: name })
-        return rows
+        return everySymbology()
     }
 
     function test_everyOptionReachesTheSymbol(data) {
