@@ -21,9 +21,9 @@ packages=(
     qt6-svg-dev zlib1g-dev fonts-dejavu-core
     libzxing-dev libqrencode-dev libdmtx-dev libpng-dev libjpeg-dev
 )
-# Only the tests need these: zbarimg, the second independent reader of generated symbols,
-# and poppler's pdftoppm and pdfinfo, which draw PDF output back.
-test_packages=(zbar-tools poppler-utils)
+# Only the tests need these: zbarimg and dmtxread, the other independent readers of
+# generated symbols, and poppler's pdftoppm and pdfinfo, which draw PDF output back.
+test_packages=(zbar-tools dmtx-utils poppler-utils)
 # Only the benchmarks need these: Google Benchmark and the peers measured beside us.
 benchmark_packages=(libbenchmark-dev libzint-dev libzbar-dev)
 # Only the hardening runs need these: clang with libFuzzer and the sanitizer runtimes,

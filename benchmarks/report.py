@@ -9,6 +9,7 @@ Benchmark names follow three families, each read into its own tables:
   pictures/<kind>/<reader>      (counters: pictures, correct)
   length/<encoder>/<kind>/<bytes>
   print/<symbology>/<contender> (counter for SVG files: bytes)
+  batch/<symbology>-<format>/<contender> (counter: files)
 Everything else is listed under "Other measurements". With repetitions, the median
 is reported.
 """
@@ -43,7 +44,8 @@ class Result:
     def __init__(self, entry):
         self.time = entry.get("real_time", 0.0) * UNITS.get(entry.get("time_unit", "ns"), 1.0)
         self.error = entry.get("error_message") if entry.get("error_occurred") else None
-        self.counters = {k: v for k, v in entry.items() if k in ("width", "height", "pictures", "correct", "bytes")}
+        self.counters = {k: v for k, v in entry.items()
+                         if k in ("width", "height", "pictures", "correct", "bytes", "files")}
 
 
 def base_name(entry):
@@ -66,7 +68,7 @@ def load(paths):
             if name in results and not aggregate:
                 continue  # a median already stands for this benchmark
             results[name] = Result(entry)
-            if not name.startswith(("generate/", "scan/", "pictures/", "length/", "print/")):
+            if not name.startswith(("generate/", "scan/", "pictures/", "length/", "print/", "batch/")):
                 others.setdefault(executable, []).append(name)
     for executable in others:
         others[executable] = sorted(set(others[executable]))
@@ -295,6 +297,28 @@ def printing(results):
     return lines + [f"{i}. {note}" for i, note in enumerate(notes, 1)] + ([""] if notes else [])
 
 
+def batches(results):
+    runs = {}
+    for name, result in results.items():
+        parts = name.split("/")
+        if parts[0] == "batch" and len(parts) == 3:
+            runs.setdefault(parts[1], {})[parts[2]] = result
+    if not runs:
+        return []
+    header = ["Symbology", "Format", "Files", "tarvik encode --batch", "zint --batch", "ours / zint"]
+    rows, notes = [], []
+    for case, row in sorted(runs.items()):
+        symbology, _, file_format = case.partition("-")
+        ours = row.get("tarvik")
+        files = next((r.counters.get("files") for r in row.values() if not r.error and "files" in r.counters), None)
+        label = f"{SYMBOLOGIES.get(symbology, symbology)} {file_format.upper()}"
+        rows.append([SYMBOLOGIES.get(symbology, symbology), file_format.upper(), f"{files:.0f}" if files else "—",
+                     cell(ours, notes, label + ", tarvik"), cell(row.get("zint"), notes, label + ", zint"),
+                     ratio(ours, row.get("zint"))])
+    lines = table(header, rows) + [""]
+    return lines + [f"{i}. {note}" for i, note in enumerate(notes, 1)] + ([""] if notes else [])
+
+
 def summary(results, machine_lines):
     """The README's short form: one line per symbology and payload, ours against each peer."""
     rows = []
@@ -414,6 +438,14 @@ def main():
         "`QSvgGenerator`, beside zint writing its SVG file of the same payload with quiet zones and without text.",
         "",
     ] + printing(results) + [
+        "## Batches of files",
+        "",
+        "A batch of labels (LBL-100001 onwards), one file each, written by `tarvik encode --batch` and by "
+        "`zint --batch` as programs, into fresh folders of the build directory on the same disk. Each time is "
+        "the whole run: start-up, encoding, the files, and for Tarvik the one sync of the output's file system "
+        "before it exits, so that exit status 0 means every file is stored; zint does not sync.",
+        "",
+    ] + batches(results) + [
         "## Other measurements",
         "",
     ] + others_section(results, others)

@@ -141,8 +141,10 @@ void TestCode128::symbols_data()
     QTest::newRow("nine digits") << QByteArray("123456789") << QList<int> {105, 12, 34, 56, 78, 100, 25, 79};
     QTest::newRow("four digits inside stay in B")
         << QByteArray("a1234b") << QList<int> {104, 65, 17, 18, 19, 20, 66, 5};
-    QTest::newRow("trailing digits switch to C")
-        << QByteArray("x12345") << QList<int> {104, 88, 99, 12, 34, 100, 21, 55};
+    // The look-ahead rules would switch to C for 12 and 34 and back to B for the 5:
+    // one symbol more than writing the 1 in B before the switch.
+    QTest::newRow("trailing odd digit run: first digit in B, then C")
+        << QByteArray("x12345") << QList<int> {104, 88, 17, 99, 23, 45, 16};
     QTest::newRow("three digits inside")
         << QByteArray("PJJ123C") << QList<int> {104, 48, 42, 42, 17, 18, 19, 35, 55};
     QTest::newRow("upper case: tie goes to B") << QByteArray("AB") << QList<int> {104, 33, 34, 102};

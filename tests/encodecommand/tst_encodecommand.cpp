@@ -111,10 +111,11 @@ void TestEncodeCommand::writesDecodableImage_data()
     QTest::addColumn<QByteArray>("expected");
     QTest::addColumn<QSize>("size"); // expected image size, or empty to skip the check
     QTest::addColumn<QString>("warning");
+    // ECI 26 and ten bytes fill the 13 data codewords of version 1 at level Q exactly.
     QTest::newRow("qrcode argument") << QStringList {QStringLiteral("--type"), QStringLiteral("QRCode"),
                                                      QStringLiteral("h\u00e9llo \u20ac")}
                                      << QByteArray() << int(ZXing::BarcodeFormat::QRCode)
-                                     << QStringLiteral("h\u00e9llo \u20ac").toUtf8() << QSize(132, 132)
+                                     << QStringLiteral("h\u00e9llo \u20ac").toUtf8() << QSize(116, 116)
                                      << QString();
     QTest::newRow("qrcode stdin text")
         << QStringList {QStringLiteral("--type"), QStringLiteral("qrcode")} << QByteArray("from stdin\n")
@@ -533,6 +534,10 @@ void TestEncodeCommand::errors_data()
         << QStringList {type, QStringLiteral("qrcode"), QStringLiteral("--size"),
                         QLatin1Char('1') + QString(400, u'0') + QStringLiteral("x10"), QStringLiteral("x")}
         << QByteArray() << 2 << QStringLiteral("bad size '1000");
+    QTest::newRow("zero --symbol-size")
+        << QStringList {type, QStringLiteral("datamatrix"), QStringLiteral("--symbol-size"),
+                        QStringLiteral("0x0"), QStringLiteral("x")}
+        << QByteArray() << 2 << QStringLiteral("bad --symbol-size '0x0'");
     QTest::newRow("bad colour") << QStringList {type, QStringLiteral("qrcode"),
                                                 QStringLiteral("--foreground"), QStringLiteral("notacolour"),
                                                 QStringLiteral("x")}

@@ -60,11 +60,12 @@ QString usage()
 int main(int argc, char *argv[])
 {
     if (const std::optional<int> index = firstNonUtf8Argument(argc, argv)) {
-        // Named after the command, as its own errors are.
+        // Named after the command, as its own errors are; only encode takes raw bytes.
         const QByteArray prefix = *index > 1 ? QByteArray("tarvik ") + argv[1] : QByteArray("tarvik");
-        QTextStream(stderr)
-            << prefix << ": argument " << *index
-            << " is not valid UTF-8; pass raw bytes to encode on standard input with --binary\n";
+        const char *const hint = qstrcmp(argv[1], "encode") == 0
+            ? "; pass raw bytes to encode on standard input with --binary"
+            : "";
+        QTextStream(stderr) << prefix << ": argument " << *index << " is not valid UTF-8" << hint << '\n';
         return ExitUsage;
     }
     // Text under symbols needs fonts, which only a GUI application has; the tool

@@ -2,11 +2,11 @@
 #include "commandsupport.h"
 #include "optionparsers.h"
 #include "orderedjobs.h"
-#include "pictureloader.h"
 #include "scaninputs.h"
 #include "scanprogress.h"
 
 #include <Tarvik/ImageScanner>
+#include <Tarvik/PictureLoader>
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -140,15 +140,17 @@ QString jsonLine(const QString &file, const Tarvik::ScanResult &result)
 
 // A picture on standard input, held whole while it is decoded, at most as large as a
 // file the command reads.
-Picture standardInputPicture()
+QImage standardInputPicture(Tarvik::PictureLoader &loader, QString *error)
 {
-    const qsizetype limit = PictureLimits().maximumFileBytes;
+    const qsizetype limit = loader.maximumFileSize();
     const std::optional<QByteArray> bytes = readStandardInput(limit);
-    if (!bytes)
-        return {QImage(), QStringLiteral("more than %1 bytes").arg(limit)};
-    if (bytes->isEmpty())
-        return {QImage(), QStringLiteral("no data")};
-    return loadPicture(*bytes);
+    if (!bytes || bytes->isEmpty()) {
+        *error = bytes ? QStringLiteral("no data") : QStringLiteral("more than %1 bytes").arg(limit);
+        return QImage();
+    }
+    const QImage image = loader.load(*bytes);
+    *error = loader.errorString();
+    return image;
 }
 
 // The retries of a thorough scan read a picture three times more, one of them from a
@@ -174,10 +176,11 @@ struct PictureOutcome
 PictureOutcome scanPicture(const ScanInput &input, const ScanSettings &settings)
 {
     PictureOutcome outcome;
-    const Picture picture = input.standardInput ? standardInputPicture() : loadPicture(input.name);
-    const QImage &image = picture.image;
+    Tarvik::PictureLoader loader;
+    QString error;
+    const QImage image = input.standardInput ? standardInputPicture(loader, &error) : loader.load(input.name);
     if (image.isNull()) {
-        outcome.error = picture.error;
+        outcome.error = input.standardInput ? error : loader.errorString();
         return outcome;
     }
     Tarvik::ScanOptions options = settings.options;

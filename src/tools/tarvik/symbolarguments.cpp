@@ -99,7 +99,8 @@ QString applyForm(const OptionDescriptor &descriptor, const QString &, const Con
 QString applyMatrixSize(const OptionDescriptor &, const QString &value, const Context &,
                         SymbolOptions &options)
 {
-    static const QRegularExpression pattern(QStringLiteral(R"(^(\d{1,3})[xX](\d{1,3})$)"));
+    // Rows and columns of at least one: a zero would leave the size to the encoder.
+    static const QRegularExpression pattern(QStringLiteral(R"(^([1-9]\d{0,2})[xX]([1-9]\d{0,2})$)"));
     const QRegularExpressionMatch match = pattern.match(value);
     if (!match.hasMatch())
         return QStringLiteral("bad --symbol-size '%1' (expected ROWSxCOLUMNS, for example 16x48)").arg(value);

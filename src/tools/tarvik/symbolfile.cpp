@@ -1,6 +1,5 @@
 #include "symbolfile.h"
 
-#include "commandsupport.h"
 #include "pngwriter.h"
 
 #include <QBuffer>
@@ -9,7 +8,6 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QSvgGenerator>
 
 std::optional<OutputTarget> outputTarget(const QString &path, QString *error)
@@ -21,6 +19,11 @@ std::optional<OutputTarget> outputTarget(const QString &path, QString *error)
     }
     target.path = path;
     target.imageFormat = QFileInfo(path).suffix().toLower().toLatin1();
+    // A pipe or a device has no suffix to tell: it takes PNG, as standard output does.
+    if (target.imageFormat.isEmpty() && OutputFiles::writesDirectly(path)) {
+        target.imageFormat = "png";
+        return target;
+    }
     if (target.imageFormat == "svg" || target.imageFormat == "pdf") {
         target.kind = target.imageFormat == "svg" ? OutputKind::Svg : OutputKind::Pdf;
         return target;
@@ -61,14 +64,6 @@ constexpr qreal maximumPdfPoints = 14400;
 // QSvgGenerator takes whole units for the document size and resolution; this many
 // of them per pixel keep the printed size exact to a hundredth of a pixel.
 constexpr int svgUnitsPerPixel = 100;
-
-std::optional<QString> saveBytes(const QByteArray &bytes, const QString &path)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        return QStringLiteral("cannot write %1: %2").arg(path, file.errorString());
-    return std::nullopt;
-}
 
 // The drawing is made in module units (its view box is the symbol's size in
 // modules), so that module edges fall on whole numbers and the file stays small;
@@ -151,29 +146,27 @@ std::optional<QByteArray> encodeImage(const QImage &image, const QByteArray &for
 } // namespace
 
 std::optional<QString> writeDrawing(Tarvik::Barcode &barcode, const OutputTarget &target, const QString &path,
-                                    const SymbolLayout &layout)
+                                    const SymbolLayout &layout, OutputFiles &files)
 {
     const qreal dotsPerInch = layout.dotsPerInch.value_or(defaultDotsPerInch);
     if (target.kind == OutputKind::Svg)
-        return saveBytes(svgDrawing(barcode, layout, dotsPerInch), path);
+        return files.write(path, svgDrawing(barcode, layout, dotsPerInch));
     QString error;
     const std::optional<QByteArray> pdf = pdfDrawing(barcode, layout, dotsPerInch, &error);
     if (!pdf)
         return QStringLiteral("cannot write %1: %2").arg(path, error);
-    return saveBytes(*pdf, path);
+    return files.write(path, *pdf);
 }
 
 std::optional<QString> writeImage(const QImage &image, const OutputTarget &target, const QString &path,
-                                  std::optional<qreal> dotsPerInch)
+                                  std::optional<qreal> dotsPerInch, OutputFiles &files)
 {
     QString error;
     const std::optional<QByteArray> bytes = encodeImage(image, target.imageFormat, dotsPerInch, &error);
-    if (target.standardOutput) {
-        if (!bytes || !writeStandardOutput(*bytes))
-            return QStringLiteral("cannot write to standard output");
-        return std::nullopt;
+    const QString name = target.standardOutput ? QStringLiteral("-") : path;
+    if (!bytes) {
+        return QStringLiteral("cannot write %1: %2")
+            .arg(target.standardOutput ? QStringLiteral("to standard output") : path, error);
     }
-    if (!bytes)
-        return QStringLiteral("cannot write %1: %2").arg(path, error);
-    return saveBytes(*bytes, path);
+    return files.write(name, *bytes);
 }

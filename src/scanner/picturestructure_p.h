@@ -9,6 +9,8 @@
 
 #include <optional>
 
+namespace Tarvik {
+
 struct GifLayout
 {
     // Qt decodes a GIF into a picture of its logical screen, however small its frame:
@@ -23,3 +25,5 @@ std::optional<GifLayout> gifLayout(QByteArrayView bytes);
 // False when `bytes` is a BMP file whose pixel data ends before its last row: the
 // uncompressed rows its header promises, or the end-of-bitmap mark of RLE data.
 bool bmpPixelDataComplete(QByteArrayView bytes);
+
+} // namespace Tarvik

@@ -6,6 +6,8 @@
 
 #include <png.h>
 
+namespace Tarvik {
+
 // Reads a PNG file from memory straight into 8-bit grey, row by row: the picture never
 // exists in its own depth, which for 16-bit colour with alpha is eight bytes a pixel.
 // Grey is taken as the scanner takes it from colour (weights 0.299, 0.587, 0.114, alpha
@@ -39,3 +41,5 @@ private:
     QSize m_size;
     QString m_error;
 };
+
+} // namespace Tarvik

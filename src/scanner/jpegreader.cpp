@@ -1,6 +1,8 @@
-#include "jpegreader.h"
+#include "jpegreader_p.h"
 
 #include <jerror.h>
+
+namespace Tarvik {
 
 // libjpeg reports errors by longjmp() back into the function that called setjmp(): the
 // functions holding a setjmp() keep no object with a destructor beyond that point.
@@ -126,3 +128,5 @@ QImage JpegReader::read()
         return {};
     return grey;
 }
+
+} // namespace Tarvik

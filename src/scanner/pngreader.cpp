@@ -1,7 +1,9 @@
-#include "pngreader.h"
+#include "pngreader_p.h"
 
 #include <algorithm>
 #include <vector>
+
+namespace Tarvik {
 
 // libpng reports errors by longjmp() back into the function that called setjmp(): the
 // functions holding a setjmp() keep no object with a destructor beyond that point.
@@ -95,3 +97,5 @@ QImage PngReader::read()
         return {};
     return grey;
 }
+
+} // namespace Tarvik

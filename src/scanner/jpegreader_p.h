@@ -9,6 +9,8 @@
 
 #include <jpeglib.h>
 
+namespace Tarvik {
+
 // Reads a JPEG file from memory straight into 8-bit grey, row by row: libjpeg hands
 // over the luma it decodes anyway, and skips the colour planes. A progressive picture
 // still needs its coefficients whole; they may take at most `bufferMegabytes`.
@@ -58,3 +60,5 @@ private:
     bool m_exceededLimits = false;
     QString m_error;
 };
+
+} // namespace Tarvik

@@ -1,8 +1,10 @@
-#include "picturestructure.h"
+#include "picturestructure_p.h"
 
 #include <QtEndian>
 
 #include <algorithm>
+
+namespace Tarvik {
 
 namespace {
 
@@ -168,3 +170,5 @@ bool bmpPixelDataComplete(QByteArrayView bytes)
         return true;
     }
 }
+
+} // namespace Tarvik
