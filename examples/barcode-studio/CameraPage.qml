@@ -11,14 +11,18 @@ Page {
     id: page
 
     // What the scanner announced last, kept after the symbol has left the picture.
-    property string lastText
-    property int lastFormat: Format.NoFormat
+    property var lastResult: null
 
     // The picture shown instead of the camera; empty while the camera is shown.
     property url picture
 
     // The viewfinder, as fractions of the camera's picture: only its inside is read.
     readonly property rect viewfinder: Qt.rect(0.2, 0.15, 0.6, 0.7)
+
+    // What was found on the picture, numbered alike on it and in the list; the scanner
+    // gives them in reading order.
+    readonly property var pictureResults: pictureScanner.status === PictureScanner.Ready
+                                          ? pictureScanner.results : []
 
     // Emitted once the symbols found on a picture are marked on it.
     signal pictureMarked()
@@ -43,16 +47,9 @@ Page {
         [Format.UPCE]: "UPC-E"
     })
 
-    function describe(scanResult) {
-        return scanResult.hasText ? scanResult.text
-                                  : qsTr("(binary data, %n byte(s))", "", scanResult.binaryData.byteLength)
-    }
-
     function announce(scanResult) {
-        if (!scanResult.hasContent)
-            return
-        lastText = describe(scanResult)
-        lastFormat = scanResult.format
+        if (scanResult.hasContent)
+            lastResult = scanResult
     }
 
     function scanPicture(url) {
@@ -61,6 +58,36 @@ Page {
     }
 
     padding: 16
+
+    // A picture dragged from a file manager is scanned where it is dropped.
+    DropArea {
+        id: dropArea
+        objectName: "dropArea"
+        anchors.fill: parent
+        z: 1
+        onEntered: (drag) => drag.accepted = drag.hasUrls
+        onDropped: (drop) => {
+            if (!drop.hasUrls)
+                return
+            page.scanPicture(drop.urls[0])
+            drop.accept(Qt.CopyAction)
+        }
+
+        Rectangle {
+            anchors.fill: parent
+            visible: dropArea.containsDrag
+            color: "#603ddc84"
+            border.color: "#3ddc84"
+            border.width: 3
+            radius: 4
+
+            Label {
+                anchors.centerIn: parent
+                text: qsTr("Drop the picture to scan it")
+                font.bold: true
+            }
+        }
+    }
 
     PictureScanner {
         id: pictureScanner
@@ -104,14 +131,13 @@ Page {
                     font.bold: true
                 }
                 Label {
-                    Layout.preferredWidth: 300
-                    wrapMode: Text.WrapAnywhere
-                    text: page.lastText.length > 0 ? page.lastText : qsTr("Nothing scanned yet.")
+                    visible: !page.lastResult
+                    text: qsTr("Nothing scanned yet.")
                 }
-                Label {
-                    visible: page.lastText.length > 0
-                    text: page.formatNames[page.lastFormat] ?? qsTr("other symbology")
-                    color: palette.placeholderText
+                ScanResultList {
+                    Layout.preferredWidth: 300
+                    results: page.lastResult ? [page.lastResult] : []
+                    formatName: (format) => page.formatNames[format] ?? qsTr("other symbology")
                 }
             }
 
@@ -141,16 +167,11 @@ Page {
                         }
                     }
                 }
-                Repeater {
-                    model: pictureScanner.status === PictureScanner.Ready ? pictureScanner.results : []
-                    Label {
-                        required property var modelData
-                        required property int index
-                        Layout.preferredWidth: 300
-                        wrapMode: Text.WrapAnywhere
-                        text: "%1. %2 — %3".arg(index + 1).arg(page.formatNames[modelData.format] ?? qsTr("other"))
-                                           .arg(page.describe(modelData))
-                    }
+                ScanResultList {
+                    objectName: "pictureResults"
+                    Layout.preferredWidth: 300
+                    results: page.pictureResults
+                    formatName: (format) => page.formatNames[format] ?? qsTr("other symbology")
                 }
             }
 
@@ -298,7 +319,7 @@ Page {
                     height: image.paintedHeight
 
                     Repeater {
-                        model: pictureScanner.status === PictureScanner.Ready ? pictureScanner.results : []
+                        model: page.pictureResults
 
                         Rectangle {
                             required property var modelData

@@ -1,10 +1,15 @@
 #include "studiotesthelper.h"
 
+#include "scenepictures.h"
 #include "symbolreader.h"
 
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QImage>
+#include <QMimeData>
+#include <QQuickWindow>
 
 QUrl StudioTestHelper::newFolder()
 {
@@ -61,4 +66,37 @@ bool StudioTestHelper::modulesAreWhole(const QImage &picture, int moduleWidth, i
         }
     }
     return true;
+}
+
+bool StudioTestHelper::writeScene(const QUrl &file, const QVariantList &symbols, int perRow) const
+{
+    QList<std::pair<Tarvik::BarcodeType, QString>> placed;
+    for (const QVariant &symbol : symbols) {
+        const QVariantList pair = symbol.toList();
+        placed.append({Tarvik::BarcodeType(pair.value(0).toInt()), pair.value(1).toString()});
+    }
+    return TestSupport::sceneOf(placed, perRow).image.save(file.toLocalFile());
+}
+
+QString StudioTestHelper::clipboardText() const
+{
+    return QGuiApplication::clipboard()->text();
+}
+
+bool StudioTestHelper::dropFiles(QQuickItem *target, const QList<QUrl> &files) const
+{
+    if (!target || !target->window())
+        return false;
+    QMimeData data;
+    data.setUrls(files);
+    const QPoint position = target->mapToScene(QPointF(target->width() / 2, target->height() / 2)).toPoint();
+    QDragEnterEvent enter(position, Qt::CopyAction, &data, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target->window(), &enter);
+    QDragMoveEvent move(position, Qt::CopyAction, &data, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target->window(), &move);
+    if (!move.isAccepted())
+        return false;
+    QDropEvent drop(position, Qt::CopyAction, &data, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target->window(), &drop);
+    return drop.isAccepted();
 }

@@ -2,8 +2,10 @@
 
 #include <QImage>
 #include <QObject>
+#include <QQuickItem>
 #include <QTemporaryDir>
 #include <QUrl>
+#include <QVariantList>
 
 // What the studio's QML tests need from outside QML: a folder of their own, files
 // put there beforehand, and saved symbols read back with the ZXing reader.
@@ -28,6 +30,14 @@ public:
     // Whether every block of `moduleWidth` × `moduleHeight` pixels from the top left
     // corner has one colour: modules drawn whole, none blurred or cut.
     Q_INVOKABLE bool modulesAreWhole(const QImage &picture, int moduleWidth, int moduleHeight) const;
+
+    // Writes a picture of symbols side by side, `perRow` a row, as [type, payload]
+    // pairs; false when it cannot be written.
+    Q_INVOKABLE bool writeScene(const QUrl &file, const QVariantList &symbols, int perRow) const;
+    Q_INVOKABLE QString clipboardText() const;
+    // Drags `files` from outside the application onto the middle of `target` and drops
+    // them there, as a file manager does; whether the drop was taken.
+    Q_INVOKABLE bool dropFiles(QQuickItem *target, const QList<QUrl> &files) const;
 
 private:
     QTemporaryDir m_root;
