@@ -70,6 +70,11 @@ ColumnLayout {
                         : qsTr("%n byte(s): %1", "", entry.modelData.binaryData.byteLength)
                               .arg(list.contentOf(entry.modelData))
                 }
+                // The kind and fields of typed content, such as a Wi-Fi network.
+                ContentFields {
+                    Layout.fillWidth: true
+                    text: entry.modelData.hasText ? entry.modelData.text : ""
+                }
             }
             ToolButton {
                 objectName: "copy:" + entry.index

@@ -55,6 +55,14 @@ ColumnLayout {
         text: qsTr("Content")
         font.bold: true
     }
+    // Typed payloads need a symbology that holds any text.
+    ContentForms {
+        onPayloadChosen: (payload) => {
+            if (settings.barcode.dimensions === Barcode.OneDimension)
+                symbologyBox.currentIndex = symbologyBox.indexOfValue(Barcode.QRCode)
+            contentField.text = payload
+        }
+    }
     TextArea {
         id: contentField
         objectName: "contentField"

@@ -43,7 +43,7 @@ endforeach()
 
 foreach(file
         lib/libVX6Tarvik.so.1 lib/libVX6TarvikScanner.so.1 bin/tarvik
-        include/Tarvik/Barcode include/Tarvik/MeCard include/Tarvik/ScanResult include/Tarvik/ImageScanner include/Tarvik/VideoScanner)
+        include/Tarvik/Barcode include/Tarvik/Content include/Tarvik/MeCard include/Tarvik/ScanResult include/Tarvik/ImageScanner include/Tarvik/VideoScanner)
     if(NOT EXISTS "${installed}/${file}")
         message(FATAL_ERROR "not installed: ${file}")
     endif()

@@ -19,6 +19,7 @@ struct Command
 };
 
 constexpr std::array commands {
+    Command {"content", "Read or make typed content: Wi-Fi, contact, event, payment, ...", runContent, false},
     Command {"encode", "Render a payload as a barcode image", runEncode, true},
     Command {"mecard", "Print a MeCard contact record as JSON", runMeCard, false},
     Command {"scan", "Find and decode a barcode in image files", runScan, false},

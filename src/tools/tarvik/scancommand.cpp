@@ -2,6 +2,7 @@
 #include "commandsupport.h"
 #include "optionparsers.h"
 #include "orderedjobs.h"
+#include "scancontent.h"
 #include "scaninputs.h"
 #include "scanprogress.h"
 
@@ -107,8 +108,8 @@ QString jsonNumber(qreal value)
     return QString::number(value, 'g', 12);
 }
 
-// The keys in a fixed, readable order: file, found, format, text or binary, for GS1
-// data gs1 and elementString, rect, corners, orientation.
+// The keys in a fixed, readable order: file, found, format, text or binary, content
+// for typed content, for GS1 data gs1 and elementString, rect, corners, orientation.
 QString jsonLine(const QString &file, const Tarvik::ScanResult &result)
 {
     QString line = QStringLiteral("{\"file\":") + jsonString(file);
@@ -119,6 +120,7 @@ QString jsonLine(const QString &file, const Tarvik::ScanResult &result)
         line += QStringLiteral(",\"text\":") + jsonString(result.text());
     else
         line += QStringLiteral(",\"binary\":\"") + QString::fromLatin1(result.binaryData().toHex()) + u'"';
+    line += contentJsonMember(result);
     if (result.isGs1()) {
         line += QStringLiteral(",\"gs1\":true");
         if (!result.gs1ElementString().isEmpty())
