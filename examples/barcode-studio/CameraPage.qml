@@ -2,7 +2,6 @@ import QtQuick
 import QtQuick.Controls.Fusion
 import QtQuick.Dialogs
 import QtQuick.Layouts
-import QtMultimedia
 import org.velora.tarvik.scanner
 
 // Scans the camera's picture for barcodes and marks the symbol found in it, or scans a
@@ -187,166 +186,24 @@ Page {
             radius: 4
             clip: true
 
-            // Qt Multimedia opens its backends as soon as devices are asked for, so the
-            // camera's side exists only while no picture is shown.
+            // The camera exists only while no picture is shown.
             Loader {
                 anchors.fill: parent
                 active: page.picture.toString() === ""
-                sourceComponent: cameraSide
+                sourceComponent: CameraView {
+                    viewfinder: page.viewfinder
+                    viewfinderUsed: viewfinderBox.checked
+                    onResultAnnounced: (scanResult) => page.announce(scanResult)
+                }
             }
 
             Loader {
                 anchors.fill: parent
                 active: page.picture.toString() !== ""
-                sourceComponent: pictureView
-            }
-        }
-    }
-
-    Component {
-        id: cameraSide
-
-        Item {
-            MediaDevices {
-                id: devices
-            }
-
-            // The camera exists only while there is a device to open.
-            Loader {
-                anchors.fill: parent
-                active: devices.videoInputs.length > 0
-                sourceComponent: cameraView
-            }
-
-            Label {
-                anchors.centerIn: parent
-                width: parent.width - 48
-                horizontalAlignment: Text.AlignHCenter
-                wrapMode: Text.Wrap
-                visible: devices.videoInputs.length === 0
-                color: "white"
-                text: qsTr("No camera found. Connect a camera to scan barcodes, or scan a picture.")
-            }
-
-            Component {
-                id: cameraView
-
-                Item {
-                    CaptureSession {
-                        camera: Camera {
-                            cameraDevice: devices.defaultVideoInput
-                            active: true
-                        }
-                        videoOutput: output
-                    }
-
-                    VideoOutput {
-                        id: output
-                        anchors.fill: parent
-                    }
-
-                    VideoScanner {
-                        id: scanner
-                        videoSink: output.videoSink
-                        regionOfInterest: viewfinderBox.checked ? page.viewfinder : Qt.rect(0, 0, 0, 0)
-                        onResultContentChanged: (scanResult) => page.announce(scanResult)
-                    }
-
-                    // The scanner's coordinates are those of the picture as the output shows
-                    // it, turned and mirrored as the camera's frames say; sourceRect is in the
-                    // same coordinates, contentRect where the output draws it.
-                    Item {
-                        id: shownPicture
-                        readonly property real scaleX: output.contentRect.width / output.sourceRect.width
-                        readonly property real scaleY: output.contentRect.height / output.sourceRect.height
-                        visible: output.sourceRect.width > 0
-                        x: output.contentRect.x - output.sourceRect.x * scaleX
-                        y: output.contentRect.y - output.sourceRect.y * scaleY
-                        width: output.sourceRect.width * scaleX
-                        height: output.sourceRect.height * scaleY
-
-                        Rectangle {
-                            visible: viewfinderBox.checked
-                            x: page.viewfinder.x * parent.width
-                            y: page.viewfinder.y * parent.height
-                            width: page.viewfinder.width * parent.width
-                            height: page.viewfinder.height * parent.height
-                            color: "transparent"
-                            border.color: "white"
-                            border.width: 2
-                            radius: 8
-                            opacity: 0.8
-                        }
-
-                        Rectangle {
-                            readonly property rect symbol: scanner.result.boundingRect
-                            visible: scanner.result.hasContent
-                            x: symbol.x * shownPicture.scaleX
-                            y: symbol.y * shownPicture.scaleY
-                            width: symbol.width * shownPicture.scaleX
-                            height: symbol.height * shownPicture.scaleY
-                            color: "transparent"
-                            border.color: "#3ddc84"
-                            border.width: 3
-                        }
-                    }
-                }
-            }
-        }
-    }
-
-    Component {
-        id: pictureView
-
-        Item {
-            Image {
-                id: image
-                anchors.fill: parent
-                anchors.margins: 8
-                source: page.picture
-                fillMode: Image.PreserveAspectFit
-                // As the scanner reads a photograph: upright, as its camera noted.
-                autoTransform: true
-
-                // Where the picture's pixels are drawn.
-                Item {
-                    id: paintedPicture
-                    readonly property real pixelScale: pictureScanner.pictureSize.width > 0
-                                                       ? image.paintedWidth / pictureScanner.pictureSize.width : 0
-                    x: (image.width - image.paintedWidth) / 2
-                    y: (image.height - image.paintedHeight) / 2
-                    width: image.paintedWidth
-                    height: image.paintedHeight
-
-                    Repeater {
-                        model: page.pictureResults
-
-                        Rectangle {
-                            required property var modelData
-                            required property int index
-                            readonly property rect symbol: modelData.boundingRect
-                            readonly property real pixelScale: paintedPicture.pixelScale
-                            // A little outside the symbol, so that the mark leaves it readable.
-                            x: symbol.x * pixelScale - 4
-                            y: symbol.y * pixelScale - 4
-                            width: symbol.width * pixelScale + 8
-                            height: symbol.height * pixelScale + 8
-                            color: "transparent"
-                            border.color: "#3ddc84"
-                            border.width: 3
-
-                            Label {
-                                anchors.left: parent.left
-                                anchors.bottom: parent.top
-                                padding: 2
-                                text: index + 1
-                                color: "black"
-                                background: Rectangle {
-                                    color: "#ffd54f"
-                                }
-                            }
-                        }
-                    }
+                sourceComponent: MarkedPicture {
+                    source: page.picture
+                    pictureSize: pictureScanner.pictureSize
+                    results: page.pictureResults
                 }
             }
         }
