@@ -1,5 +1,6 @@
 #include "code128barcode_p.h"
 
+#include "code128codesets_p.h"
 #include "gs1elementstring_p.h"
 #include "tarviklogging_p.h"
 
@@ -12,6 +13,10 @@ namespace Tarvik {
 namespace {
 
 using CodeSet = Code128Barcode::CodeSet;
+
+// GS1 General Specifications, 5.4.1: application identifiers and their data together,
+// without FNC1, the symbol's other auxiliary characters.
+constexpr qsizetype maximumGs1DataCharacters = 48;
 
 // ISO/IEC 15417, table 1: the modules of each symbol value from left to right as an
 // 11-bit number, most significant bit first, 1 for a bar.
@@ -68,13 +73,19 @@ int dataValue(QByteArrayView payload, qsizetype position, CodeSet codeSet)
 enum class Role { Start, Operation, Data, Checksum };
 
 // Walks the payload and hands every symbol before the stop pattern to `write`, with
-// its role, its value and, for the check symbol, the weighted sum it comes from.
+// its role, its value and, for the check symbol, the weighted sum it comes from; the
+// code sets are the plan's, or else those of the look-ahead rules.
 // In GS1 data every group separator is written as FNC1, which all three code
 // sets hold, and FNC1 follows the start symbol.
-template<bool gs1, typename Writer> void writeSymbols(QByteArrayView payload, Writer &&write)
+template<bool gs1, typename Writer>
+void walkSymbols(const Code128Barcode::LookAhead &lookAhead, const Code128CodeSetPlan *plan, Writer &&write)
 {
-    const Code128Barcode::LookAhead lookAhead(payload);
-    const Code128Barcode::Selection start = Code128Barcode::selectCodeSet(lookAhead, 0, CodeSet::Start);
+    const QByteArrayView payload = lookAhead.payload();
+    const auto select = [&](qsizetype position, CodeSet current) {
+        return plan ? plan->at(position) : Code128Barcode::selectCodeSet(lookAhead, position, current);
+    };
+    const Code128Barcode::Selection start
+        = plan ? plan->start() : Code128Barcode::selectCodeSet(lookAhead, 0, CodeSet::Start);
     write(Role::Start, int(start.operation), 0);
     // Wide enough for the weighted sum of the longest payload: at most two symbols of
     // value 106 or less per byte gives 106 * (2n)^2 / 2, about 2e18 for n = maximumPayload.
@@ -94,8 +105,7 @@ template<bool gs1, typename Writer> void writeSymbols(QByteArrayView payload, Wr
             ++position;
             continue;
         }
-        const Code128Barcode::Selection selection
-            = Code128Barcode::selectCodeSet(lookAhead, position, current);
+        const Code128Barcode::Selection selection = select(position, current);
         if (selection.operation != Code128Barcode::NoOperation) {
             write(Role::Operation, int(selection.operation), 0);
             sum += weight++ * selection.operation;
@@ -108,6 +118,17 @@ template<bool gs1, typename Writer> void writeSymbols(QByteArrayView payload, Wr
         position += current == CodeSet::C ? 2 : 1;
     }
     write(Role::Checksum, int(sum % 103), sum);
+}
+
+// The symbols of the look-ahead rules, or of the plan with the fewest where the rules
+// write more.
+template<bool gs1, typename Writer> void writeSymbols(QByteArrayView payload, Writer &&write)
+{
+    const Code128Barcode::LookAhead lookAhead(payload);
+    qsizetype ruleSymbols = 0;
+    walkSymbols<gs1>(lookAhead, nullptr, [&ruleSymbols](Role, int, qint64) { ++ruleSymbols; });
+    const std::optional<Code128CodeSetPlan> plan = Code128CodeSetPlan::shorterThan(payload, gs1, ruleSymbols);
+    walkSymbols<gs1>(lookAhead, plan ? &*plan : nullptr, write);
 }
 
 // Bytes from 128 up would need FNC4, which readers handle inconsistently; a symbol
@@ -219,12 +240,16 @@ Encoded encodeCode128(const QVariant &data, const SymbolOptions &options)
     const OrRefusal<QByteArray> bytes = gs1 ? gs1Bytes(data) : asciiBytes(Code128, data, maximumPayload);
     if (!bytes)
         return bytes.refusal();
-    // GS1 element strings are short; this bound only keeps pathological input out.
-    if (bytes->size() > maximumPayload)
-        return Encoded::refusal(
-            Barcode::CapacityError,
-            QStringLiteral("the GS1 data is longer than the %1 bytes a Code 128 symbol holds here")
-                .arg(formatCount(maximumPayload)));
+    if (gs1) {
+        // Separators are written as FNC1, which is no data character.
+        const qsizetype dataCharacters = bytes->size() - bytes->count(Gs1ElementString::groupSeparator);
+        if (dataCharacters > maximumGs1DataCharacters)
+            return Encoded::refusal(Barcode::CapacityError,
+                                    QStringLiteral("the GS1 data has %1 characters; GS1-128 holds at most %2 "
+                                                   "in one symbol (GS1 General Specifications, 5.4.1)")
+                                        .arg(dataCharacters)
+                                        .arg(maximumGs1DataCharacters));
+    }
     const BitVector modules = Code128Barcode::encode(*bytes, gs1);
     Encoded encoded = linearGrid(Code128, modules.size());
     if (encoded.isRefused())
@@ -248,7 +273,7 @@ Encoded encodeCode128(const QVariant &data, const SymbolOptions &options)
         }
         return table;
     }();
-    const uchar *packed = reinterpret_cast<const uchar *>(modules.bytes().constData());
+    const uchar *packed = modules.constData();
     const int count = modules.size();
     quint8 *module = encoded.grid.row(0);
     int i = 0;

@@ -128,8 +128,9 @@ Encoded encodeCode39(const QVariant &data, const SymbolOptions &options)
     }
     std::copy(startStop.cbegin(), startStop.cend() - 1, module); // no gap after the stop
     // As encoded: letters in upper case; with full ASCII the payload as it is.
-    encoded.text.text
-        = options.isFullAscii() ? printableText(payloadText(data)) : payloadText(data).toUpper();
+    if (!options.isFullAscii()
+        && std::any_of(bytes->cbegin(), bytes->cend(), [](char byte) { return byte >= 'a' && byte <= 'z'; }))
+        encoded.text.text = QString::fromLatin1(*bytes).toUpper();
     return encoded;
 }
 

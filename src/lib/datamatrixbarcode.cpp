@@ -1,5 +1,6 @@
 #include "datamatrixbarcode_p.h"
 
+#include "datamatrixscheme_p.h"
 #include "gs1elementstring_p.h"
 
 #include <dmtx.h>
@@ -91,8 +92,8 @@ SizeRequest sizeRequest(const SymbolOptions &options)
     return request;
 }
 
-// The encoder after a successful encoding, or null.
-DmtxEncodePointer encodeBytes(QByteArray &bytes, int sizeRequest, bool gs1)
+// The encoder after a successful encoding in `scheme`, or null.
+DmtxEncodePointer encodeInScheme(QByteArray &bytes, int sizeRequest, bool gs1, int scheme)
 {
     DmtxEncodePointer encode(dmtxEncodeCreate());
     if (!encode)
@@ -104,6 +105,8 @@ DmtxEncodePointer encodeBytes(QByteArray &bytes, int sizeRequest, bool gs1)
     dmtxEncodeSetProp(encode.get(), DmtxPropMarginSize, 0);
     if (sizeRequest != DmtxSymbolSquareAuto)
         dmtxEncodeSetProp(encode.get(), DmtxPropSizeRequest, sizeRequest);
+    if (scheme != DmtxSchemeAscii)
+        dmtxEncodeSetProp(encode.get(), DmtxPropScheme, scheme);
     // libdmtx writes the FNC1 codeword for each byte of this value: the leading one
     // makes the symbol GS1 Data Matrix, the others stand for the separators.
     if (gs1)
@@ -112,6 +115,14 @@ DmtxEncodePointer encodeBytes(QByteArray &bytes, int sizeRequest, bool gs1)
         != DmtxPass)
         return nullptr;
     return encode;
+}
+
+// The encoder after a successful encoding in the scheme that gives the smallest
+// symbol, or null.
+DmtxEncodePointer encodeBytes(QByteArray &bytes, int sizeRequest, bool gs1)
+{
+    return encodeInSmallestScheme(
+        bytes, sizeRequest, [&](int scheme) { return encodeInScheme(bytes, sizeRequest, gs1, scheme); });
 }
 
 // Why the payload does not fit the form or size asked for, naming the one it needs.

@@ -1,5 +1,6 @@
 #include "qrcodebarcode_p.h"
 
+#include "qrsegments_p.h"
 #include "zxingwriterqrcode_p.h"
 
 #include <qrencode.h>
@@ -118,14 +119,15 @@ Route plainRoute(const QByteArray &bytes, bool binary)
     }
     const QList<QRecLevel> levels {QR_ECLEVEL_Q, QR_ECLEVEL_M, QR_ECLEVEL_L};
     // An 8-bit segment without an ECI is ISO/IEC 8859-1 by the standard, so readers
-    // that follow it turn UTF-8 into mojibake; ECI 26 names UTF-8. libqrencode splits
-    // only a plain string into segments, so this text goes in as one 8-bit segment.
+    // that follow it turn UTF-8 into mojibake; ECI 26 names UTF-8. Behind it the text
+    // goes in the segments with the fewest bits, counted exactly (see qrsymbol_p.h).
     // Other bytes keep the plain string route, as no character set can be named for them.
     if (!isAscii(bytes) && bytes.isValidUtf8()) {
         return {[&bytes](int version, QRecLevel level) {
-                    return fromLibrary(encodeInput(version, level, [&bytes](QRinput *input) {
-                        return QRinput_appendECIheader(input, utf8Eci) == 0 && appendBytes(input, bytes);
-                    }));
+                    ModuleGrid grid = encodeQrSegments(bytes, utf8Eci, version, level);
+                    if (grid.isEmpty())
+                        errno = ERANGE; // as libqrencode says it
+                    return fromGrid(std::move(grid));
                 },
                 levels};
     }

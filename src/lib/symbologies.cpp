@@ -49,6 +49,16 @@ constexpr TextLayout upcAText {95, 1, {{{10, 5}, {50, 5}}}, {{{0, 10}, {45, 50},
 // between the start guard and the six-module end guard.
 constexpr TextLayout upcEText {51, 1, {{{3, 6}, {}}}, {{{0, 3}, {45, 51}, {}}}, 1, true};
 
+// GS1 General Specifications, 5.2.3.4: at the nominal X dimension of 0.33 mm, EAN-13's,
+// UPC-A's and UPC-E's bars are 22.85 mm high, EAN-8's 18.23 mm, and keep that
+// proportion at other sizes; ITF-14's are 32 mm (5.3.2.4). ISO/IEC 16388 (Code 39),
+// AIM's Code 93 and ISO/IEC 15417 (Code 128), and Codabar: 15 % of the symbol's length,
+// at least 6.35 mm (a quarter inch).
+constexpr PrintHeight gs1Retail {22.85 / 0.33, 0, 0};
+constexpr PrintHeight gs1Ean8 {18.23 / 0.33, 0, 0};
+constexpr PrintHeight gs1Itf14 {0, 0, 32};
+constexpr PrintHeight linearLength {0, 0.15, 6.35};
+
 constexpr Symbology table[] = {
     {QRCode, "qrcode", "QR Code", Barcode::TwoDimensions, &encodeQRCode, around(4), nullptr, 4, "QRCode",
      BarcodeFormat::None, "https://example.org/tarvik?ref=demo", nullptr,
@@ -61,7 +71,8 @@ constexpr Symbology table[] = {
      "Latin-1 text or bytes, up to the largest symbol's capacity",
      Option::ErrorCorrectionLevel | Option::Layers | Option::Form},
     {Code39, "code39", "Code 39", Barcode::OneDimension, &encodeCode39, sides(10, 10), nullptr, 2, "Code39",
-     BarcodeFormat::None, "TARVIK-39", "digits, letters, space and - . $ / + % only", Option::FullAscii},
+     BarcodeFormat::None, "TARVIK-39", "digits, letters, space and - . $ / + % only", Option::FullAscii,
+     linearLength},
     {Code93,
      "code93",
      "Code 93",
@@ -74,9 +85,10 @@ constexpr Symbology table[] = {
      BarcodeFormat::None,
      "Tarvik-93 full ASCII",
      "ASCII only",
-     {}},
+     {},
+     linearLength},
     {Code128, "code128", "Code 128", Barcode::OneDimension, &encodeCode128, sides(10, 10), nullptr, 2,
-     "Code128", BarcodeFormat::None, "Tarvik 128: order 20240611", "ASCII only", Option::Gs1},
+     "Code128", BarcodeFormat::None, "Tarvik 128: order 20240611", "ASCII only", Option::Gs1, linearLength},
     // Stacked rows are already four pixels high, so half the enlargement of other
     // two-dimensional symbols suffices.
     {PDF417, "pdf417", "PDF417", Barcode::TwoDimensions, &encodePdf417, around(2), nullptr, 2, "PDF417",
@@ -95,7 +107,8 @@ constexpr Symbology table[] = {
      BarcodeFormat::EAN13,
      "4006381333931",
      "12 digits, or 13 with a correct check digit; an EAN-2 or EAN-5 add-on after a +",
-     {}},
+     {},
+     gs1Retail},
     {EAN8,
      "ean8",
      "EAN-8",
@@ -108,7 +121,8 @@ constexpr Symbology table[] = {
      BarcodeFormat::None,
      "96385074",
      "7 digits, or 8 with a correct check digit; an EAN-2 or EAN-5 add-on after a +",
-     {}},
+     {},
+     gs1Ean8},
     {UPCA,
      "upca",
      "UPC-A",
@@ -121,7 +135,8 @@ constexpr Symbology table[] = {
      BarcodeFormat::None,
      "036000291452",
      "11 digits, or 12 with a correct check digit; an EAN-2 or EAN-5 add-on after a +",
-     {}},
+     {},
+     gs1Retail},
     {UPCE,
      "upce",
      "UPC-E",
@@ -135,7 +150,8 @@ constexpr Symbology table[] = {
      "01234565",
      "number system 0 or 1 and 6 digits, with or without the check digit, or a UPC-A number that "
      "has a UPC-E form; an EAN-2 or EAN-5 add-on after a +",
-     {}},
+     {},
+     gs1Retail},
     {ITF14,
      "itf14",
      "ITF-14",
@@ -148,7 +164,8 @@ constexpr Symbology table[] = {
      BarcodeFormat::None,
      "15400141288763",
      "13 digits, or 14 with a correct check digit",
-     {}},
+     {},
+     gs1Itf14},
     {Codabar,
      "codabar",
      "Codabar",
@@ -161,7 +178,8 @@ constexpr Symbology table[] = {
      BarcodeFormat::None,
      "A40156B",
      "a start character A-D, then digits and - $ : / . +, then a stop character A-D",
-     {}},
+     {},
+     linearLength},
     {MicroQRCode, "microqr", "Micro QR Code", Barcode::TwoDimensions, &encodeMicroQr, around(2), nullptr, 4,
      "MicroQRCode", BarcodeFormat::None, "TARVIK M4",
      "up to 35 digits, 21 letters or 15 bytes (M4 at level L)",

@@ -110,7 +110,8 @@ SymbolTextPlacement::SymbolTextPlacement(const SymbolText &text, const ModuleGri
 // as far as the guard bars.
 void SymbolTextPlacement::placeAddOn(const ModuleGrid &grid, const QFontMetricsF &metrics)
 {
-    m_addOnTop = m_target.top() + metrics.capHeight() + gapModules * m_moduleWidth;
+    m_addOnBaseline = m_target.top() + metrics.capHeight();
+    m_addOnTop = m_addOnBaseline + gapModules * m_moduleWidth;
     const qreal left = m_left + m_addOnFirst * m_moduleWidth;
     m_addOnBand = QRectF(left, m_target.top(), (grid.width() - m_addOnFirst) * m_moduleWidth,
                          m_addOnTop - m_target.top());
@@ -136,61 +137,65 @@ qreal SymbolTextPlacement::barTop(int x) const
     return m_visible && !m_addOn.isEmpty() && x >= m_addOnFirst ? m_addOnTop : m_target.top();
 }
 
+std::vector<TextRun> SymbolTextPlacement::runs() const
+{
+    if (!m_visible)
+        return {};
+    if (m_layout)
+        return retailRuns(QFontMetricsF(m_font));
+    return {{m_text, m_left + m_symbolWidth / 2, m_baseline}};
+}
+
+std::vector<TextRun> SymbolTextPlacement::retailRuns(const QFontMetricsF &) const
+{
+    std::vector<TextRun> runs;
+    // Digits outside the bars stand in the quiet zone a module off the guards.
+    const qreal outside = (digitModules / 2.0 + 1) * m_moduleWidth;
+    const QString leading = m_text.left(m_layout->leadingDigits);
+    if (!leading.isEmpty())
+        runs.push_back(outsideRun(leading, m_left - outside, true));
+    qsizetype next = leading.size();
+    for (const TextLayout::DigitGroup &group : m_layout->groups) {
+        for (int i = 0; i < group.digits; ++i) {
+            const qreal slot = (group.firstModule + digitModules * i + digitModules / 2.0) * m_moduleWidth;
+            runs.push_back({m_text.mid(next++, 1), m_left + slot, m_baseline});
+        }
+    }
+    const QString trailing = m_text.mid(next);
+    if (!trailing.isEmpty())
+        runs.push_back(outsideRun(trailing, m_left + m_symbolWidth + outside, false));
+    for (qsizetype i = 0; i < m_addOn.size(); ++i) {
+        const int first = m_addOnFirst + addOnStartModules + addOnDigitPitch * int(i);
+        runs.push_back(
+            {m_addOn.mid(i, 1), m_left + (first + digitModules / 2.0) * m_moduleWidth, m_addOnBaseline});
+    }
+    return runs;
+}
+
+// Digits left or right of the bars, centred on `centre` or moved in to the target's
+// edge when a narrow quiet zone leaves less room; smaller for UPC.
+TextRun SymbolTextPlacement::outsideRun(const QString &digits, qreal centre, bool leading) const
+{
+    const qreal size = m_layout->smallOutsideDigits ? outsideDigitScale : 1;
+    const qreal width = QFontMetricsF(textFont(m_font.pixelSize() * size)).horizontalAdvance(digits);
+    const qreal x
+        = leading ? qMax(centre, m_target.left() + width / 2) : qMin(centre, m_target.right() - width / 2);
+    return {digits, x, m_baseline, size};
+}
+
 void SymbolTextPlacement::draw(QPainter *painter, const QColor &color) const
 {
     if (!m_visible)
         return;
     painter->save();
-    painter->setFont(m_font);
     painter->setPen(color);
-    const QFontMetricsF metrics(m_font);
-    if (m_layout)
-        drawRetail(painter, metrics);
-    else
+    for (const TextRun &run : runs()) {
+        const QFont font = run.size == 1 ? m_font : textFont(m_font.pixelSize() * run.size);
+        painter->setFont(font);
         painter->drawText(
-            QPointF(m_left + m_symbolWidth / 2 - metrics.horizontalAdvance(m_text) / 2, m_baseline), m_text);
-    painter->restore();
-}
-
-void SymbolTextPlacement::drawRetail(QPainter *painter, const QFontMetricsF &metrics) const
-{
-    const auto drawCentred = [&](qreal centre, qreal baseline, const QString &text) {
-        painter->drawText(QPointF(centre - metrics.horizontalAdvance(text) / 2, baseline), text);
-    };
-    // Digits outside the bars stand in the quiet zone a module off the guards.
-    const qreal outside = (digitModules / 2.0 + 1) * m_moduleWidth;
-    const QString leading = m_text.left(m_layout->leadingDigits);
-    if (!leading.isEmpty())
-        drawOutside(painter, leading, m_left - outside, true);
-    qsizetype next = leading.size();
-    for (const TextLayout::DigitGroup &group : m_layout->groups) {
-        for (int i = 0; i < group.digits; ++i) {
-            const qreal slot = (group.firstModule + digitModules * i + digitModules / 2.0) * m_moduleWidth;
-            drawCentred(m_left + slot, m_baseline, m_text.mid(next++, 1));
-        }
+            QPointF(run.centre - QFontMetricsF(font).horizontalAdvance(run.text) / 2, run.baseline),
+            run.text);
     }
-    const QString trailing = m_text.mid(next);
-    if (!trailing.isEmpty())
-        drawOutside(painter, trailing, m_left + m_symbolWidth + outside, false);
-    const qreal addOnBaseline = m_target.top() + metrics.capHeight();
-    for (qsizetype i = 0; i < m_addOn.size(); ++i) {
-        const int first = m_addOnFirst + addOnStartModules + addOnDigitPitch * int(i);
-        drawCentred(m_left + (first + digitModules / 2.0) * m_moduleWidth, addOnBaseline, m_addOn.mid(i, 1));
-    }
-}
-
-// Digits left or right of the bars, centred on `centre` or moved in to the target's
-// edge when a narrow quiet zone leaves less room; smaller for UPC.
-void SymbolTextPlacement::drawOutside(QPainter *painter, const QString &digits, qreal centre,
-                                      bool leading) const
-{
-    painter->save();
-    if (m_layout->smallOutsideDigits)
-        painter->setFont(textFont(m_font.pixelSize() * outsideDigitScale));
-    const qreal width = QFontMetricsF(painter->font()).horizontalAdvance(digits);
-    const qreal x
-        = leading ? qMax(centre, m_target.left() + width / 2) : qMin(centre, m_target.right() - width / 2);
-    painter->drawText(QPointF(x - width / 2, m_baseline), digits);
     painter->restore();
 }
 

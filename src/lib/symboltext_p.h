@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <array>
+#include <vector>
 
 class QFontMetricsF;
 class QPainter;
@@ -62,6 +63,20 @@ struct SymbolText
     QString text;
 };
 
+// The quiet zone, in modules, that digits outside the bars of a retail layout stand
+// in: where a smaller quiet zone is asked for with text, the symbol keeps this much on
+// each side that has such digits.
+constexpr int outsideDigitQuietZone = 7;
+
+// One line of text, centred on `centre` at `baseline`.
+struct TextRun
+{
+    QString text;
+    qreal centre = 0;
+    qreal baseline = 0;
+    qreal size = 1; // relative to the font's pixel size
+};
+
 // Where the bars end and the text goes when `text` is drawn under `grid` into
 // `target`, modules being `moduleWidth` wide. Coordinates are the target's.
 class SymbolTextPlacement
@@ -78,9 +93,12 @@ public:
     qreal barBottom(int x) const;
     // The top of the module column x: an add-on's bars start below its digits.
     qreal barTop(int x) const;
-    // Where the text band begins; a symbol of several rows (ITF-14's bearer bars)
-    // is drawn above it rather than cut by it.
-    qreal bandTop() const { return m_barBottom; }
+
+    // The text's font and lines, where isVisible().
+    const QFont &font() const { return m_font; }
+    std::vector<TextRun> runs() const;
+    // Where the text band starts: the bottom of the bars that are not guards.
+    qreal textBandTop() const { return m_barBottom; }
 
     // Draws the text (after the bars, drawn with barBottom()).
     void draw(QPainter *painter, const QColor &color) const;
@@ -91,8 +109,8 @@ public:
 
 private:
     bool isGuard(int x) const;
-    void drawRetail(QPainter *painter, const QFontMetricsF &metrics) const;
-    void drawOutside(QPainter *painter, const QString &digits, qreal centre, bool leading) const;
+    std::vector<TextRun> retailRuns(const QFontMetricsF &metrics) const;
+    TextRun outsideRun(const QString &digits, qreal centre, bool leading) const;
     void placeAddOn(const ModuleGrid &grid, const QFontMetricsF &metrics);
 
     const TextLayout *m_layout;
@@ -100,6 +118,7 @@ private:
     QString m_addOn; // the add-on's digits, drawn above its bars
     int m_addOnFirst = 0; // the add-on's first module
     qreal m_addOnTop = 0; // the top of the add-on's bars
+    qreal m_addOnBaseline = 0;
     QRectF m_addOnBand; // the digits' band above them
     QRectF m_target;
     qreal m_left = 0; // the x of the grid's first module

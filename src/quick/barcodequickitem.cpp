@@ -191,6 +191,20 @@ static_assert(quickTypesFollowTheLibrary(), "Barcode.BarcodeType must give every
 */
 
 /*!
+    \property Tarvik::BarcodeQuickItem::barHeight
+    \brief The height of a linear symbol's bars in modules for the item's
+    implicit size, the text under them added below (Barcode::setBarHeight());
+    0, the default, keeps the preferred height of 50 pixels. The symbol fills
+    the item's height whatever its implicit size. Any number not above 0
+    stands for 0.
+*/
+
+/*!
+    \fn void BarcodeQuickItem::barHeightChanged()
+    Emitted when #barHeight changes.
+*/
+
+/*!
     \fn void BarcodeQuickItem::quietZoneChanged()
     Emitted when #quietZone changes.
 */
@@ -459,6 +473,22 @@ void BarcodeQuickItem::setQuietZone(int modules)
 }
 
 /*!
+    Returns the #barHeight property.
+*/
+qreal BarcodeQuickItem::barHeight() const
+{
+    return m_barHeight;
+}
+
+/*!
+    Sets the #barHeight property to \a modules.
+*/
+void BarcodeQuickItem::setBarHeight(qreal modules)
+{
+    updateProperty(m_barHeight, modules > 0 ? modules : qreal(0), &BarcodeQuickItem::barHeightChanged);
+}
+
+/*!
     Returns the #textVisible property.
 */
 bool BarcodeQuickItem::isTextVisible() const
@@ -660,6 +690,7 @@ void BarcodeQuickItem::rebuildBarcode()
         m_barcode->setBackgroundColor(m_backgroundColor);
         m_barcode->setQuietZone(m_quietZone);
         m_barcode->setTextVisible(m_textVisible);
+        m_barcode->setBarHeight(m_barHeight);
         m_barcode->setOptions(m_options);
         const QSizeF preferred = m_barcode->preferredSize(primaryScreenRatio());
         setImplicitSize(preferred.width(), preferred.height());

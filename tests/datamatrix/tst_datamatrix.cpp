@@ -46,9 +46,10 @@ QList<bool> modules(const QImage &image, QRgb dark)
 // libdmtx's own rendering at four bytes a pixel with a two-module margin, dark where
 // its green byte is 0: the symbol that the encoder's grid of one byte a module must
 // match.
-QImage fourBytePixels(const QByteArray &bytes)
+QImage fourBytePixels(const QByteArray &bytes, int scheme)
 {
     DmtxEncode *encode = dmtxEncodeCreate();
+    dmtxEncodeSetProp(encode, DmtxPropScheme, scheme);
     dmtxEncodeSetProp(encode, DmtxPropPixelPacking, DmtxPack32bppRGBX);
     dmtxEncodeSetProp(encode, DmtxPropModuleSize, 1);
     dmtxEncodeSetProp(encode, DmtxPropMarginSize, 2);
@@ -100,14 +101,16 @@ void TestDataMatrix::roundTrip_data()
     QTest::newRow("spaces trimmed: 6 codewords, 14x14") << u"  Tarvik\n"_s << QByteArray("Tarvik") << 18;
     QTest::newRow("digit pairs: 8 codewords, 14x14")
         << u"0123456789012345"_s << QByteArray("0123456789012345") << 18;
-    // 6 ASCII bytes and 19 bytes above 127 at two codewords each: 44, 26x26.
-    QTest::newRow("UTF-8 text") << u"Grüße, привет ✓"_s << u"Grüße, привет ✓"_s.toUtf8() << 30;
+    // 6 ASCII bytes and 19 bytes above 127: 44 codewords in ASCII (26x26), 27 in
+    // Base 256 with its latch and length (22x22).
+    QTest::newRow("UTF-8 text") << u"Grüße, привет ✓"_s << u"Grüße, привет ✓"_s.toUtf8() << 26;
     QTest::newRow("1200 letters, the length limit: 132x132")
         << repeated(u"a"_s, 1200) << QByteArray(1200, 'a') << 136;
-    // Each é is two bytes above 127, each taking an upper-shift pair of
-    // codewords: 326 of them fill the 1304 data codewords of 132x132 exactly.
+    // Each é is two bytes above 127, one codeword each in Base 256: 651 of them and
+    // the latch fill the 1304 data codewords of 132x132, the length being the one
+    // codeword that says "to the end of the symbol".
     QTest::newRow("full 132x132, the largest symbol written")
-        << repeated(u"é"_s, 326) << repeated(u"é"_s, 326).toUtf8() << 136;
+        << repeated(u"é"_s, 651) << repeated(u"é"_s, 651).toUtf8() << 136;
 }
 
 void TestDataMatrix::roundTrip()
@@ -133,9 +136,9 @@ void TestDataMatrix::rejected_data()
         << QVariant(u" "_s + repeated(u"a"_s, 1199) + u" "_s);
     QTest::newRow("1201 bytes") << QVariant(QByteArray(1201, 'a'));
     QTest::newRow("only white space") << QVariant(u" \t\n "_s);
-    QTest::newRow("one character more than 132x132 holds") << QVariant(repeated(u"é"_s, 327));
-    QTest::newRow("fills 144x144") << QVariant(repeated(u"é"_s, 389));
-    QTest::newRow("too long for 144x144") << QVariant(repeated(u"é"_s, 390));
+    QTest::newRow("one character more than 132x132 holds") << QVariant(repeated(u"é"_s, 652));
+    QTest::newRow("fills 144x144") << QVariant(repeated(u"é"_s, 778));
+    QTest::newRow("too long for 144x144") << QVariant(repeated(u"é"_s, 779));
 }
 
 void TestDataMatrix::rejected()
@@ -217,21 +220,24 @@ void TestDataMatrix::libdmtxLargestSymbolIsRefused()
     QCOMPARE(image.size(), QSize(148, 148));
     QCOMPARE(TestSupport::readSymbol(image, ZXing::BarcodeFormat::DataMatrix).isValid(),
              TestSupport::expectedOfReader("reads libdmtx 144x144").toBool());
-    QVERIFY(paint(QString::fromUtf8(text)).isNull());
+    // Base 256 needs 144x144 for twice as many.
+    QVERIFY(paint(repeated(u"é"_s, 778)).isNull());
 }
 
 void TestDataMatrix::sameModulesAsFourBytePixels_data()
 {
     QTest::addColumn<QByteArray>("payload");
-    QTest::newRow("one letter: 10 x 10") << QByteArray("A");
-    QTest::newRow("44 characters") << QByteArray("Tarvik Data Matrix 0123456789 with more text");
+    QTest::addColumn<int>("scheme"); // the one that gives the smaller symbol
+    QTest::newRow("one letter: 10 x 10") << QByteArray("A") << int(DmtxSchemeAscii);
+    QTest::newRow("44 characters") << QByteArray("Tarvik Data Matrix 0123456789 with more text")
+                                   << int(DmtxSchemeAscii);
     QTest::newRow("all bytes") << [] {
         QByteArray bytes(256, Qt::Uninitialized);
         for (int i = 0; i < 256; ++i)
             bytes[i] = char(i);
         return bytes;
-    }();
-    QTest::newRow("1,200 digits") << QByteArray(1200, '7');
+    }() << int(DmtxSchemeBase256);
+    QTest::newRow("1,200 digits") << QByteArray(1200, '7') << int(DmtxSchemeAscii);
 }
 
 // The encoder asks libdmtx for one byte a module; the symbol must stay the one that
@@ -239,10 +245,11 @@ void TestDataMatrix::sameModulesAsFourBytePixels_data()
 void TestDataMatrix::sameModulesAsFourBytePixels()
 {
     QFETCH(QByteArray, payload);
+    QFETCH(int, scheme);
     const QVariant data
         = payload.size() > 1200 ? QVariant(QString::fromLatin1(payload.first(1200))) : QVariant(payload);
     const QByteArray input = data.typeId() == QMetaType::QString ? payload.first(1200) : payload;
-    const QImage expected = fourBytePixels(input);
+    const QImage expected = fourBytePixels(input, scheme);
     QVERIFY(!expected.isNull());
     const QImage image = paint(data);
     QCOMPARE(image.size(), expected.size());

@@ -1,10 +1,10 @@
 #include "picturescanner.h"
 
 #include <Tarvik/ImageScanner>
+#include <Tarvik/PictureLoader>
 #include <Tarvik/ScanOptions>
 
 #include <QDir>
-#include <QImageReader>
 #include <QQmlContext>
 #include <QUrl>
 #include <QtConcurrent/QtConcurrentRun>
@@ -32,15 +32,16 @@ PictureScan scanPicture(const QImage &image, Format::BarcodeFormats formats, boo
     return PictureScan {ImageScanner::scanAll(image, formats, options), image.size(), {}};
 }
 
+// Within the library's bounds, so that a FIFO or a hostile file cannot hold the
+// application or its memory.
 PictureScan scanFile(const QString &path, Format::BarcodeFormats formats, bool thorough)
 {
-    QImageReader reader(path);
+    PictureLoader loader;
     // As an Image item with autoTransform shows a photograph.
-    reader.setAutoTransform(true);
-    const QImage image = reader.read();
-    if (image.isNull()) {
-        return PictureScan {{}, {}, PictureScanner::tr("Cannot read %1: %2").arg(path, reader.errorString())};
-    }
+    loader.setAutoTransform(true);
+    const QImage image = loader.load(path);
+    if (image.isNull())
+        return PictureScan {{}, {}, PictureScanner::tr("Cannot read %1: %2").arg(path, loader.errorString())};
     return scanPicture(image, formats, thorough);
 }
 
