@@ -48,7 +48,7 @@ namespace Tarvik {
     \value PDF417 6: PDF417 (ISO/IEC 15438) through the ZXing writer. Bytes are
         written as binary data (ECI 899); text with any character beyond Latin-1
         gives no symbol.
-    \value EAN13 7: EAN-13 through the ZXing writer: 12 digits, to which the
+    \value EAN13 7: EAN-13, encoded by Tarvik itself: 12 digits, to which the
         check digit is added, or 13 digits with a correct check digit. The 95
         modules have quiet zones of 11 modules on the left and 7 on the right,
         as GS1 asks, so the symbol is 113 × 1 modules.
