@@ -181,7 +181,7 @@ constexpr Symbology table[] = {
      {},
      linearLength},
     {MicroQRCode, "microqr", "Micro QR Code", Barcode::TwoDimensions, &encodeMicroQr, around(2), nullptr, 4,
-     "MicroQRCode", BarcodeFormat::None, "TARVIK M4",
+     "MicroQRCode", BarcodeFormat::None, "TARVIK MICRO QR",
      "up to 35 digits, 21 letters or 15 bytes (M4 at level L)",
      Option::ErrorCorrectionLevel | Option::Version},
 };
