@@ -61,9 +61,14 @@ demo)
     exec "$root/scripts/demo.sh" "$build/src/tools/tarvik/tarvik" "$root/out"
     ;;
 gallery)
-    # The demo, whose images then replace the README's pictures in docs/images/symbols.
+    # The demo, whose images then replace the README's pictures in docs/images/symbols,
+    # and the Barcode Studio's screenshots of both pages, which the build makes in
+    # build/screenshots.
     install_packages "${packages[@]}"
     build_project "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    cmake --build "$build" --target studio-screenshots
+    cp "$build/screenshots/barcode-studio-generate.png" "$build/screenshots/barcode-studio-scan.png" \
+        "$root/docs/images/"
     exec "$root/scripts/demo.sh" "$build/src/tools/tarvik/tarvik" "$root/out" "$root/docs/images/symbols"
     ;;
 test)

@@ -448,7 +448,7 @@ def main():
         "",
         "Time per payload byte from 1 KiB to 1 MiB, the most the command line reads, through the public "
         "interface (`Barcode::setData`, then `minimumSize`; `MeCard::parse` for a record whose keys arrive in "
-        "descending order). Linear work keeps the time per byte flat, so the last column stays near 1; "
+        "descending order; `Content::parse` for texts that repeat what each kind repeats). Linear work keeps the time per byte flat, so the last column stays near 1; "
         "a look-ahead that counts a run again at every symbol makes it grow with the length. Aztec refuses "
         "payloads above a few kilobytes after encoding them, so its rows start at 4 KiB and time that encoding.",
         "",

@@ -273,7 +273,7 @@ Encoded encodeCode128(const QVariant &data, const SymbolOptions &options)
         }
         return table;
     }();
-    const uchar *packed = reinterpret_cast<const uchar *>(modules.bytes().constData());
+    const uchar *packed = modules.constData();
     const int count = modules.size();
     quint8 *module = encoded.grid.row(0);
     int i = 0;
