@@ -528,71 +528,113 @@ qreal BarcodeQuickItem::minimumWidth() const
     return m_barcode ? m_barcode->minimumSize().width() : 0;
 }
 
+/*!
+    Returns the #errorCorrectionLevel property.
+*/
 int BarcodeQuickItem::errorCorrectionLevel() const
 {
     return m_options.errorCorrectionLevel();
 }
 
+/*!
+    Sets the #errorCorrectionLevel property to \a level.
+*/
 void BarcodeQuickItem::setErrorCorrectionLevel(int level)
 {
     setOption(&SymbolOptions::setErrorCorrectionLevel, level);
 }
 
+/*!
+    Returns the #version property.
+*/
 int BarcodeQuickItem::version() const
 {
     return m_options.version();
 }
 
+/*!
+    Sets the #version property to \a version.
+*/
 void BarcodeQuickItem::setVersion(int version)
 {
     setOption(&SymbolOptions::setVersion, version);
 }
 
+/*!
+    Returns the #layers property.
+*/
 int BarcodeQuickItem::layers() const
 {
     return m_options.layers();
 }
 
+/*!
+    Sets the #layers property to \a layers.
+*/
 void BarcodeQuickItem::setLayers(int layers)
 {
     setOption(&SymbolOptions::setLayers, layers);
 }
 
+/*!
+    Returns the #symbolForm property.
+*/
 BarcodeQuickItem::SymbolForm BarcodeQuickItem::symbolForm() const
 {
     return SymbolForm(m_options.form());
 }
 
+/*!
+    Sets the #symbolForm property to \a form.
+*/
 void BarcodeQuickItem::setSymbolForm(SymbolForm form)
 {
     setOption(&SymbolOptions::setForm, SymbolOptions::SymbolForm(form));
 }
 
+/*!
+    Returns the #matrixSize property.
+*/
 QSize BarcodeQuickItem::matrixSize() const
 {
     return m_options.matrixSize();
 }
 
+/*!
+    Sets the #matrixSize property to \a size.
+*/
 void BarcodeQuickItem::setMatrixSize(const QSize &size)
 {
     setOption(&SymbolOptions::setMatrixSize, size);
 }
 
+/*!
+    Returns the #columns property.
+*/
 int BarcodeQuickItem::columns() const
 {
     return m_options.columns();
 }
 
+/*!
+    Sets the #columns property to \a columns.
+*/
 void BarcodeQuickItem::setColumns(int columns)
 {
     setOption(&SymbolOptions::setColumns, columns);
 }
 
+/*!
+    Returns the #gs1 property.
+*/
 bool BarcodeQuickItem::isGs1() const
 {
     return m_options.isGs1();
 }
 
+/*!
+    Sets the #gs1 property to \a gs1.
+*/
 void BarcodeQuickItem::setGs1(bool gs1)
 {
     setOption(&SymbolOptions::setGs1, gs1);
