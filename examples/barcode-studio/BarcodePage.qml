@@ -22,16 +22,19 @@ Page {
         anchors.fill: parent
         spacing: 24
 
-        ColumnLayout {
+        // Anchored rather than a layout: Qt 6.4 leaves a layout inside another one
+        // unarranged when a child appears but its own size stays the same.
+        Item {
             Layout.preferredWidth: 320
             Layout.maximumWidth: 320
             Layout.fillHeight: true
-            spacing: 8
 
             ScrollView {
                 id: scroller
-                Layout.fillWidth: true
-                Layout.fillHeight: true
+                anchors.top: parent.top
+                anchors.bottom: saveArea.top
+                anchors.bottomMargin: 8
+                width: parent.width
                 contentWidth: availableWidth
                 clip: true
 
@@ -44,21 +47,28 @@ Page {
                 }
             }
 
-            Button {
-                id: saveButton
-                objectName: "saveSymbolButton"
-                text: qsTr("Save…")
-                enabled: page.barcode.minimumWidth > 0
-                onClicked: saveDialog.open()
-                ToolTip.visible: hovered
-                ToolTip.text: saveShortcut.nativeText
-            }
-            Label {
-                id: saveMessage
-                objectName: "saveMessage"
-                Layout.fillWidth: true
-                wrapMode: Text.Wrap
-                visible: text.length > 0
+            Column {
+                id: saveArea
+                anchors.bottom: parent.bottom
+                width: parent.width
+                spacing: 8
+
+                Button {
+                    id: saveButton
+                    objectName: "saveSymbolButton"
+                    text: qsTr("Save…")
+                    enabled: page.barcode.minimumWidth > 0
+                    onClicked: saveDialog.open()
+                    ToolTip.visible: hovered
+                    ToolTip.text: saveShortcut.nativeText
+                }
+                Label {
+                    id: saveMessage
+                    objectName: "saveMessage"
+                    width: parent.width
+                    wrapMode: Text.Wrap
+                    visible: text.length > 0
+                }
             }
         }
 

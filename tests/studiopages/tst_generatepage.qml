@@ -3,6 +3,7 @@ import QtTest
 import org.velora.tarvik
 import BarcodeStudio
 import StudioTest
+import "overlaps.js" as Overlaps
 
 // The Generate page's controls as a user sets them, each checked where it lands: on
 // the Barcode item that shows the symbol.
@@ -53,6 +54,12 @@ TestCase {
         verify(item.grabToImage((result) => image = result.image))
         tryVerify(() => image !== null)
         return image
+    }
+
+    // Once the layouts have had their turn.
+    function verifyNothingOverlaps(root) {
+        tryVerify(() => Overlaps.firstOverlap(root, testCase.Window.window) === "", 1000,
+                  Overlaps.firstOverlap(root, testCase.Window.window))
     }
 
     // One row per symbology of the library's table, new ones included.
@@ -164,6 +171,17 @@ TestCase {
                 compare(barcode[property], Qt.size(16, 16), option)
             }
         }
+    }
+
+    function test_nothingOverlaps_data() {
+        return everySymbology()
+    }
+
+    function test_nothingOverlaps(data) {
+        choose(data.name)
+        verifyNothingOverlaps(page)
+        findChild(page, "saveMessage").text = "Saved /tmp/a file with a long name in a folder with a long name.png."
+        verifyNothingOverlaps(page)
     }
 
     // Switching symbology drops what the new one does not honour, so that its symbol shows.
