@@ -22,10 +22,11 @@ packages=(
     libzxing-dev libqrencode-dev libdmtx-dev libpng-dev libjpeg-dev
 )
 # Only the tests need these: zbarimg and dmtxread, the other independent readers of
-# generated symbols, and poppler's pdftoppm and pdfinfo, which draw PDF output back.
-test_packages=(zbar-tools dmtx-utils poppler-utils)
+# generated symbols, and poppler's pdftoppm and pdfinfo, librsvg's rsvg-convert and
+# Ghostscript, which draw PDF, SVG and EPS output back.
+test_packages=(zbar-tools dmtx-utils poppler-utils librsvg2-bin ghostscript)
 # Only the benchmarks need these: Google Benchmark and the peers measured beside us.
-benchmark_packages=(libbenchmark-dev libzint-dev libzbar-dev)
+benchmark_packages=(libbenchmark-dev libzint-dev libzbar-dev zint hyperfine)
 # Only the hardening runs need these: clang with libFuzzer and the sanitizer runtimes,
 # clang-format and Doxygen for the checks of the sources' format and of the API
 # documentation, and GStreamer's PulseAudio
