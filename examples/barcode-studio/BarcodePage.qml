@@ -44,6 +44,7 @@ Page {
                     width: scroller.availableWidth - 12
                     symbologies: page.symbologies
                     barcode: page.barcode
+                    onStandardBarHeightRequested: setBarHeight(saver.standardBarHeight())
                 }
             }
 
@@ -84,6 +85,7 @@ Page {
             barcode.backgroundColor: settings.backgroundColor
             barcode.quietZone: settings.quietZone
             barcode.textVisible: settings.textVisible
+            barcode.barHeight: settings.barHeight
         }
     }
 
@@ -91,6 +93,7 @@ Page {
     // vector files through Barcode::paint, so they print sharp at any size.
     SymbolSaver {
         id: saver
+        objectName: "saver"
         barcodeType: page.barcode.barcodeType
         content: page.barcode.content
         foregroundColor: page.barcode.foregroundColor
@@ -99,7 +102,7 @@ Page {
         textVisible: page.barcode.textVisible
         symbolOptions: settings.optionValues
         moduleWidth: settings.moduleWidth
-        barHeight: settings.barHeight
+        barHeight: page.barcode.barHeight
     }
 
     Shortcut {

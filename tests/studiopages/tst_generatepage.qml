@@ -199,6 +199,29 @@ TestCase {
         compare(barcode.version, 0)
     }
 
+    function test_barHeightReachesTheSymbol() {
+        choose("code128")
+        const box = control("barHeightBox")
+        verify(box.visible)
+        box.forceActiveFocus()
+        keyClick(Qt.Key_Up)
+        keyClick(Qt.Key_Up)
+        keyClick(Qt.Key_Up)
+        compare(barcode.barHeight, 3)
+        compare(findChild(page, "saver").barHeight, 3)
+
+        // The standard's height at the preferred size: 15 % of the length, in modules.
+        mouseClick(control("standardBarHeight"))
+        const standard = Math.round(findChild(page, "saver").standardBarHeight())
+        verify(standard > 20, standard)
+        compare(barcode.barHeight, standard)
+        compare(box.value, standard)
+
+        choose("qrcode")
+        verify(!box.visible)
+        compare(barcode.barHeight, 0)
+    }
+
     function test_textAndColoursReachTheSymbol() {
         choose("code128")
         const text = control("textSwitch")
