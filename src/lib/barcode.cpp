@@ -501,19 +501,24 @@ QImage Barcode::toImage(const QSizeF &size)
     Draws the symbol, quiet zone included, into \a target of \a painter, at any
     size and in fractional module sizes too, encoding the symbol first if it is
     not cached. This serves every paint device: QPdfWriter, QSvgGenerator and
-    QPrinter as well as images and widgets.
+    QPrinter as well as images and widgets. It draws the same drawing as
+    VectorWriter writes, which makes SVG, EPS and PDF documents of exact
+    module sizes without a painter.
 
     A two-dimensional symbol keeps square modules, as large as fit, and is
     centred in \a target; a linear symbol fills it. The background colour
-    covers the symbol's area; the dark modules are one QPainterPath of merged
-    runs, filled once in the foreground colour, so that vector renderers show
-    no seams between modules and files stay small. With isTextVisible(), text
-    is drawn under the bars of a linear symbol where it is legible (see
-    setTextVisible()). The painter's render hints are used as they are set.
+    covers the symbol's area; the dark modules are one QPainterPath (the
+    outlines of a two-dimensional symbol's dark regions, a linear symbol's
+    bars), filled once in the foreground colour, so that vector renderers show
+    no seams between modules; on an image without antialiasing they are filled
+    rectangle by rectangle, which is quicker and leaves no seams either. With
+    isTextVisible(), text is drawn under the bars of a linear symbol where it is
+    legible (see setTextVisible()). The painter's render hints are used as they
+    are set.
 
     Draws nothing when there is no symbol or \a target is empty.
 
-    \sa toImage()
+    \sa toImage(), VectorWriter
 */
 void Barcode::paint(QPainter *painter, const QRectF &target)
 {

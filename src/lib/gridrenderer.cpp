@@ -157,24 +157,28 @@ void paintGrid(QPainter *painter, const ModuleGrid &grid, Barcode::Dimensions di
         area.setSize(QSizeF(outer) * moduleWidth);
         area.moveCenter(target.center());
     }
+    // Qt's raster engine takes time that grows much faster than the edges on a
+    // scanline to fill one path (7 ms for the 150 bars of a Code 39 symbol). Without
+    // antialiasing, rectangles that only touch cannot leave seams between them, so
+    // there each is filled on its own, in a fraction of that time.
+    const QPaintEngine *engine = painter->paintEngine();
+    const bool rectangleByRectangle = engine && engine->type() == QPaintEngine::Raster
+        && !painter->testRenderHint(QPainter::Antialiasing);
+    const bool matrix = dimensions == Barcode::TwoDimensions;
     const QLineF unit = painter->combinedTransform().map(QLineF(0, 0, 0, moduleWidth));
-    const SymbolDrawing drawing
-        = drawSymbol(grid, dimensions, text, area.height() / moduleWidth, unit.length());
+    // A matrix drawn rectangle by rectangle needs no outlines, and carries no text.
+    const SymbolDrawing drawing = rectangleByRectangle && matrix
+        ? SymbolDrawing()
+        : drawSymbol(grid, dimensions, text, area.height() / moduleWidth, unit.length());
 
     painter->save();
     painter->setPen(Qt::NoPen);
     painter->fillRect(area, background);
     painter->translate(area.topLeft());
     painter->scale(moduleWidth, moduleWidth);
-    // Qt's raster engine takes time that grows much faster than the edges on a
-    // scanline to fill one path (7 ms for the 150 bars of a Code 39 symbol). Without
-    // antialiasing, rectangles that only touch cannot leave seams between them, so
-    // there each is filled on its own, in a fraction of that time.
-    const QPaintEngine *engine = painter->paintEngine();
-    if (engine && engine->type() == QPaintEngine::Raster
-        && !painter->testRenderHint(QPainter::Antialiasing)) {
+    if (rectangleByRectangle) {
         const QMargins quiet = grid.quietZone();
-        const std::vector<QRectF> rectangles = dimensions == Barcode::TwoDimensions
+        const std::vector<QRectF> rectangles = matrix
             ? darkModules(grid, QPoint(quiet.left(), quiet.top()),
                           [&](int) { return qreal(quiet.top() + grid.height()); })
             : drawing.bars;
