@@ -29,6 +29,17 @@ GridLayout {
     columns: 2
     columnSpacing: 12
 
+    // Fusion draws no frame around a text area.
+    component FramedArea: TextArea {
+        id: area
+        Layout.fillWidth: true
+        background: Rectangle {
+            color: area.palette.base
+            border.color: area.activeFocus ? area.palette.highlight : area.palette.mid
+            radius: 2
+        }
+    }
+
     Label { text: qsTr("Given name") }
     TextField {
         id: givenField
@@ -55,20 +66,18 @@ GridLayout {
         text: qsTr("Phones")
         Layout.alignment: Qt.AlignTop
     }
-    TextArea {
+    FramedArea {
         id: phonesField
         objectName: "phonesField"
-        Layout.fillWidth: true
         placeholderText: qsTr("One number a line")
     }
     Label {
         text: qsTr("E-mail")
         Layout.alignment: Qt.AlignTop
     }
-    TextArea {
+    FramedArea {
         id: emailsField
         objectName: "emailsField"
-        Layout.fillWidth: true
         placeholderText: qsTr("One address a line")
     }
     Label { text: qsTr("Web") }

@@ -2,8 +2,12 @@
 
 #include "content_p.h"
 
-// What the vCard and the MeCard readers of contacts share.
 namespace Tarvik {
+
+// Contacts: vCards and MeCards.
+const ContentKind &contactContent();
+
+// What follows is shared by the vCard and the MeCard readers.
 
 struct ContactLists
 {

@@ -23,8 +23,8 @@ namespace Tarvik {
     QString reason;
     const std::optional<QString> payload = Tarvik::Content::make(
         Tarvik::Content::Wifi,
-        {{"ssid", "Café"}, {"security", "WPA"}, {"password", "p;ss"}}, &reason);
-    // payload: WIFI:T:WPA;S:Café;P:p\;ss;;
+        {{"ssid", "Café"}, {"security", "WPA"}, {"password", "p;ss-word"}}, &reason);
+    // payload: WIFI:T:WPA;S:Café;P:p\;ss-word;;
     \endcode
 
     The kinds, their conventions and their fields (strings unless said otherwise;

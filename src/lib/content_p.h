@@ -61,14 +61,4 @@ const ContentKind &contentKind(Content::Kind kind);
 // The kind other than a link or text whose convention `text` starts like, if any.
 std::optional<Content::Kind> claimingKind(QStringView text);
 
-const ContentKind &urlContent();
-const ContentKind &wifiContent();
-const ContentKind &contactContent();
-const ContentKind &geoContent();
-const ContentKind &emailContent();
-const ContentKind &phoneContent();
-const ContentKind &smsContent();
-const ContentKind &eventContent();
-const ContentKind &paymentContent();
-
 } // namespace Tarvik

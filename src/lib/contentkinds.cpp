@@ -1,4 +1,12 @@
-#include "content_p.h"
+#include "contactcontent_p.h"
+#include "emailcontent_p.h"
+#include "eventcontent_p.h"
+#include "geocontent_p.h"
+#include "paymentcontent_p.h"
+#include "phonecontent_p.h"
+#include "smscontent_p.h"
+#include "urlcontent_p.h"
+#include "wificontent_p.h"
 
 #include <array>
 

@@ -1,5 +1,5 @@
-#include "content_p.h"
 #include "contentsyntax_p.h"
+#include "emailcontent_p.h"
 #include "mecard.h"
 
 #include <array>

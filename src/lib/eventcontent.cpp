@@ -1,6 +1,6 @@
-#include "content_p.h"
 #include "contentlines_p.h"
 #include "contentsyntax_p.h"
+#include "eventcontent_p.h"
 
 #include <QDate>
 #include <QTime>

@@ -1,5 +1,5 @@
-#include "content_p.h"
 #include "contentsyntax_p.h"
+#include "paymentcontent_p.h"
 
 #include <QRegularExpression>
 

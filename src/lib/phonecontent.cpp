@@ -1,5 +1,5 @@
-#include "content_p.h"
 #include "contentsyntax_p.h"
+#include "phonecontent_p.h"
 
 #include <array>
 

@@ -1,5 +1,5 @@
-#include "content_p.h"
 #include "contentsyntax_p.h"
+#include "smscontent_p.h"
 
 #include <array>
 

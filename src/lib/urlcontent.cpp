@@ -1,6 +1,6 @@
-#include "content_p.h"
 #include "contentsyntax_p.h"
 #include "mecard.h"
+#include "urlcontent_p.h"
 
 #include <array>
 

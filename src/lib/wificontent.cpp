@@ -1,6 +1,6 @@
-#include "content_p.h"
 #include "contentsyntax_p.h"
 #include "mecard.h"
+#include "wificontent_p.h"
 
 #include <array>
 
@@ -90,6 +90,26 @@ std::optional<ReadContent> read(QStringView text)
     return content;
 }
 
+bool isHex(const QString &text)
+{
+    return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return hexDigitValue(c) >= 0; });
+}
+
+// The keys that networks take, as phones check them before they join: a WPA
+// passphrase of 8 to 63 bytes or 64 hex digits; a WEP key of 5, 13 or 16 characters
+// or 10, 26 or 32 hex digits.
+QString passwordProblem(const QString &security, const QString &password)
+{
+    const qsizetype bytes = password.toUtf8().size();
+    if (security == u"WPA" && !(bytes >= 8 && bytes <= 63) && !(bytes == 64 && isHex(password)))
+        return QStringLiteral("a WPA password has 8 to 63 characters, or 64 hex digits");
+    const qsizetype length = password.size();
+    if (security == u"WEP" && length != 5 && length != 13 && length != 16
+        && !((length == 10 || length == 26 || length == 32) && isHex(password)))
+        return QStringLiteral("a WEP key has 5, 13 or 16 characters, or 10, 26 or 32 hex digits");
+    return QString();
+}
+
 QStringList check(const QVariantMap &values)
 {
     QStringList problems;
@@ -106,6 +126,10 @@ QStringList check(const QVariantMap &values)
     else if ((security == u"WEP" || security == u"WPA" || security == u"SAE")
              && !values.contains(QStringLiteral("password")))
         problems.append(QStringLiteral("a %1 network needs a password").arg(security));
+    else if (const QString reason
+             = passwordProblem(security, stringField(values, QLatin1StringView("password")));
+             !reason.isEmpty())
+        problems.append(reason);
     return problems;
 }
 

@@ -41,6 +41,18 @@ constexpr int quickType(Tarvik::BarcodeType type)
         return BarcodeQuickItem::PDF417;
     case Tarvik::EAN13:
         return BarcodeQuickItem::EAN13;
+    case Tarvik::EAN8:
+        return BarcodeQuickItem::EAN8;
+    case Tarvik::UPCA:
+        return BarcodeQuickItem::UPCA;
+    case Tarvik::UPCE:
+        return BarcodeQuickItem::UPCE;
+    case Tarvik::ITF14:
+        return BarcodeQuickItem::ITF14;
+    case Tarvik::Codabar:
+        return BarcodeQuickItem::Codabar;
+    case Tarvik::MicroQRCode:
+        return BarcodeQuickItem::MicroQRCode;
     }
     return -1;
 }
@@ -110,6 +122,12 @@ static_assert(quickTypesFollowTheLibrary(), "Barcode.BarcodeType must give every
     \value Code128 Tarvik::Code128
     \value PDF417 Tarvik::PDF417
     \value EAN13 Tarvik::EAN13
+    \value EAN8 Tarvik::EAN8
+    \value UPCA Tarvik::UPCA
+    \value UPCE Tarvik::UPCE
+    \value ITF14 Tarvik::ITF14
+    \value Codabar Tarvik::Codabar
+    \value MicroQRCode Tarvik::MicroQRCode
 */
 
 /*!
@@ -170,6 +188,20 @@ static_assert(quickTypesFollowTheLibrary(), "Barcode.BarcodeType must give every
     where the item is tall enough for it to be legible: EAN-13 its digits in
     the GS1 layout, Code 39, 93 and 128 their content (Barcode::setTextVisible()).
     False by default.
+*/
+
+/*!
+    \property Tarvik::BarcodeQuickItem::barHeight
+    \brief The height of a linear symbol's bars in modules for the item's
+    implicit size, the text under them added below (Barcode::setBarHeight());
+    0, the default, keeps the preferred height of 50 pixels. The symbol fills
+    the item's height whatever its implicit size. Any number not above 0
+    stands for 0.
+*/
+
+/*!
+    \fn void BarcodeQuickItem::barHeightChanged()
+    Emitted when #barHeight changes.
 */
 
 /*!
@@ -291,6 +323,13 @@ static_assert(quickTypesFollowTheLibrary(), "Barcode.BarcodeType must give every
     \brief Whether #content is a GS1 element string such as
     "(01)09506000134352(10)ABC123", written as GS1-128, GS1 Data Matrix or GS1
     QR Code; false by default (Tarvik::SymbolOptions::isGs1()).
+*/
+
+/*!
+    \property Tarvik::BarcodeQuickItem::fullAscii
+    \brief Whether a Code 39 symbol writes all 128 ASCII characters, those beyond
+    its own 43 as the full-ASCII pairs; false by default
+    (Tarvik::SymbolOptions::isFullAscii()).
 */
 
 /*!
@@ -434,6 +473,22 @@ void BarcodeQuickItem::setQuietZone(int modules)
 }
 
 /*!
+    Returns the #barHeight property.
+*/
+qreal BarcodeQuickItem::barHeight() const
+{
+    return m_barHeight;
+}
+
+/*!
+    Sets the #barHeight property to \a modules.
+*/
+void BarcodeQuickItem::setBarHeight(qreal modules)
+{
+    updateProperty(m_barHeight, modules > 0 ? modules : qreal(0), &BarcodeQuickItem::barHeightChanged);
+}
+
+/*!
     Returns the #textVisible property.
 */
 bool BarcodeQuickItem::isTextVisible() const
@@ -473,74 +528,126 @@ qreal BarcodeQuickItem::minimumWidth() const
     return m_barcode ? m_barcode->minimumSize().width() : 0;
 }
 
+/*!
+    Returns the #errorCorrectionLevel property.
+*/
 int BarcodeQuickItem::errorCorrectionLevel() const
 {
     return m_options.errorCorrectionLevel();
 }
 
+/*!
+    Sets the #errorCorrectionLevel property to \a level.
+*/
 void BarcodeQuickItem::setErrorCorrectionLevel(int level)
 {
     setOption(&SymbolOptions::setErrorCorrectionLevel, level);
 }
 
+/*!
+    Returns the #version property.
+*/
 int BarcodeQuickItem::version() const
 {
     return m_options.version();
 }
 
+/*!
+    Sets the #version property to \a version.
+*/
 void BarcodeQuickItem::setVersion(int version)
 {
     setOption(&SymbolOptions::setVersion, version);
 }
 
+/*!
+    Returns the #layers property.
+*/
 int BarcodeQuickItem::layers() const
 {
     return m_options.layers();
 }
 
+/*!
+    Sets the #layers property to \a layers.
+*/
 void BarcodeQuickItem::setLayers(int layers)
 {
     setOption(&SymbolOptions::setLayers, layers);
 }
 
+/*!
+    Returns the #symbolForm property.
+*/
 BarcodeQuickItem::SymbolForm BarcodeQuickItem::symbolForm() const
 {
     return SymbolForm(m_options.form());
 }
 
+/*!
+    Sets the #symbolForm property to \a form.
+*/
 void BarcodeQuickItem::setSymbolForm(SymbolForm form)
 {
     setOption(&SymbolOptions::setForm, SymbolOptions::SymbolForm(form));
 }
 
+/*!
+    Returns the #matrixSize property.
+*/
 QSize BarcodeQuickItem::matrixSize() const
 {
     return m_options.matrixSize();
 }
 
+/*!
+    Sets the #matrixSize property to \a size.
+*/
 void BarcodeQuickItem::setMatrixSize(const QSize &size)
 {
     setOption(&SymbolOptions::setMatrixSize, size);
 }
 
+/*!
+    Returns the #columns property.
+*/
 int BarcodeQuickItem::columns() const
 {
     return m_options.columns();
 }
 
+/*!
+    Sets the #columns property to \a columns.
+*/
 void BarcodeQuickItem::setColumns(int columns)
 {
     setOption(&SymbolOptions::setColumns, columns);
 }
 
+/*!
+    Returns the #gs1 property.
+*/
 bool BarcodeQuickItem::isGs1() const
 {
     return m_options.isGs1();
 }
 
+/*!
+    Sets the #gs1 property to \a gs1.
+*/
 void BarcodeQuickItem::setGs1(bool gs1)
 {
     setOption(&SymbolOptions::setGs1, gs1);
+}
+
+bool BarcodeQuickItem::isFullAscii() const
+{
+    return m_options.isFullAscii();
+}
+
+void BarcodeQuickItem::setFullAscii(bool fullAscii)
+{
+    setOption(&SymbolOptions::setFullAscii, fullAscii);
 }
 
 // Every property that changes the symbol: a change is announced, then the symbol
@@ -625,6 +732,7 @@ void BarcodeQuickItem::rebuildBarcode()
         m_barcode->setBackgroundColor(m_backgroundColor);
         m_barcode->setQuietZone(m_quietZone);
         m_barcode->setTextVisible(m_textVisible);
+        m_barcode->setBarHeight(m_barHeight);
         m_barcode->setOptions(m_options);
         const QSizeF preferred = m_barcode->preferredSize(primaryScreenRatio());
         setImplicitSize(preferred.width(), preferred.height());

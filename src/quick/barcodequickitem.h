@@ -27,6 +27,7 @@ class BarcodeQuickItem : public QQuickPaintedItem
         QColor backgroundColor READ backgroundColor WRITE setBackgroundColor NOTIFY backgroundColorChanged)
     Q_PROPERTY(int quietZone READ quietZone WRITE setQuietZone NOTIFY quietZoneChanged)
     Q_PROPERTY(bool textVisible READ isTextVisible WRITE setTextVisible NOTIFY textVisibleChanged)
+    Q_PROPERTY(qreal barHeight READ barHeight WRITE setBarHeight NOTIFY barHeightChanged)
     Q_PROPERTY(Dimensions dimensions READ dimensions NOTIFY dimensionsChanged)
     Q_PROPERTY(qreal minimumHeight READ minimumHeight NOTIFY implicitHeightChanged)
     Q_PROPERTY(qreal minimumWidth READ minimumWidth NOTIFY implicitWidthChanged)
@@ -38,6 +39,7 @@ class BarcodeQuickItem : public QQuickPaintedItem
     Q_PROPERTY(QSize matrixSize READ matrixSize WRITE setMatrixSize NOTIFY symbolOptionsChanged)
     Q_PROPERTY(int columns READ columns WRITE setColumns NOTIFY symbolOptionsChanged)
     Q_PROPERTY(bool gs1 READ isGs1 WRITE setGs1 NOTIFY symbolOptionsChanged)
+    Q_PROPERTY(bool fullAscii READ isFullAscii WRITE setFullAscii NOTIFY symbolOptionsChanged)
     Q_PROPERTY(QString errorString READ errorString NOTIFY errorStringChanged)
 
 public:
@@ -50,6 +52,12 @@ public:
         Code128 = Tarvik::Code128,
         PDF417 = Tarvik::PDF417,
         EAN13 = Tarvik::EAN13,
+        EAN8 = Tarvik::EAN8,
+        UPCA = Tarvik::UPCA,
+        UPCE = Tarvik::UPCE,
+        ITF14 = Tarvik::ITF14,
+        Codabar = Tarvik::Codabar,
+        MicroQRCode = Tarvik::MicroQRCode,
     };
     Q_ENUM(BarcodeType)
 
@@ -95,6 +103,8 @@ public:
     void setQuietZone(int modules);
     bool isTextVisible() const;
     void setTextVisible(bool visible);
+    qreal barHeight() const;
+    void setBarHeight(qreal modules);
 
     Dimensions dimensions() const;
     qreal minimumHeight() const;
@@ -115,6 +125,8 @@ public:
     void setColumns(int columns);
     bool isGs1() const;
     void setGs1(bool gs1);
+    bool isFullAscii() const;
+    void setFullAscii(bool fullAscii);
 
     void componentComplete() override;
     void paint(QPainter *painter) override;
@@ -129,6 +141,7 @@ Q_SIGNALS:
     void errorStringChanged();
     void quietZoneChanged();
     void textVisibleChanged();
+    void barHeightChanged();
 
 private:
     void rebuildBarcode();
@@ -146,6 +159,7 @@ private:
     QString m_errorString;
     int m_quietZone = -1;
     bool m_textVisible = false;
+    qreal m_barHeight = 0;
 };
 
 } // namespace Tarvik

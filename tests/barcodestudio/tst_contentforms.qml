@@ -39,13 +39,13 @@ TestCase {
         verify(form.refusal.indexOf("ssid") >= 0)
         findChild(form, "ssidField").text = "Café;1"
         verify(form.refusal.indexOf("password") >= 0)
-        findChild(form, "passwordField").text = "se:cret"
+        findChild(form, "passwordField").text = "se:cret12"
         findChild(form, "hiddenBox").checked = true
         compare(form.refusal, "")
-        compare(form.payload, "WIFI:T:WPA;S:Café\\;1;P:se\\:cret;H:true;;")
+        compare(form.payload, "WIFI:T:WPA;S:Café\\;1;P:se\\:cret12;H:true;;")
         const content = Content.parse(form.payload)
         compare(content.ssid, "Café;1")
-        compare(content.password, "se:cret")
+        compare(content.password, "se:cret12")
         findChild(form, "securityBox").currentIndex = 3
         compare(form.payload, "WIFI:T:nopass;S:Café\\;1;H:true;;")
     }
@@ -65,9 +65,9 @@ TestCase {
     }
 
     function test_fieldsView() {
-        const view = createTemporaryObject(fieldsComponent, testCase, { text: "WIFI:T:WPA;S:Home;P:x;H:true;;" })
+        const view = createTemporaryObject(fieldsComponent, testCase, { text: "WIFI:T:WPA;S:Home;P:password;H:true;;" })
         verify(view.shown)
-        compare(view.rows, [{ label: "Network", value: "Home" }, { label: "Password", value: "x" },
+        compare(view.rows, [{ label: "Network", value: "Home" }, { label: "Password", value: "password" },
                             { label: "Security", value: "WPA" }, { label: "Hidden", value: "yes" }])
         view.text = "hello"
         verify(!view.shown)

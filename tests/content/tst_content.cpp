@@ -70,9 +70,9 @@ void TestContent::addWifi()
     QTest::newRow("wifi: Android share") << u"WIFI:S:MyNetwork;T:WPA;P:mypassword;H:false;;"_s << u"wifi"_s
                                          << QByteArray(R"({"ssid": "MyNetwork", "security": "WPA",
                                                           "password": "mypassword", "hidden": false})");
-    QTest::newRow("wifi: escapes") << uR"(WIFI:T:WPA;S:Bob's \;Net\, 5\:GHz;P:a\\b\"c;;)"_s << u"wifi"_s
+    QTest::newRow("wifi: escapes") << uR"(WIFI:T:WPA;S:Bob's \;Net\, 5\:GHz;P:a\\b\"c\;defg;;)"_s << u"wifi"_s
                                    << QByteArray(R"({"ssid": "Bob's ;Net, 5:GHz", "security": "WPA",
-                                                    "password": "a\\b\"c"})");
+                                                    "password": "a\\b\"c;defg"})");
     QTest::newRow("wifi: quoted ssid, WEP") << uR"(WIFI:S:"Home";T:WEP;P:0123456789;;)"_s << u"wifi"_s
                                             << QByteArray(R"({"ssid": "Home", "security": "WEP",
                                                              "password": "0123456789"})");
@@ -94,8 +94,8 @@ void TestContent::addWifi()
                          "anonymousIdentity": "anon@corp", "identity": "anna@corp", "password": "secret",
                          "hidden": true})");
     QTest::newRow("wifi: no closing semicolons")
-        << u"WIFI:S:Home;T:WPA;P:secret"_s << u"wifi"_s << QByteArray(R"({"ssid": "Home", "security": "WPA",
-                                                                  "password": "secret"})");
+        << u"WIFI:S:Home;T:WPA;P:secret12"_s << u"wifi"_s << QByteArray(R"({"ssid": "Home", "security": "WPA",
+                                                                  "password": "secret12"})");
     QTest::newRow("wifi: UTF-8 ssid") << u"WIFI:S:Café Zoë;T:nopass;;"_s << u"wifi"_s
                                       << QByteArray(R"({"ssid": "Café Zoë", "security": "nopass"})");
 }
@@ -323,6 +323,10 @@ void TestContent::hasProblems_data()
         << u"WIFI:S:Home;H:maybe;;"_s << u"wifi"_s << u"H"_s << u"ssid"_s;
     QTest::newRow("wifi, ssid of 33 bytes")
         << u"WIFI:S:%1;;"_s.arg(QString(33, u'x')) << u"wifi"_s << u"32 bytes"_s << u"ssid"_s;
+    QTest::newRow("wifi, WPA password of 7 characters")
+        << u"WIFI:T:WPA;S:Home;P:1234567;;"_s << u"wifi"_s << u"8 to 63"_s << u"password"_s;
+    QTest::newRow("wifi, WEP key of 6 characters")
+        << u"WIFI:T:WEP;S:Home;P:123456;;"_s << u"wifi"_s << u"WEP key"_s << u"password"_s;
     QTest::newRow("geo out of range") << u"geo:91,10"_s << u"geo"_s << u"latitude"_s << u"longitude"_s;
     QTest::newRow("geo longitude out of range")
         << u"geo:10,-181"_s << u"geo"_s << u"longitude"_s << u"latitude"_s;
@@ -422,8 +426,8 @@ void TestContent::makes_data()
 
     QTest::newRow("wifi, escaped") << u"wifi"_s
                                    << QByteArray(R"({"ssid": "Bob's ;Net, 5:GHz", "security": "WPA",
-                                                    "password": "a\\b\"c", "hidden": true})")
-                                   << uR"(WIFI:T:WPA;S:Bob's \;Net\, 5\:GHz;P:a\\b\"c;H:true;;)"_s;
+                                                    "password": "a\\b\"c;defg", "hidden": true})")
+                                   << uR"(WIFI:T:WPA;S:Bob's \;Net\, 5\:GHz;P:a\\b\"c\;defg;H:true;;)"_s;
     QTest::newRow("wifi, open") << u"wifi"_s << QByteArray(R"({"ssid": "Guest", "security": "nopass"})")
                                 << u"WIFI:T:nopass;S:Guest;;"_s;
     QTest::newRow("contact")
@@ -489,6 +493,11 @@ void TestContent::roundTrips_data()
     QTest::newRow("wifi, every escape")
         << u"wifi"_s << QByteArray(R"({"ssid": "\"q\\;,:\"", "password": ";;;", "security": "SAE",
                                                          "hidden": false})");
+    QTest::newRow("wifi, WPA key of 64 hex digits")
+        << u"wifi"_s << R"({"ssid": "x", "security": "WPA", "password": ")" + QByteArray(64, 'a') + "\"}";
+    QTest::newRow("wifi, WEP key of 26 hex digits")
+        << u"wifi"_s
+        << QByteArray(R"({"ssid": "x", "security": "WEP", "password": "0123456789abcdef0123456789"})");
     QTest::newRow("wifi enterprise") << u"wifi"_s
                                      << QByteArray(R"({"ssid": "corp", "security": "WPA2-EAP", "eap": "TTLS",
                                                       "phase2": "PAP", "identity": "a;b", "anonymousIdentity": "c:d",
@@ -560,6 +569,12 @@ void TestContent::refuses_data()
         << u"wifi"_s << QByteArray(R"({"ssid": "x", "hidden": "maybe"})") << u"hidden"_s;
     QTest::newRow("WPA without password")
         << u"wifi"_s << QByteArray(R"({"ssid": "x", "security": "WPA"})") << u"password"_s;
+    QTest::newRow("WPA password over 63 bytes")
+        << u"wifi"_s << R"({"ssid": "x", "security": "WPA", "password": ")" + QByteArray(64, 'g') + "\"}"
+        << u"8 to 63"_s;
+    QTest::newRow("WEP key of 11 hex digits")
+        << u"wifi"_s << QByteArray(R"({"ssid": "x", "security": "WEP", "password": "0123456789a"})")
+        << u"WEP key"_s;
     QTest::newRow("empty contact") << u"contact"_s << QByteArray(R"({})") << u"at least one"_s;
     QTest::newRow("unknown name part")
         << u"contact"_s << QByteArray(R"({"names": {"nick": "x"}})") << u"nick"_s;
@@ -639,7 +654,7 @@ void TestContent::readersAgree_data()
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QByteArray>("fields");
     QTest::newRow("wifi") << u"wifi"_s
-                          << QByteArray(R"({"ssid": "Café;1", "security": "WPA", "password": "p\"ss"})");
+                          << QByteArray(R"({"ssid": "Café;1", "security": "WPA", "password": "p\"ss:word"})");
     QTest::newRow("contact") << u"contact"_s
                              << QByteArray(
                                     R"({"name": "Zoë Müller", "names": {"family": "Müller", "given": "Zoë"},

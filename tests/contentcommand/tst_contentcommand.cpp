@@ -58,9 +58,9 @@ void TestContentCommand::printsJson_data()
     QTest::addColumn<QByteArray>("input");
     QTest::addColumn<QByteArray>("expected");
 
-    QTest::newRow("wifi argument") << QStringList {uR"(WIFI:T:WPA;S:My\;Net;P:pass;;)"_s} << QByteArray()
+    QTest::newRow("wifi argument") << QStringList {uR"(WIFI:T:WPA;S:My\;Net;P:password;;)"_s} << QByteArray()
                                    << QByteArray(R"({"kind": "wifi", "ssid": "My;Net", "security": "WPA",
-                                                    "password": "pass"})");
+                                                    "password": "password"})");
     QTest::newRow("geo numbers as numbers") << QStringList {u"geo:52.5163,13.3777,34"_s} << QByteArray()
                                             << QByteArray(R"({"kind": "geo", "latitude": 52.5163,
                                                              "longitude": 13.3777, "altitude": 34})");
@@ -93,9 +93,9 @@ void TestContentCommand::makes_data()
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QByteArray>("payload");
 
-    QTest::newRow("wifi") << QStringList {u"wifi"_s, u"ssid=Café;1"_s, u"security=WPA"_s, u"password=a:b"_s,
-                                          u"hidden=true"_s}
-                          << QByteArray(R"(WIFI:T:WPA;S:Café\;1;P:a\:b;H:true;;)");
+    QTest::newRow("wifi") << QStringList {u"wifi"_s, u"ssid=Café;1"_s, u"security=WPA"_s,
+                                          u"password=a:bcdefgh"_s, u"hidden=true"_s}
+                          << QByteArray(R"(WIFI:T:WPA;S:Café\;1;P:a\:bcdefgh;H:true;;)");
     QTest::newRow("contact, repeated phone and email")
         << QStringList {u"contact"_s, u"names.family=Smith"_s, u"names.given=Anna"_s, u"phone=1"_s,
                         u"phone=2"_s, u"email=a@b.c"_s}
@@ -177,7 +177,7 @@ void TestContentCommand::scanAddsContent()
         barcode->setData(text);
         return barcode->toImage(barcode->preferredSize(1.0).toSize()).save(dir.filePath(name));
     };
-    QVERIFY(write(u"wifi.png"_s, uR"(WIFI:T:WPA;S:Home;P:se\;cret;;)"_s));
+    QVERIFY(write(u"wifi.png"_s, uR"(WIFI:T:WPA;S:Home;P:se\;cret12;;)"_s));
     QVERIFY(write(u"plain.png"_s, u"hello"_s));
     const Run run
         = runTool({u"scan"_s, u"--json"_s, dir.filePath(u"wifi.png"_s), dir.filePath(u"plain.png"_s)});
@@ -185,7 +185,7 @@ void TestContentCommand::scanAddsContent()
     const QList<QByteArray> lines = run.output.trimmed().split('\n');
     QCOMPARE(lines.size(), 2);
     QCOMPARE(jsonObject(lines[0]).value(u"content"_s).toObject(),
-             jsonObject(R"({"kind": "wifi", "ssid": "Home", "security": "WPA", "password": "se;cret"})"));
+             jsonObject(R"({"kind": "wifi", "ssid": "Home", "security": "WPA", "password": "se;cret12"})"));
     QVERIFY(jsonObject(lines[0]).contains(u"text"_s));
     QVERIFY(!jsonObject(lines[1]).contains(u"content"_s));
 }

@@ -222,6 +222,11 @@ void TestPictureLoader::otherFormats_data()
     QImage grey77(6, 4, QImage::Format_Grayscale8);
     grey77.fill(77);
     QTest::newRow("BMP top down") << TestSupport::indexedBmp(QSize(6, 4), 256, 77, true) << grey77;
+    QImage skipped(64, 16, QImage::Format_Grayscale8);
+    skipped.fill(50);
+    for (int y = 0; y < skipped.height(); ++y)
+        skipped.scanLine(y)[0] = 200;
+    QTest::newRow("RLE BMP skipping pixels") << TestSupport::rleBmpSkippingPixels(skipped.size()) << skipped;
     QTest::newRow("GIF") << TestSupport::onePixelGif(QSize(5, 3))
                          << QImage::fromData(TestSupport::onePixelGif(QSize(5, 3)));
 }
@@ -231,6 +236,10 @@ void TestPictureLoader::otherFormats()
     QFETCH(QByteArray, bytes);
     QFETCH(QImage, expected);
     QVERIFY(!expected.isNull());
+    // Memory freed with other contents, which the decoder's next allocation may reuse:
+    // pixels that no decoder sets must not come from it.
+    for (int i = 0; i < 8; ++i)
+        QByteArray(expected.sizeInBytes() + i * 16, '\x55').detach();
     const Picture picture = loadPicture(bytes);
     QCOMPARE(picture.error, QString());
     QCOMPARE(picture.image, expected);
@@ -311,6 +320,11 @@ void TestPictureLoader::refused_data()
     QTest::newRow("ICNS beyond the decode limit")
         << written(icon, "icns")
         << QStringLiteral("ICNS pictures are not read: their size is known only once");
+    // Qt tells the directory's 16 x 16 and would decode the PNG inside, which claims more,
+    // at 32 bits a pixel: refused before that, although its pixel data is missing.
+    QTest::newRow("ICO holding a PNG beyond the decode limit")
+        << TestSupport::iconHolding(TestSupport::pngHeader(600, 600))
+        << QStringLiteral("decoding the 600x600 ICO image takes 2 MB, more than the 1 MB");
     QTest::newRow("XPM") << QByteArray(
         "/* XPM */\nstatic const char *p[] = {\"1 1 1 1\", \"a c #000000\", \"a\"};\n")
                          << QStringLiteral("XPM pictures are not read");

@@ -32,6 +32,11 @@ const Sample samples[] = {
     {Code93, "code93", ZXing::BarcodeFormat::Code93, "Code 93"},
     {Code128, "code128", ZXing::BarcodeFormat::Code128, "Code 128 label"},
     {EAN13, "ean13", ZXing::BarcodeFormat::EAN13, "4006381333931"},
+    {EAN8, "ean8", ZXing::BarcodeFormat::EAN8, "96385074"},
+    {UPCA, "upca", ZXing::BarcodeFormat::UPCA, "036000291452"},
+    {UPCE, "upce", ZXing::BarcodeFormat::UPCE, "01234565"},
+    {ITF14, "itf14", ZXing::BarcodeFormat::ITF, "15400141288763"},
+    {MicroQRCode, "microqr", ZXing::BarcodeFormat::MicroQRCode, "Micro 42"},
 };
 
 enum class Output { Image, Svg, Pdf };
@@ -105,6 +110,7 @@ private slots:
     void ean13TextLayout();
     void ean13TextOfTwelveDigits();
     void code39TextInCapitals();
+    void ean13FirstDigitKeepsItsRoom();
 
 private:
     QTemporaryDir m_dir;
@@ -361,6 +367,30 @@ void TestPrint::code39TextInCapitals()
     const QImage small = draw(QStringLiteral("Tarvik-39"));
     QVERIFY(!small.isNull());
     QCOMPARE(small, draw(QStringLiteral("TARVIK-39")));
+}
+
+// A quiet zone too small for the first digit is widened to the 7 modules it needs,
+// so that the digit stands left of the start guard rather than over it.
+void TestPrint::ean13FirstDigitKeepsItsRoom()
+{
+    Barcode barcode = makeBarcode(samples[7], false);
+    barcode.setQuietZone(0);
+    QCOMPARE(barcode.minimumSize(), QSizeF(95, 1));
+    barcode.setTextVisible(true);
+    QCOMPARE(barcode.minimumSize(), QSizeF(102, 1));
+    const int scale = 3;
+    const QImage image = barcode.toImage(QSizeF(102 * scale, 80));
+    const int guard = 7 * scale; // the start guard's first bar
+    QCOMPARE(image.pixel(guard - 1, 0), qRgb(255, 255, 255));
+    QCOMPARE(image.pixel(guard, 0), qRgb(0, 0, 0));
+    bool firstDigit = false;
+    for (int x = 0; x < guard - 1 && !firstDigit; ++x) {
+        for (int y = image.height() / 2; y < image.height() && !firstDigit; ++y)
+            firstDigit = qGray(image.pixel(x, y)) < 128;
+    }
+    QVERIFY(firstDigit);
+    barcode.setTextVisible(false);
+    QCOMPARE(barcode.minimumSize(), QSizeF(95, 1));
 }
 
 QTEST_MAIN(TestPrint)

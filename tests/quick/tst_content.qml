@@ -8,8 +8,8 @@ TestCase {
 
     function test_parsesKindAndFields_data() {
         return [
-            { tag: "wifi", text: "WIFI:T:WPA;S:My\\;Net;P:pass;H:true;;",
-              expected: { kind: "wifi", ssid: "My;Net", security: "WPA", password: "pass", hidden: true } },
+            { tag: "wifi", text: "WIFI:T:WPA;S:My\\;Net;P:password;H:true;;",
+              expected: { kind: "wifi", ssid: "My;Net", security: "WPA", password: "password", hidden: true } },
             { tag: "geo", text: "geo:52.5163,13.3777?q=Tor",
               expected: { kind: "geo", latitude: 52.5163, longitude: 13.3777, query: "Tor" } },
             { tag: "contact", text: "MECARD:N:Smith,Anna;TEL:1;TEL:2;;",
@@ -34,8 +34,8 @@ TestCase {
     }
 
     function test_makesFromAnObject() {
-        compare(Content.make("wifi", { ssid: "Café;1", security: "WPA", password: "a:b", hidden: false }),
-                "WIFI:T:WPA;S:Café\\;1;P:a\\:b;H:false;;")
+        compare(Content.make("wifi", { ssid: "Café;1", security: "WPA", password: "a:bcdefgh", hidden: false }),
+                "WIFI:T:WPA;S:Café\\;1;P:a\\:bcdefgh;H:false;;")
         compare(Content.make("geo", { latitude: 52.5, longitude: -13.25 }), "geo:52.5,-13.25")
         compare(Content.make("payment", { name: "Anna", iban: "DE33100205000001194700", amount: 12.5 }),
                 "BCD\n002\n1\nSCT\n\nAnna\nDE33100205000001194700\nEUR12.50")

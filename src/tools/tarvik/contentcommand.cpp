@@ -110,15 +110,17 @@ int runContent(const QStringList &arguments)
         "..., FIELD: VALUE, ..., \"problems\": [...] when it breaks its kind's rules}. Without TEXT the text "
         "is read from standard input as UTF-8 (one trailing line break removed).\n\nWith --make, print the "
         "payload of KIND made from KEY=VALUE fields, for example\n  tarvik content --make wifi ssid=Home "
-        "security=WPA password=secret\nList fields take one value per argument (phone=... and email=... may "
+        "security=WPA password=s3cret-pw\nList fields take one value per argument (phone=... and email=... "
+        "may "
         "repeat); a contact's names are names.family=..., names.given=..."));
     const QCommandLineOption makeOption(QStringLiteral("make"),
                                         QStringLiteral("Print the payload of KIND from KEY=VALUE fields."));
     parser.addOption(makeOption);
-    parser.addPositionalArgument(QStringLiteral("TEXT"),
-                                 QStringLiteral("The text, for example 'WIFI:T:WPA;S:Home;P:secret;;'; with "
-                                                "--make, KIND and KEY=VALUE fields."),
-                                 QStringLiteral("[TEXT | KIND KEY=VALUE...]"));
+    parser.addPositionalArgument(
+        QStringLiteral("TEXT"),
+        QStringLiteral("The text, for example 'WIFI:T:WPA;S:Home;P:s3cret-pw;;'; with "
+                       "--make, KIND and KEY=VALUE fields."),
+        QStringLiteral("[TEXT | KIND KEY=VALUE...]"));
     if (const std::optional<int> status = parseArguments(parser, arguments))
         return *status;
     const QStringList positional = parser.positionalArguments();
