@@ -35,6 +35,8 @@ class TARVIKSCANNER_EXPORT ScanResult
     Q_PROPERTY(QString symbologyIdentifier READ symbologyIdentifier)
     Q_PROPERTY(bool gs1 READ isGs1)
     Q_PROPERTY(QString gs1ElementString READ gs1ElementString)
+    Q_PROPERTY(QString formatName READ formatName)
+    Q_PROPERTY(QString decodedText READ decodedText)
 
 public:
     ScanResult();
@@ -54,6 +56,8 @@ public:
     QByteArray binaryData() const;
 
     Format::BarcodeFormat format() const;
+    // The key of format(), such as "QRCode"; empty for an empty result.
+    QString formatName() const;
     QRect boundingRect() const;
     // Top left, top right, bottom right, bottom left of the symbol as it reads.
     QPolygonF corners() const;
@@ -63,6 +67,9 @@ public:
     QString symbologyIdentifier() const;
     bool isGs1() const;
     QString gs1ElementString() const;
+    // The content as the reader's own text: binary content decoded in the character
+    // set the symbol declares or the reader guesses.
+    QString decodedText() const;
 
 private:
     friend class ScanResultPrivate;

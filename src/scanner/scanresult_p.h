@@ -17,7 +17,8 @@ public:
     // changes once it has been handed out, so copies need not detach.
     static ScanResult create(const QVariant &content, const QRect &boundingRect, Format::BarcodeFormat format,
                              const QPolygonF &corners = {}, int orientation = 0,
-                             const QString &symbologyIdentifier = {}, const QString &gs1ElementString = {});
+                             const QString &symbologyIdentifier = {}, const QString &gs1ElementString = {},
+                             const QString &decodedText = {});
 
     // Whether the symbology identifier marks GS1 data: GS1-128, GS1 Data Matrix,
     // GS1 QR Code, GS1 DataBar (ISO/IEC 15424).
@@ -30,6 +31,7 @@ public:
     int orientation = 0;
     QString symbologyIdentifier;
     QString gs1ElementString;
+    QString decodedText;
 };
 
 } // namespace Tarvik

@@ -292,6 +292,13 @@ ReaderResult readBarcode(const ZXing::ImageView &view, Format::BarcodeFormats fo
 
 namespace {
 
+// Element strings hold printable ASCII and the group separator.
+bool isGs1Text(QByteArrayView content)
+{
+    return std::all_of(content.begin(), content.end(),
+                       [](char c) { return c == '\x1d' || (c >= 0x20 && c < 0x7f); });
+}
+
 // The parenthesised form of a GS1 result's content. ZXing 1.4 and 2.x give DataBar's
 // GTIN without its identifier (01), 3.0 with it; DataBar Expanded comes in the
 // parenthesised form from 1.4; other symbologies give the element strings as the
@@ -318,12 +325,18 @@ ReaderSymbol readerSymbol(const ReaderResult &readerResult)
     ReaderSymbol symbol;
     if (!readerResult.isValid())
         return symbol;
+    const auto &bytes = readerResult.bytes();
+    const QByteArray content(reinterpret_cast<const char *>(bytes.data()), qsizetype(bytes.size()));
     if (readerResult.contentType() == ZXing::ContentType::Text) {
         symbol.content = QString::fromStdString(readerResult.text());
+    } else if (readerResult.contentType() == ZXing::ContentType::GS1 && isGs1Text(content)) {
+        // The reader's own text of GS1 data is its parenthesised form; the bytes keep
+        // the separators that scripts split on.
+        symbol.content = QString::fromLatin1(content);
     } else {
         // Binary, mixed and structured content keep the reader's exact bytes.
-        const auto &bytes = readerResult.bytes();
-        symbol.content = QByteArray(reinterpret_cast<const char *>(bytes.data()), qsizetype(bytes.size()));
+        symbol.content = content;
+        symbol.decodedText = QString::fromStdString(readerResult.text());
     }
     const ZXing::Position &position = readerResult.position();
     std::transform(position.begin(), position.end(), symbol.corners.begin(),
@@ -354,7 +367,8 @@ ScanResult scanResultFromReader(const ReaderSymbol &symbol, const QTransform &tr
     const QRect boundingRect = transform.mapRect(QRect(topLeft, bottomRight));
 
     return ScanResultPrivate::create(symbol.content, boundingRect, symbol.format, corners,
-                                     orientationOf(corners), symbol.identifier, symbol.gs1ElementString);
+                                     orientationOf(corners), symbol.identifier, symbol.gs1ElementString,
+                                     symbol.decodedText);
 }
 
 ScanResult scanResultFromReader(const ReaderResult &readerResult, const QTransform &transform)

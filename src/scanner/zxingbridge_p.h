@@ -90,10 +90,10 @@ bool readsInTwoPasses(Format::BarcodeFormats formats);
 QList<Format::BarcodeFormats> linearPasses(Format::BarcodeFormats formats);
 
 // What a ScanResult takes from a reader's result: the content, a QString for text and
-// a QByteArray of the reader's exact bytes for every other content type (null when
-// nothing was read); the corners in the reader's pixel coordinates and order (top
-// left, top right, bottom right, bottom left of the symbol upright); the format; the
-// symbology identifier (such as "]Q1") and, for GS1 data, its parenthesised form.
+// for GS1 data of printable ASCII, a QByteArray of the reader's exact bytes for every
+// other content type (null when nothing was read) beside the reader's text of them; the corners in the
+// reader's pixel coordinates and order (top left, top right, bottom right, bottom left of the symbol
+// upright); the format; the symbology identifier (such as "]Q1") and, for GS1 data, its parenthesised form.
 struct ReaderSymbol
 {
     QVariant content;
@@ -101,6 +101,7 @@ struct ReaderSymbol
     Format::BarcodeFormat format = Format::NoFormat;
     QString identifier;
     QString gs1ElementString;
+    QString decodedText; // the reader's text of binary content
 };
 
 ReaderSymbol readerSymbol(const ReaderResult &readerResult);

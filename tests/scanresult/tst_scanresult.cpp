@@ -22,7 +22,7 @@ namespace {
 ReaderSymbol reportedSymbol(const QVariant &content, const Corners &corners,
                             Format::BarcodeFormat format = Format::QRCode)
 {
-    return ReaderSymbol {content, corners, format, QStringLiteral("]Q1"), QString()};
+    return ReaderSymbol {content, corners, format, QStringLiteral("]Q1"), QString(), QString()};
 }
 
 const QString hello = QStringLiteral("HELLO");
@@ -169,9 +169,9 @@ void TestScanResult::gadgetProperties()
 {
     const QMetaObject &meta = ScanResult::staticMetaObject;
     const QList<QByteArray> expected {
-        "hasContent",          "content", "hasText",         "text",    "hasBinaryData",
-        "binaryData",          "format",  "boundingRect",    "corners", "orientation",
-        "symbologyIdentifier", "gs1",     "gs1ElementString"};
+        "hasContent",          "content", "hasText",          "text",       "hasBinaryData",
+        "binaryData",          "format",  "boundingRect",     "corners",    "orientation",
+        "symbologyIdentifier", "gs1",     "gs1ElementString", "formatName", "decodedText"};
     QCOMPARE(meta.propertyCount() - meta.propertyOffset(), expected.size());
 
     const ScanResult result = scanResultFromReader(reportedSymbol(hello, square), QTransform());
