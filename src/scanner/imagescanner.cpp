@@ -51,7 +51,9 @@ ReaderResult readBarcodeFromImage(const QImage &image, Format::BarcodeFormats fo
     returns it; Format::NoFormat, the default, looks for every symbology. The
     scan runs on the caller's thread and returns an empty ScanResult when
     nothing is found. The result's bounding rectangle is in the image's pixel
-    coordinates.
+    coordinates. A linear symbol is framed over its bars, followed up and down
+    from the lines that read it and turned as the bars are, so that its
+    corners and orientation show where it lies.
 
     \code
     const QImage photo(QStringLiteral("ticket.jpg"));
@@ -86,7 +88,12 @@ ScanResult ImageScanner::scan(const QImage &image, Format::BarcodeFormats format
         const QImage grey = toReaderGrey(image);
         return grey.isNull() ? ScanResult() : scanGreyPicture(grey, formats, ScanOptions());
     }
-    return scanResultFromReader(readBarcodeFromImage(image, formats), QTransform());
+    const ScanResult result = scanResultFromReader(readBarcodeFromImage(image, formats), QTransform());
+    // A linear symbol is framed on the grey picture, which costs a copy only once one is found.
+    if (result.hasContent() && linearFormats(result.format()) == result.format())
+        return framedOverBars(result,
+                              image.format() == QImage::Format_Grayscale8 ? image : toReaderGrey(image));
+    return result;
 }
 
 /*!
@@ -127,8 +134,10 @@ ScanResult ImageScanner::scan(const QImage &image, Format::BarcodeFormats format
 
 /*!
     Finds and decodes every barcode of \a formats in \a image (Format::NoFormat,
-    the default: every symbology) and returns them top to bottom, then left to
-    right, by the top left corner of their bounding rectangles. A symbol is
+    the default: every symbology) and returns them in reading order, by the
+    extent of each symbol: top to bottom, and left to right within a line,
+    where a line is the topmost symbol not yet listed and every symbol whose
+    middle lies within its height. A symbol is
     listed once, even where several reads found it: results of the same
     content at overlapping places are one. The list is empty when nothing is
     found.

@@ -4,6 +4,9 @@
 
 #include <QMetaEnum>
 
+#include <cmath>
+#include <numbers>
+
 namespace {
 
 // Registered when the library is loaded, so that the types can be found by name
@@ -42,6 +45,28 @@ ScanResult ScanResultPrivate::create(const QVariant &content, const QRect &bound
     result.d->gs1ElementString = gs1ElementString;
     result.d->decodedText = decodedText;
     return result;
+}
+
+ScanResult ScanResultPrivate::reframed(const ScanResult &result, const QPolygonF &corners)
+{
+    if (!result.hasContent() || corners.size() != 4)
+        return result;
+    const QRectF bounds = corners.boundingRect();
+    // Both edges inclusive, as the reader's pixel positions give them.
+    const QRect boundingRect(QPoint(int(std::lround(bounds.left())), int(std::lround(bounds.top()))),
+                             QPoint(int(std::lround(bounds.right())), int(std::lround(bounds.bottom()))));
+    const ScanResultPrivate &d = *result.d;
+    return create(d.content, boundingRect, d.format, corners, orientationOf(corners), d.symbologyIdentifier,
+                  d.gs1ElementString, d.decodedText);
+}
+
+int ScanResultPrivate::orientationOf(const QPolygonF &corners)
+{
+    const QPointF direction = corners[1] + corners[2] - corners[0] - corners[3];
+    if (direction.isNull())
+        return 0;
+    const int degrees = int(std::lround(std::atan2(direction.y(), direction.x()) * 180 / std::numbers::pi));
+    return degrees == -180 ? 180 : degrees;
 }
 
 bool ScanResultPrivate::isGs1Identifier(QStringView symbologyIdentifier)

@@ -20,6 +20,13 @@ public:
                              const QString &symbologyIdentifier = {}, const QString &gs1ElementString = {},
                              const QString &decodedText = {});
 
+    // The result framed by other corners (in the order corners() gives them): its
+    // bounding rectangle and orientation follow from them.
+    static ScanResult reframed(const ScanResult &result, const QPolygonF &corners);
+    // Degrees from the middle of the left edge to the middle of the right one, as the
+    // reader measures its own orientation, in (-180, 180].
+    static int orientationOf(const QPolygonF &corners);
+
     // Whether the symbology identifier marks GS1 data: GS1-128, GS1 Data Matrix,
     // GS1 QR Code, GS1 DataBar (ISO/IEC 15424).
     static bool isGs1Identifier(QStringView symbologyIdentifier);

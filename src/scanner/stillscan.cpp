@@ -1,4 +1,5 @@
 #include "greypicture_p.h"
+#include "scanresult_p.h"
 #include "stillscan_p.h"
 #include "zxingbridge_p.h"
 
@@ -57,6 +58,37 @@ template<typename Read> auto firstRetryThatReads(const QImage &grey, Read read) 
     return {};
 }
 
+// Maps pixel positions as their pixels' centres, as the results of the reader are mapped.
+QPolygonF mappedPixels(const QTransform &transform, const QPolygonF &points)
+{
+    const QPointF centre(0.5, 0.5);
+    QPolygonF mapped;
+    for (const QPointF &point : points)
+        mapped << transform.map(point + centre) - centre;
+    return mapped;
+}
+
+bool isLinear(Format::BarcodeFormat format)
+{
+    return format != Format::NoFormat && linearFormats(format) == format;
+}
+
+// A linear symbol read on `lines` of a picture, framed by its `bars` there where they
+// hold the lines (the bars of a stacked symbol's middle row do not), in the picture
+// coordinates of `toPicture`.
+ScanResult framedOverBars(const ScanResult &result, const QPolygonF &lines, const QPolygonF &bars,
+                          const QTransform &toPicture)
+{
+    if (!isLinear(result.format()) || bars.size() != 4)
+        return result;
+    const QPolygonF area = areaAroundBars(bars);
+    for (const QPointF &corner : lines) {
+        if (!area.containsPoint(corner, Qt::OddEvenFill))
+            return result;
+    }
+    return ScanResultPrivate::reframed(result, mappedPixels(toPicture, bars));
+}
+
 // The most single reads spent on the linear symbols of one picture.
 constexpr int maximumLinearReads = 32;
 // A search for two-dimensional symbols is repeated on the picture with the symbols
@@ -93,27 +125,31 @@ QList<QRect> tiles(QSize picture)
     return areas;
 }
 
-// A symbol found and the area it covers in picture coordinates: for a linear symbol
-// the whole height of its bars, not just the lines that read it.
+// A symbol found, the area it covers with its quiet zone in picture coordinates (for a
+// linear symbol the whole height of its bars, not just the lines that read it), and
+// its own extent there.
 struct Found
 {
     ScanResult result;
     QRectF area;
+    QRectF extent;
 };
 
-// Top to bottom, then left to right: symbols whose middles lie within the height of the
-// topmost one not yet placed form a line, read from left to right.
+// Top to bottom, then left to right, by each symbol's extent: symbols whose middles lie
+// within the height of the topmost one not yet placed form a line, read from left to
+// right.
 void sortByPlace(QList<Found> &found)
 {
     std::stable_sort(found.begin(), found.end(),
-                     [](const Found &a, const Found &b) { return a.area.top() < b.area.top(); });
+                     [](const Found &a, const Found &b) { return a.extent.top() < b.extent.top(); });
     for (auto lineStart = found.begin(); lineStart != found.end();) {
-        const qreal lineBottom = lineStart->area.bottom();
-        const auto lineEnd = std::find_if(lineStart + 1, found.end(), [lineBottom](const Found &item) {
-            return item.area.center().y() > lineBottom;
-        });
+        const qreal lineBottom = lineStart->extent.bottom();
+        const auto lineEnd
+            = std::stable_partition(lineStart + 1, found.end(), [lineBottom](const Found &item) {
+                  return item.extent.center().y() <= lineBottom;
+              });
         std::stable_sort(lineStart, lineEnd,
-                         [](const Found &a, const Found &b) { return a.area.left() < b.area.left(); });
+                         [](const Found &a, const Found &b) { return a.extent.left() < b.extent.left(); });
         lineStart = lineEnd;
     }
 }
@@ -191,11 +227,14 @@ private:
             return 0;
         int added = 0;
         int repeated = 0;
-        for (int read = 0; read < maximumLinearReads && repeated < 2; ++read) {
-            const ScanResult result = readGreyPicture(m_work, formats, m_toPicture, m_binarization);
-            if (!result.hasContent())
+        for (int attempt = 0; attempt < maximumLinearReads && repeated < 2; ++attempt) {
+            const ScanResult read = readGreyPicture(m_work, formats, m_toPicture, m_binarization);
+            if (!read.hasContent())
                 break;
-            const QPolygonF area = linearSymbolArea(m_work, m_toWork.map(result.corners()));
+            const QPolygonF lines = m_toWork.map(read.corners());
+            const QPolygonF bars = linearSymbolBars(m_work, lines);
+            const QPolygonF area = areaAroundBars(bars);
+            const ScanResult result = framedOverBars(read, lines, bars, m_toPicture);
             if (add(result, area)) {
                 ++added;
                 repeated = 0;
@@ -216,7 +255,7 @@ private:
                 && found.area.intersects(area))
                 return false;
         }
-        m_found.append({result, area});
+        m_found.append({result, area, result.corners().boundingRect()});
         return true;
     }
 
@@ -247,13 +286,21 @@ private:
 
 } // namespace
 
+ScanResult framedOverBars(const ScanResult &result, const QImage &grey, const QTransform &toPicture)
+{
+    if (!isLinear(result.format()) || grey.isNull())
+        return result;
+    const QPolygonF lines = mappedPixels(toPicture.inverted(), result.corners());
+    return framedOverBars(result, lines, linearSymbolBars(grey, lines), toPicture);
+}
+
 ScanResult scanGreyPicture(const QImage &grey, Format::BarcodeFormats formats, const ScanOptions &options,
                            const QTransform &toPicture)
 {
-    const ScanResult first = readGreyPicture(grey, formats, toPicture);
-    if (first.hasContent() || !options.thorough())
-        return first;
-    return retryGreyPicture(grey, formats, toPicture);
+    ScanResult found = readGreyPicture(grey, formats, toPicture);
+    if (!found.hasContent() && options.thorough())
+        found = retryGreyPicture(grey, formats, toPicture);
+    return framedOverBars(found, grey, toPicture);
 }
 
 ScanResult retryGreyPicture(const QImage &grey, Format::BarcodeFormats formats, const QTransform &toPicture)

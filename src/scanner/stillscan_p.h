@@ -22,6 +22,12 @@ ScanResult scanGreyPicture(const QImage &grey, Format::BarcodeFormats formats, c
 ScanResult retryGreyPicture(const QImage &grey, Format::BarcodeFormats formats,
                             const QTransform &toPicture = QTransform());
 
+// A linear symbol framed over its bars, followed in `grey` from the lines that read
+// it; `toPicture` maps `grey` into the result's coordinates. Other symbols, and a
+// linear one whose bars do not hold those lines, are left as they are.
+ScanResult framedOverBars(const ScanResult &result, const QImage &grey,
+                          const QTransform &toPicture = QTransform());
+
 // Every symbol found in `grey`, top to bottom, then left to right.
 QList<ScanResult> scanAllInGreyPicture(const QImage &grey, Format::BarcodeFormats formats,
                                        const ScanOptions &options);

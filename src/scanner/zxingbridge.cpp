@@ -11,7 +11,6 @@
 #include <cmath>
 #include <cstring>
 #include <exception>
-#include <numbers>
 #include <utility>
 #include <vector>
 
@@ -134,17 +133,6 @@ std::vector<ReaderResult> readAllOrNothing(const ZXing::ImageView &view, const R
     } catch (const std::exception &) {
         return {};
     }
-}
-
-// Degrees from the middle of the left edge to the middle of the right one, as the
-// reader measures its own orientation, in (-180, 180].
-int orientationOf(const QPolygonF &corners)
-{
-    const QPointF direction = corners[1] + corners[2] - corners[0] - corners[3];
-    if (direction.isNull())
-        return 0;
-    const int degrees = int(std::lround(std::atan2(direction.y(), direction.x()) * 180 / std::numbers::pi));
-    return degrees == -180 ? 180 : degrees;
 }
 
 ZXing::ImageView greyView(const QImage &grey)
@@ -367,8 +355,8 @@ ScanResult scanResultFromReader(const ReaderSymbol &symbol, const QTransform &tr
     const QRect boundingRect = transform.mapRect(QRect(topLeft, bottomRight));
 
     return ScanResultPrivate::create(symbol.content, boundingRect, symbol.format, corners,
-                                     orientationOf(corners), symbol.identifier, symbol.gs1ElementString,
-                                     symbol.decodedText);
+                                     ScanResultPrivate::orientationOf(corners), symbol.identifier,
+                                     symbol.gs1ElementString, symbol.decodedText);
 }
 
 ScanResult scanResultFromReader(const ReaderResult &readerResult, const QTransform &transform)

@@ -110,6 +110,7 @@ private Q_SLOTS:
     void allSymbols();
     void thoroughByDefault();
     void jsonCorners();
+    void linearFrameJson();
     void jobsKeepArgumentOrder();
     void badJobs_data();
     void badJobs();
@@ -693,6 +694,37 @@ void TestScanCommand::jsonCorners()
     QCOMPARE(corners.at(0).toArray().at(0).toDouble(), bounds.left());
     QCOMPARE(corners.at(0).toArray().at(1).toDouble(), bounds.top());
     QCOMPARE(object.value(u"orientation").toInt(-1), 0);
+}
+
+// A linear symbol's rect and corners frame its bars, and its orientation follows them.
+void TestScanCommand::linearFrameJson()
+{
+    std::optional<Barcode> barcode = Barcode::create(EAN13);
+    barcode->setData(QStringLiteral("400638133393"));
+    const QImage symbol = barcode->toImage(QSizeF(barcode->minimumSize().width() * 3, 50));
+    QImage picture(500, 300, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    {
+        QPainter painter(&picture);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.translate(250, 150);
+        painter.rotate(-8);
+        painter.drawImage(QPointF(-symbol.width() / 2.0, -symbol.height() / 2.0), symbol);
+    }
+    QVERIFY(picture.save(path(QStringLiteral("tilted-ean13.png"))));
+    const Run run = runScan({QStringLiteral("--json"), path(QStringLiteral("tilted-ean13.png"))});
+    QCOMPARE(run.status, 0);
+    const QJsonObject object = QJsonDocument::fromJson(run.lines.value(0).toUtf8()).object();
+    QCOMPARE(object.value(u"orientation").toInt(), -8);
+    const QJsonArray corners = object.value(u"corners").toArray();
+    QCOMPARE(corners.size(), 4);
+    auto point = [&corners](int i) {
+        return QPointF(corners.at(i).toArray().at(0).toDouble(), corners.at(i).toArray().at(1).toDouble());
+    };
+    QVERIFY2(std::abs(QLineF(point(0), point(3)).length() - 50) <= 3, qPrintable(run.lines.value(0)));
+    const QJsonArray rect = object.value(u"rect").toArray();
+    // Turned, the bars' frame is taller than the bars: 50 cos 8 degrees + 285 sin 8 degrees.
+    QVERIFY2(rect.at(3).toInt() > 80, qPrintable(run.lines.value(0)));
 }
 
 void TestScanCommand::jobsKeepArgumentOrder()
