@@ -3,6 +3,7 @@
 # demo (./run.sh demo), the test suite (./run.sh test), the benchmarks (./run.sh bench)
 # the sanitizer and fuzzing runs that CI makes after the tests (./run.sh hardening), or
 # the test suite against the ZXing-C++ versions in ../shared/third-party (./run.sh compat).
+# Only ./run.sh gallery and ./run.sh bench --update-docs write into the tracked tree.
 set -euo pipefail
 
 cd "$(dirname "$0")"
@@ -26,10 +27,11 @@ test_packages=(zbar-tools poppler-utils)
 # Only the benchmarks need these: Google Benchmark and the peers measured beside us.
 benchmark_packages=(libbenchmark-dev libzint-dev libzbar-dev)
 # Only the hardening runs need these: clang with libFuzzer and the sanitizer runtimes,
-# clang-format for the check that the sources are formatted, and GStreamer's PulseAudio
+# clang-format and Doxygen for the checks of the sources' format and of the API
+# documentation, and GStreamer's PulseAudio
 # plugin, which desktops have and which Qt Multimedia then loads, so that the sanitizers
 # see the suite as it runs on users' machines.
-hardening_packages=(clang libclang-rt-14-dev clang-format gstreamer1.0-plugins-good)
+hardening_packages=(clang libclang-rt-14-dev clang-format doxygen gstreamer1.0-plugins-good)
 
 install_packages() {
     local missing=()
@@ -55,6 +57,12 @@ case "${1:-}" in
 demo)
     install_packages "${packages[@]}"
     build_project "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    exec "$root/scripts/demo.sh" "$build/src/tools/tarvik/tarvik" "$root/out"
+    ;;
+gallery)
+    # The demo, whose images then replace the README's pictures in docs/images/symbols.
+    install_packages "${packages[@]}"
+    build_project "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
     exec "$root/scripts/demo.sh" "$build/src/tools/tarvik/tarvik" "$root/out" "$root/docs/images/symbols"
     ;;
 test)
@@ -64,14 +72,21 @@ test)
     QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$(nproc)"
     ;;
 bench)
-    # ./run.sh bench [Google Benchmark options]: every bench_* executable, then the
-    # Markdown report. A full run writes docs/benchmarks.md; a run with options (a
-    # filter, say) writes build-bench/benchmarks.md, so as not to replace the full table.
+    # ./run.sh bench [--update-docs] [Google Benchmark options]: every bench_* executable,
+    # then the Markdown report in build-bench/benchmarks.md. --update-docs, on a full
+    # run only, also replaces docs/benchmarks.md and the README's summary.
     install_packages "${packages[@]}" "${benchmark_packages[@]}"
-    build_project "$root/build-bench" -DCMAKE_BUILD_TYPE=Release -DTARVIK_BUILD_TESTS=OFF -DTARVIK_BUILD_BENCHMARKS=ON
     shift
-    report=(--output "$root/docs/benchmarks.md" --readme "$root/README.md")
-    [ $# -gt 0 ] && report=(--output "$root/build-bench/benchmarks.md")
+    report=(--output "$root/build-bench/benchmarks.md")
+    if [ "${1:-}" = --update-docs ]; then
+        shift
+        if [ $# -gt 0 ]; then
+            echo "usage: $0 bench --update-docs takes no benchmark options: the docs get the full table" >&2
+            exit 2
+        fi
+        report=(--output "$root/docs/benchmarks.md" --readme "$root/README.md")
+    fi
+    build_project "$root/build-bench" -DCMAKE_BUILD_TYPE=Release -DTARVIK_BUILD_TESTS=OFF -DTARVIK_BUILD_BENCHMARKS=ON
     results=$root/build-bench/results
     rm -rf "$results"
     mkdir -p "$results"
@@ -99,7 +114,7 @@ compat)
     exec "$root/scripts/zxing-compat.sh" "$@"
     ;;
 *)
-    echo "usage: $0 demo|test|bench|hardening|compat" >&2
+    echo "usage: $0 demo|test|bench [--update-docs]|gallery|hardening|compat" >&2
     exit 2
     ;;
 esac

@@ -364,7 +364,7 @@ def main():
         "## Generation",
         "",
         "Encoding and painting one symbol at one pixel per module, quiet zone included. Tarvik is timed through "
-        "its public interface (`Barcode::setData`, then `minimumSize`, which fills the cached symbol). The ZXing "
+        "its public interface (`Barcode::setData`, then `toImage(minimumSize())`, which encodes the payload and hands over the cached image at one pixel per module). The ZXing "
         "writer's time includes the conversion of its matrix into a `QImage`, zint's the rendering into its own "
         "bitmap; libqrencode and libdmtx are called alone, as our encoders call them. Every contender's symbol is "
         "read back with the ZXing reader before it is timed. The peers are set to our choices where they have "

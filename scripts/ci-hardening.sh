@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The hardening steps of CI, run after the normal test suite:
-#  0. the C++ sources checked against .clang-format (scripts/check-format.sh);
+#  0. the C++ sources checked against .clang-format (scripts/check-format.sh), and the
+#     API documentation built without a Doxygen warning (scripts/check-docs.sh);
 #  1. the whole test suite built with AddressSanitizer and UndefinedBehaviorSanitizer
 #     (build-asan);
 #  2. the video scanner's tests built with ThreadSanitizer (build-tsan; only those
@@ -9,7 +10,7 @@
 #     seconds each (default 30) on its seed corpus in fuzz/corpus/. An input that takes
 #     longer than fuzz_timeout seconds is a finding, so that time superlinear in the
 #     input shows.
-# Any unformatted source, sanitizer report, failing test or fuzzer crash fails the script.
+# Any unformatted source, documentation warning, sanitizer report, failing test or fuzzer crash fails the script.
 set -euo pipefail
 
 cd "$(dirname "$0")/.."
@@ -45,6 +46,9 @@ export TSAN_OPTIONS=suppressions=$root/tests/tsan.supp:halt_on_error=1:second_de
 
 step "Formatting: C++ sources against .clang-format"
 "$root/scripts/check-format.sh"
+
+step "API documentation: Doxygen without warnings"
+"$root/scripts/check-docs.sh"
 
 step "AddressSanitizer and UndefinedBehaviorSanitizer: whole test suite"
 configure_and_build "$root/build-asan" -- -DTARVIK_SANITIZE=address

@@ -4,7 +4,7 @@
 # payloads that are refused, then writes print output: OUT/qrcode.svg, OUT/ean13.pdf
 # (a label with its digits at 0.33 mm a module), OUT/ean13-text.png and OUT/gs1-128.png
 # (a GS1-128 label with its element string under the bars, scanned back). With a third
-# argument, the images are also copied there (the README's pictures).
+# argument (./run.sh gallery), the images are also copied there: the README's pictures.
 set -euo pipefail
 
 tarvik=$1

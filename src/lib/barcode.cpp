@@ -132,6 +132,24 @@ namespace Tarvik {
 */
 
 /*!
+    \enum Barcode::Error
+    \brief Why a barcode has no symbol, the kind of refusal that errorString()
+    puts in words.
+
+    \value NoError The barcode has a symbol.
+    \value NoDataError No payload is set.
+    \value InvalidCharacterError The payload holds a character the symbology
+        cannot write, such as '@' in Code 39.
+    \value InvalidDataError The payload breaks the symbology's rules: its length,
+        a check digit, GS1 element strings.
+    \value CapacityError The payload holds more than the largest symbol, or the
+        size asked for, can.
+    \value UnsupportedOptionError An option the symbology does not honour, or a
+        value out of range.
+    \value ResourceError The symbol is too large to allocate or draw.
+*/
+
+/*!
     Returns a barcode for \a type, with no payload and black modules on white,
     or an empty optional when \a type names no symbology.
 */

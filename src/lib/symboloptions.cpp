@@ -25,7 +25,7 @@ namespace Tarvik {
 */
 
 /*!
-    \enum Tarvik::SymbolOptions::QRCodeLevel
+    \enum SymbolOptions::QRCodeLevel
     \brief QR Code's error-correction levels, for setErrorCorrectionLevel().
 
     \value LevelL 0: about 7 % of the symbol can be restored.
@@ -35,7 +35,7 @@ namespace Tarvik {
 */
 
 /*!
-    \enum Tarvik::SymbolOptions::SymbolForm
+    \enum SymbolOptions::SymbolForm
     \brief The form of a Data Matrix or Aztec symbol.
 
     \value AnyForm The symbology's own choice: square Data Matrix symbols; the
@@ -53,11 +53,38 @@ SymbolOptions::SymbolOptions()
 {
 }
 
+/*!
+    Constructs a copy of \a other, sharing its data until one of them changes.
+*/
 SymbolOptions::SymbolOptions(const SymbolOptions &other) = default;
+/*!
+    Constructs options that take the data of \a other; only assigning to \a other
+    or destroying it is then valid.
+*/
 SymbolOptions::SymbolOptions(SymbolOptions &&other) noexcept = default;
+/*!
+    Makes these options a copy of \a other, sharing its data until one of them changes.
+*/
 SymbolOptions &SymbolOptions::operator=(const SymbolOptions &other) = default;
+/*!
+    Makes these options take the data of \a other; only assigning to \a other or
+    destroying it is then valid.
+*/
 SymbolOptions &SymbolOptions::operator=(SymbolOptions &&other) noexcept = default;
+/*!
+    Destroys the options.
+*/
 SymbolOptions::~SymbolOptions() = default;
+
+/*!
+    \fn void Tarvik::SymbolOptions::swap(SymbolOptions &other)
+    Swaps these options with \a other. This is fast and never fails.
+*/
+
+/*!
+    \fn bool Tarvik::SymbolOptions::operator!=(const SymbolOptions &other) const
+    Whether the two values differ in any option.
+*/
 
 /*!
     Whether both values set the same options to the same values.
@@ -82,17 +109,16 @@ bool SymbolOptions::isDefault() const
 /*!
     The minimum error-correction level, -1 (the default) for the symbology's own
     choice. The scale is the symbology's:
-    \list
-    \li QR Code: LevelL to LevelH (0 to 3). Without a level QR Code takes Q,
+    - QR Code: LevelL to LevelH (0 to 3). Without a level QR Code takes Q,
         else M, else L, whichever gives a symbol. With one, the symbol is the
         smallest that holds the payload at that level, and then takes the
         highest level that still fits that size.
-    \li Aztec: the share of the symbol's codewords given to error correction, in
+    - Aztec: the share of the symbol's codewords given to error correction, in
         percent, 5 to 95 (without a level: 23 %). The whole symbol beyond the
         data is always error correction, so the share is at least this.
-    \li PDF417: the error-correction level 0 to 8 (2^(level + 1) check words;
+    - PDF417: the error-correction level 0 to 8 (2^(level + 1) check words;
         without a level the writer chooses by the amount of data).
-    \endlist
+
     Data Matrix (whose ECC 200 level is fixed) and the linear symbologies have no
     level.
 */
@@ -101,6 +127,10 @@ int SymbolOptions::errorCorrectionLevel() const
     return d->errorCorrectionLevel;
 }
 
+/*!
+    Sets the minimum error-correction level to \a level.
+    \sa errorCorrectionLevel()
+*/
 void SymbolOptions::setErrorCorrectionLevel(int level)
 {
     d->errorCorrectionLevel = level;
@@ -116,6 +146,10 @@ int SymbolOptions::version() const
     return d->version;
 }
 
+/*!
+    Sets the QR Code version to \a version.
+    \sa version()
+*/
 void SymbolOptions::setVersion(int version)
 {
     d->version = version;
@@ -132,6 +166,10 @@ int SymbolOptions::layers() const
     return d->layers;
 }
 
+/*!
+    Sets the number of Aztec data layers to \a layers.
+    \sa layers()
+*/
 void SymbolOptions::setLayers(int layers)
 {
     d->layers = layers;
@@ -145,6 +183,10 @@ SymbolOptions::SymbolForm SymbolOptions::form() const
     return d->form;
 }
 
+/*!
+    Sets the form of a Data Matrix or Aztec symbol to \a form.
+    \sa form()
+*/
 void SymbolOptions::setForm(SymbolForm form)
 {
     d->form = form;
@@ -163,6 +205,10 @@ QSize SymbolOptions::matrixSize() const
     return d->matrixSize;
 }
 
+/*!
+    Sets the size of a Data Matrix symbol to \a size.
+    \sa matrixSize()
+*/
 void SymbolOptions::setMatrixSize(const QSize &size)
 {
     d->matrixSize = size;
@@ -178,6 +224,10 @@ int SymbolOptions::columns() const
     return d->columns;
 }
 
+/*!
+    Sets the number of PDF417 data columns to \a columns.
+    \sa columns()
+*/
 void SymbolOptions::setColumns(int columns)
 {
     d->columns = columns;
@@ -201,6 +251,10 @@ bool SymbolOptions::isGs1() const
     return d->gs1;
 }
 
+/*!
+    Sets whether the payload is a GS1 element string to \a gs1.
+    \sa isGs1()
+*/
 void SymbolOptions::setGs1(bool gs1)
 {
     d->gs1 = gs1;

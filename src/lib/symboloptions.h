@@ -70,3 +70,5 @@ private:
 };
 
 } // namespace Tarvik
+
+Q_DECLARE_SHARED(Tarvik::SymbolOptions)

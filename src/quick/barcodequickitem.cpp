@@ -238,7 +238,7 @@ qreal primaryScreenRatio()
 /*!
     \property Tarvik::BarcodeQuickItem::matrixSize
     \brief The size of a Data Matrix symbol in modules, columns as width and
-    rows as height, such as \c{Qt.size(48, 16)}; an empty size (the default) for
+    rows as height, such as <tt>Qt.size(48, 16)</tt>; an empty size (the default) for
     the smallest that holds the content (Tarvik::SymbolOptions::matrixSize()).
 */
 

@@ -8,9 +8,6 @@
 
 namespace Tarvik {
 
-// The symbologies the scanner looks for and reports. The values are fixed: they are the
-// bit values of the formats of ZXing-C++ 1.x and 2.x, and are mapped onto the reader's
-// formats of every version through the table of the reader bridge.
 namespace Format {
 Q_NAMESPACE_EXPORT(TARVIKSCANNER_EXPORT)
 
@@ -36,7 +33,6 @@ enum BarcodeFormat {
 };
 Q_ENUM_NS(BarcodeFormat)
 
-// As a filter, NoFormat means every symbology.
 Q_DECLARE_FLAGS(BarcodeFormats, BarcodeFormat)
 Q_FLAG_NS(BarcodeFormats)
 

@@ -10,8 +10,6 @@ namespace Tarvik {
 
 class ScanOptionsPrivate;
 
-// How hard a still-picture scan looks: a small value type, default-constructed to the
-// plain single read.
 class TARVIKSCANNER_EXPORT ScanOptions
 {
     Q_GADGET
@@ -30,7 +28,6 @@ public:
     bool operator==(const ScanOptions &other) const;
     bool operator!=(const ScanOptions &other) const { return !(*this == other); }
 
-    // Retry a picture in which the first read finds nothing.
     bool thorough() const;
     void setThorough(bool thorough);
 

@@ -158,7 +158,7 @@ bool ScanResultPrivate::isGs1Identifier(QStringView symbologyIdentifier)
     \brief The symbol's four corner points in the scanned picture.
 
     The property's type is QList<QPointF>, the list a QPolygonF is, so that QML
-    reads it as an array of points (\c{scanResult.corners[0].x}); in C++ a
+    reads it as an array of points (<tt>scanResult.corners[0].x</tt>); in C++ a
     QVariant of it converts to QPolygonF.
     \sa corners()
 */
@@ -213,9 +213,23 @@ ScanResult::ScanResult()
 */
 ScanResult::ScanResult(const ScanResult &other) = default;
 /*!
+    Constructs a result that takes the record of \a other, which is left empty
+    but for its record: only assigning to it or destroying it is valid.
+*/
+ScanResult::ScanResult(ScanResult &&other) noexcept = default;
+/*!
     Makes this result a copy of \a other, sharing its record.
 */
 ScanResult &ScanResult::operator=(const ScanResult &other) = default;
+/*!
+    Makes this result take the record of \a other; only assigning to \a other or
+    destroying it is then valid.
+*/
+ScanResult &ScanResult::operator=(ScanResult &&other) noexcept = default;
+/*!
+    \fn void Tarvik::ScanResult::swap(ScanResult &other)
+    Swaps this result with \a other. This is fast and never fails.
+*/
 /*!
     Destroys the result; the last copy frees the shared record.
 */

@@ -15,9 +15,6 @@ namespace Tarvik {
 
 class ScanResultPrivate;
 
-// One decoded barcode: its content (text or bytes), symbology, bounding rectangle,
-// corner points and orientation in the coordinates of the scanned picture. Copies
-// share one immutable record.
 class TARVIKSCANNER_EXPORT ScanResult
 {
     Q_GADGET
@@ -41,8 +38,12 @@ class TARVIKSCANNER_EXPORT ScanResult
 public:
     ScanResult();
     ScanResult(const ScanResult &other);
+    ScanResult(ScanResult &&other) noexcept;
     ScanResult &operator=(const ScanResult &other);
+    ScanResult &operator=(ScanResult &&other) noexcept;
     ~ScanResult();
+
+    void swap(ScanResult &other) noexcept { d.swap(other.d); }
 
     bool operator==(const ScanResult &other) const;
 
@@ -59,9 +60,7 @@ public:
     // The key of format(), such as "QRCode"; empty for an empty result.
     QString formatName() const;
     QRect boundingRect() const;
-    // Top left, top right, bottom right, bottom left of the symbol as it reads.
     QPolygonF corners() const;
-    // Degrees of the reading direction against the picture's x axis, clockwise.
     int orientation() const;
 
     QString symbologyIdentifier() const;
@@ -78,4 +77,5 @@ private:
 
 } // namespace Tarvik
 
+Q_DECLARE_SHARED(Tarvik::ScanResult)
 Q_DECLARE_METATYPE(Tarvik::ScanResult)

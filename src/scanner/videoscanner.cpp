@@ -112,7 +112,7 @@ namespace Tarvik {
 /*!
     \property Tarvik::VideoScanner::regionOfInterest
     \brief The part of the displayed picture that is read, as fractions of
-    its width and height: \c{QRectF(0.25, 0.25, 0.5, 0.5)} reads the middle
+    its width and height: <tt>QRectF(0.25, 0.25, 0.5, 0.5)</tt> reads the middle
     quarter. An empty rectangle (QRectF::isEmpty()), the default, reads the
     whole picture.
 
@@ -302,6 +302,7 @@ void VideoScanner::setThorough(bool thorough)
     Q_EMIT thoroughChanged();
 }
 
+//! \cond internal
 VideoScannerPrivate::VideoScannerPrivate(VideoScanner *q)
     : q(q)
 {
@@ -340,5 +341,7 @@ void VideoScannerPrivate::sinkDestroyed()
     if (!sink)
         Q_EMIT q->videoSinkChanged();
 }
+
+//! \endcond
 
 } // namespace Tarvik

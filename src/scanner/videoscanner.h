@@ -20,11 +20,6 @@ namespace Tarvik {
 
 class VideoScannerPrivate;
 
-// Scans the frames of a QVideoSink for barcodes on a worker thread of its own, one
-// frame at a time: frames that arrive while a scan runs are dropped. `result` changes
-// whenever the outcome of a scan differs from the last one published, including a
-// symbol that only moved; resultContentChanged fires only when the content changes,
-// and losing the symbol counts as such a change.
 class TARVIKSCANNER_EXPORT VideoScanner : public QObject
 {
     Q_OBJECT
@@ -37,27 +32,19 @@ class TARVIKSCANNER_EXPORT VideoScanner : public QObject
 
 public:
     explicit VideoScanner(QObject *parent = nullptr);
-    // Waits for a scan in progress to finish.
     ~VideoScanner() override;
 
     ScanResult result() const;
 
-    // The symbologies looked for in frames admitted from now on; NoFormat means all.
     Format::BarcodeFormats formats() const;
     void setFormats(Format::BarcodeFormats formats);
 
-    // The sink is not owned; a sink destroyed while attached is detached.
     QVideoSink *videoSink() const;
     void setVideoSink(QVideoSink *sink);
 
-    // The part of the displayed picture that is read, as fractions of its width and
-    // height; an empty rectangle, the default, reads the whole picture. Results keep the
-    // coordinates of the whole picture.
     QRectF regionOfInterest() const;
     void setRegionOfInterest(const QRectF &region);
 
-    // Frames in which the single read finds nothing are retried as a thorough scan of a
-    // still picture retries; off by default.
     bool thorough() const;
     void setThorough(bool thorough);
 
