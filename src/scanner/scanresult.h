@@ -57,7 +57,6 @@ public:
     QByteArray binaryData() const;
 
     Format::BarcodeFormat format() const;
-    // The key of format(), such as "QRCode"; empty for an empty result.
     QString formatName() const;
     QRect boundingRect() const;
     QPolygonF corners() const;
@@ -66,8 +65,6 @@ public:
     QString symbologyIdentifier() const;
     bool isGs1() const;
     QString gs1ElementString() const;
-    // The content as the reader's own text: binary content decoded in the character
-    // set the symbol declares or the reader guesses.
     QString decodedText() const;
 
 private:
