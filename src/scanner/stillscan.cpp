@@ -106,8 +106,12 @@ constexpr int smallestTile = 48;
 // doubles the cost.
 constexpr int tileGrids = 2;
 
+// Readers from 2.3 on find those symbols anywhere: the tiles found none more on the
+// sample pictures and cost a fifth of the time.
 Format::BarcodeFormats centredFormats(Format::BarcodeFormats formats)
 {
+    if constexpr (TARVIK_ZXING_AT_LEAST_2_3)
+        return Format::NoFormat;
     return matrixFormats(formats) & (Format::Aztec | Format::DataMatrix);
 }
 

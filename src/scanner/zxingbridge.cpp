@@ -72,21 +72,24 @@ bool belongsToRow(ZXing::BarcodeFormat readerFormat, ZXing::BarcodeFormat row)
 #endif
 }
 
-ZXing::BarcodeFormats everyReaderFormat()
-{
-#if ZXING_VERSION_MAJOR >= 3
-    return ZXing::BarcodeFormat::AllReadable;
-#else
-    return ZXing::BarcodeFormat::Any;
-#endif
-}
-
 constexpr Format::BarcodeFormats linearKeys = Format::Codabar | Format::Code39 | Format::Code93
     | Format::Code128 | Format::DataBar | Format::DataBarExpanded | Format::EAN8 | Format::EAN13 | Format::ITF
     | Format::UPCA | Format::UPCE;
 constexpr Format::BarcodeFormats matrixKeys = Format::Aztec | Format::DataMatrix | Format::MaxiCode
     | Format::PDF417 | Format::QRCode | Format::MicroQRCode;
 constexpr Format::BarcodeFormats dataBarKeys = Format::DataBar | Format::DataBarExpanded;
+
+// Since 3.0 a set such as AllReadable counts as a single format, and a read of a single
+// format relaxes its checks: the ITF reader then takes a 4-digit (even 2-digit) symbol
+// out of a Code 128 label. Every format is therefore asked for by name there.
+ZXing::BarcodeFormats everyReaderFormat()
+{
+#if ZXING_VERSION_MAJOR >= 3
+    return readerFormatsFor(linearKeys | matrixKeys);
+#else
+    return ZXing::BarcodeFormat::Any;
+#endif
+}
 
 Format::BarcodeFormats restricted(Format::BarcodeFormats formats, Format::BarcodeFormats group)
 {
