@@ -11,18 +11,18 @@ namespace Tarvik {
 
 namespace {
 
-ReaderResult readInPlace(const QImage &image, const PixelLayout &layout, Format::BarcodeFormats formats)
+ReaderResult readInPlace(const QImage &image, const PixelLayout &layout, const ReadRequest &request)
 {
     const int rowStride
         = image.bytesPerLine() ? int(image.bytesPerLine()) : image.width() * layout.pixelStride;
     const ZXing::ImageView view(image.bits() + layout.offset, image.width(), image.height(),
                                 layout.readerFormat, rowStride, layout.pixelStride);
-    return readBarcode(view, formats);
+    return readBarcode(view, request);
 }
 
 } // namespace
 
-ReaderResult readBarcodeFromImage(const QImage &image, Format::BarcodeFormats formats)
+ReaderResult readBarcodeFromImage(const QImage &image, const ReadRequest &request)
 {
     switch (image.format()) {
     case QImage::Format_Invalid:
@@ -33,11 +33,11 @@ ReaderResult readBarcodeFromImage(const QImage &image, Format::BarcodeFormats fo
         break;
     }
     if (const std::optional<PixelLayout> layout = pixelLayout(image.format()))
-        return readInPlace(image, *layout, formats);
+        return readInPlace(image, *layout, request);
     const QImage grey = toGrayscale8(image);
     if (grey.isNull())
         return {};
-    return readInPlace(grey, *pixelLayout(QImage::Format_Grayscale8), formats);
+    return readInPlace(grey, *pixelLayout(QImage::Format_Grayscale8), request);
 }
 
 /*!
@@ -82,18 +82,7 @@ ReaderResult readBarcodeFromImage(const QImage &image, Format::BarcodeFormats fo
 */
 ScanResult ImageScanner::scan(const QImage &image, Format::BarcodeFormats formats)
 {
-    // The reader converts colour to grey on each read, so where a second pass may
-    // follow, both read one grey picture converted here as the reader would.
-    if (readsInTwoPasses(formats)) {
-        const QImage grey = toReaderGrey(image);
-        return grey.isNull() ? ScanResult() : scanGreyPicture(grey, formats, ScanOptions());
-    }
-    const ScanResult result = scanResultFromReader(readBarcodeFromImage(image, formats), QTransform());
-    // A linear symbol is framed on the grey picture, which costs a copy only once one is found.
-    if (result.hasContent() && linearFormats(result.format()) == result.format())
-        return framedOverBars(result,
-                              image.format() == QImage::Format_Grayscale8 ? image : toReaderGrey(image));
-    return result;
+    return scan(image, formats, ScanOptions());
 }
 
 /*!
@@ -126,10 +115,20 @@ ScanResult ImageScanner::scan(const QImage &image, Format::BarcodeFormats format
 */
 ScanResult ImageScanner::scan(const QImage &image, Format::BarcodeFormats formats, const ScanOptions &options)
 {
-    if (!options.thorough())
-        return scan(image, formats);
-    const QImage grey = toReaderGrey(image);
-    return grey.isNull() ? ScanResult() : scanGreyPicture(grey, formats, options);
+    const ReadRequest request = ReadRequest::of(formats, options);
+    // The reader converts colour to grey on each read, so where retries or a second
+    // pass may follow, all read one grey picture converted here as the reader would.
+    if (request.thorough || readsInTwoPasses(formats)) {
+        const QImage grey = toReaderGrey(image);
+        return grey.isNull() ? ScanResult() : scanGreyPicture(grey, request);
+    }
+    const ScanResult result
+        = scanResultFromReader(readBarcodeFromImage(image, request), QTransform(), request);
+    // A linear symbol is framed on the grey picture, which costs a copy only once one is found.
+    if (result.hasContent() && linearFormats(result.format()) == result.format())
+        return framedOverBars(result,
+                              image.format() == QImage::Format_Grayscale8 ? image : toReaderGrey(image));
+    return result;
 }
 
 /*!
@@ -163,7 +162,7 @@ ScanResult ImageScanner::scan(const QImage &image, Format::BarcodeFormats format
 QList<ScanResult> ImageScanner::scanAll(const QImage &image, Format::BarcodeFormats formats,
                                         const ScanOptions &options)
 {
-    return scanAllInGreyPicture(toReaderGrey(image), formats, options);
+    return scanAllInGreyPicture(toReaderGrey(image), ReadRequest::of(formats, options));
 }
 
 } // namespace Tarvik

@@ -189,15 +189,36 @@ Format::BarcodeFormats formatsFromReader(const ZXing::BarcodeFormats &readerForm
     return formats;
 }
 
-std::optional<ReaderOptions> decodeHintsFor(Format::BarcodeFormats formats)
+// Full-ASCII Code 39 is a reader option in 2.x and a variant of its own since 3.0, which
+// the reader reports only when asked for; with 1.4 the pairs are expanded here.
+ZXing::BarcodeFormats requestedReaderFormats(const ReadRequest &request)
 {
-    const ZXing::BarcodeFormats readerFormats
-        = formats == Format::NoFormat ? everyReaderFormat() : readerFormatsFor(formats);
+    ZXing::BarcodeFormats readerFormats
+        = request.formats == Format::NoFormat ? everyReaderFormat() : readerFormatsFor(request.formats);
+#if ZXING_VERSION_MAJOR >= 3
+    if (!request.code39FullAscii) {
+        std::vector<ZXing::BarcodeFormat> plain(readerFormats.begin(), readerFormats.end());
+        std::replace(plain.begin(), plain.end(), ZXing::BarcodeFormat::Code39,
+                     ZXing::BarcodeFormat::Code39Std);
+        readerFormats = ZXing::BarcodeFormats(std::move(plain));
+    }
+#endif
+    return readerFormats;
+}
+
+std::optional<ReaderOptions> readerOptionsFor(const ReadRequest &request)
+{
+    const ZXing::BarcodeFormats readerFormats = requestedReaderFormats(request);
     if (readerFormats.empty())
         return std::nullopt;
-    ReaderOptions hints;
-    hints.setFormats(readerFormats);
-    return hints;
+    ReaderOptions options;
+    options.setFormats(readerFormats);
+    if (request.binarization == Binarization::FixedThreshold)
+        options.setBinarizer(ZXing::Binarizer::FixedThreshold);
+#if ZXING_VERSION_MAJOR == 2
+    options.setTryCode39ExtendedMode(request.code39FullAscii);
+#endif
+    return options;
 }
 
 #if ZXING_VERSION_MAJOR == 2
@@ -251,14 +272,11 @@ ReaderResult readChecked(const ZXing::ImageView &view, const ReaderOptions &hint
     return result;
 }
 
-ReaderResult readBarcode(const ZXing::ImageView &view, Format::BarcodeFormats formats,
-                         Binarization binarization)
+ReaderResult readBarcode(const ZXing::ImageView &view, const ReadRequest &request)
 {
-    std::optional<ReaderOptions> hints = decodeHintsFor(formats);
+    std::optional<ReaderOptions> hints = readerOptionsFor(request);
     if (!hints)
         return {};
-    if (binarization == Binarization::FixedThreshold)
-        hints->setBinarizer(ZXing::Binarizer::FixedThreshold);
 #if !TARVIK_ZXING_AT_LEAST_2_3
     // The reader of ZXing 1.4 asserts that of two linear results it compares, one was
     // read from a single line; its DataBar readers break that while they look for the
@@ -282,6 +300,46 @@ ReaderResult readBarcode(const ZXing::ImageView &view, Format::BarcodeFormats fo
 }
 
 namespace {
+
+#if ZXING_VERSION_MAJOR < 2
+// Full-ASCII Code 39 as the readers from 2.0 on decode it: each shift character ($, %,
+// /, +) and the letter after it are one character. ZXing 1.4's own full-ASCII mode
+// fails the whole read where a shift character begins no pair (a plain "50%"), so the
+// pairs are expanded here; empty when the text is not full ASCII.
+QString expandedCode39(const QString &text)
+{
+    static constexpr char percentPairs[] = "\x1b\x1c\x1d\x1e\x1f;<=>?[\\]^_{|}~\x7f\0@`\x7f\x7f\x7f";
+    QString expanded;
+    bool paired = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar shift = text.at(i);
+        if (!QStringView(u"$%/+").contains(shift)) {
+            expanded += shift;
+            continue;
+        }
+        const QChar letter = i + 1 < text.size() ? text.at(i + 1) : QChar();
+        if (letter < u'A' || letter > u'Z')
+            return {};
+        const char16_t offset = letter.unicode() - u'A';
+        switch (shift.unicode()) {
+        case u'$':
+            expanded += QChar(char16_t(1 + offset));
+            break;
+        case u'%':
+            expanded += QChar(char16_t(uchar(percentPairs[offset])));
+            break;
+        case u'/':
+            expanded += QChar(char16_t(u'!' + offset));
+            break;
+        default:
+            expanded += QChar(char16_t(u'a' + offset));
+        }
+        paired = true;
+        ++i;
+    }
+    return paired ? expanded : QString();
+}
+#endif
 
 // Element strings hold printable ASCII and the group separator.
 bool isGs1Text(QByteArrayView content)
@@ -311,7 +369,7 @@ QString gs1ElementStringOf(const ReaderResult &readerResult)
 
 } // namespace
 
-ReaderSymbol readerSymbol(const ReaderResult &readerResult)
+ReaderSymbol readerSymbol(const ReaderResult &readerResult, [[maybe_unused]] const ReadRequest &request)
 {
     ReaderSymbol symbol;
     if (!readerResult.isValid())
@@ -334,6 +392,16 @@ ReaderSymbol readerSymbol(const ReaderResult &readerResult)
                    [](const ZXing::PointI &corner) { return QPoint(corner.x, corner.y); });
     symbol.format = formatFromReader(readerResult.format());
     symbol.identifier = QString::fromStdString(readerResult.symbologyIdentifier());
+#if ZXING_VERSION_MAJOR < 2
+    // The identifier's modifier adds 4 for full ASCII (ISO/IEC 15424).
+    const QString expanded = symbol.format == Format::Code39 && request.code39FullAscii
+        ? expandedCode39(symbol.content.toString())
+        : QString();
+    if (!expanded.isEmpty() && symbol.identifier.size() == 3) {
+        symbol.content = expanded;
+        symbol.identifier[2] = QChar(symbol.identifier.at(2).unicode() + 4);
+    }
+#endif
     if (ScanResultPrivate::isGs1Identifier(symbol.identifier))
         symbol.gs1ElementString = gs1ElementStringOf(readerResult);
     return symbol;
@@ -362,9 +430,10 @@ ScanResult scanResultFromReader(const ReaderSymbol &symbol, const QTransform &tr
                                      symbol.gs1ElementString, symbol.decodedText);
 }
 
-ScanResult scanResultFromReader(const ReaderResult &readerResult, const QTransform &transform)
+ScanResult scanResultFromReader(const ReaderResult &readerResult, const QTransform &transform,
+                                const ReadRequest &request)
 {
-    return scanResultFromReader(readerSymbol(readerResult), transform);
+    return scanResultFromReader(readerSymbol(readerResult, request), transform);
 }
 
 QImage readerGrey(const ZXing::ImageView &view)
@@ -429,28 +498,26 @@ QList<Format::BarcodeFormats> linearPasses(Format::BarcodeFormats formats)
     return {linear & ~dataBar, dataBar};
 }
 
-ScanResult readGreyPicture(const QImage &grey, Format::BarcodeFormats formats, const QTransform &toPicture,
-                           Binarization binarization)
+ScanResult readGreyPicture(const QImage &grey, const ReadRequest &request, const QTransform &toPicture)
 {
     Q_ASSERT(grey.format() == QImage::Format_Grayscale8);
     if (grey.isNull())
         return {};
-    return scanResultFromReader(readBarcode(greyView(grey), formats, binarization), toPicture);
+    return scanResultFromReader(readBarcode(greyView(grey), request), toPicture, request);
 }
 
-QList<ScanResult> readMatrixSymbols(const QImage &grey, Format::BarcodeFormats formats,
-                                    const QTransform &toPicture, Binarization binarization)
+QList<ScanResult> readMatrixSymbols(const QImage &grey, const ReadRequest &request,
+                                    const QTransform &toPicture)
 {
     Q_ASSERT(grey.format() == QImage::Format_Grayscale8);
-    const Format::BarcodeFormats matrix = matrixFormats(formats);
+    const Format::BarcodeFormats matrix = matrixFormats(request.formats);
     if (grey.isNull() || matrix == Format::NoFormat)
         return {};
-    ReaderOptions hints;
-    hints.setFormats(readerFormatsFor(matrix));
-    if (binarization == Binarization::FixedThreshold)
-        hints.setBinarizer(ZXing::Binarizer::FixedThreshold);
+    const std::optional<ReaderOptions> hints = readerOptionsFor(request.withFormats(matrix));
+    if (!hints)
+        return {};
     QList<ScanResult> results;
-    for (const ReaderResult &result : readAllOrNothing(greyView(grey), hints)) {
+    for (const ReaderResult &result : readAllOrNothing(greyView(grey), *hints)) {
         if (result.isValid())
             results << scanResultFromReader(result, toPicture);
     }

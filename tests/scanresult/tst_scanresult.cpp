@@ -256,7 +256,8 @@ void TestScanResult::readFromPicture()
     QFETCH(QVariant, content);
     QFETCH(int, turns);
     QFETCH(int, orientation);
-    const ReaderResult read = readBarcodeFromImage(qrCodePicture(content, turns), Format::QRCode);
+    const ReaderResult read
+        = readBarcodeFromImage(qrCodePicture(content, turns), ReadRequest::of(Format::QRCode));
     QVERIFY(read.isValid());
     const ReaderSymbol symbol = readerSymbol(read);
     QCOMPARE(symbol.content.typeId(), content.typeId());
@@ -455,7 +456,7 @@ void TestScanResult::decodeHints()
     QFETCH(Format::BarcodeFormats, formats);
     QFETCH(bool, reads);
     QFETCH(Format::BarcodeFormats, asked);
-    const std::optional<ReaderOptions> hints = decodeHintsFor(formats);
+    const std::optional<ReaderOptions> hints = readerOptionsFor(ReadRequest::of(formats));
     QCOMPARE(hints.has_value(), reads);
     if (!hints)
         return;

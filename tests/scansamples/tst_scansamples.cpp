@@ -1,7 +1,10 @@
 #include "samplecontent.h"
 #include "symbolreader.h"
 
-#include <Tarvik/ImageScanner>
+#include "greyconversion_p.h"
+#include "stillscan_p.h"
+
+#include "imagescanner.h"
 
 #include <QDirIterator>
 #include <QImageReader>
@@ -49,6 +52,12 @@ private Q_SLOTS:
     void cleanupTestCase();
 
 private:
+    void checkRetries(const QImage &image, const QString &folder, const SampleExpectation &expected,
+                      bool readOnFirstTry);
+
+    // For each retry of the thorough mode, the pictures it reads alone that the single
+    // read misses.
+    QList<int> m_readMoreByRetry = QList<int>(retryNames().size(), 0);
     int m_compared = 0;
     int m_readDirectly = 0;
     int m_readByScanner = 0;
@@ -156,6 +165,27 @@ void TestScanSamples::samples()
         QVERIFY2(thoroughOk && allOk, "read by the single read but not by the thorough mode or scanAll");
     if (fromGrey)
         qInfo("read from the grey conversion: %s", readFromGreyConversion.value(name));
+    checkRetries(loaded, folder, expected, scannedOk);
+}
+
+// Each retry is kept for what it reads beyond the single read; none may read a symbol
+// wrongly, or one in a picture that holds none.
+void TestScanSamples::checkRetries(const QImage &image, const QString &folder,
+                                   const SampleExpectation &expected, bool readOnFirstTry)
+{
+    const QImage grey = toReaderGrey(image);
+    const QStringList names = retryNames();
+    for (int retry = 0; retry < names.size(); ++retry) {
+        const ScanResult result = readWithRetry(grey, ReadRequest(), retry);
+        if (!result.hasContent())
+            continue;
+        const bool right = expected.kind != SampleExpectation::NoSymbol
+            && sampleContentMatches(folder, scannedContent(result), expected.bytes);
+        QVERIFY2(right,
+                 qPrintable(QStringLiteral("the retry at %1 reads \"%2\"")
+                                .arg(names.at(retry), QString::fromUtf8(scannedContent(result)))));
+        m_readMoreByRetry[retry] += !readOnFirstTry;
+    }
 }
 
 void TestScanSamples::cleanupTestCase()
@@ -163,6 +193,10 @@ void TestScanSamples::cleanupTestCase()
     qInfo("%d samples compared: %d read correctly by the reader directly, %d by the scanner as loaded "
           "and %d listed exceptions from their grey conversion; %d by the thorough mode, %d by scanAll",
           m_compared, m_readDirectly, m_readByScanner, m_readFromGrey, m_readThoroughly, m_readByScanAll);
+    const QStringList names = retryNames();
+    for (int retry = 0; retry < names.size(); ++retry)
+        qInfo("the retry at %s alone reads %d that the single read misses", qPrintable(names.at(retry)),
+              m_readMoreByRetry.at(retry));
 }
 
 QTEST_MAIN(TestScanSamples)

@@ -92,14 +92,15 @@ QString jsonPlace(const Tarvik::ScanResult &result)
         + QStringLiteral("],\"orientation\":") + QString::number(result.orientation());
 }
 
-// The keys in a fixed, readable order: file, found, format, the content's keys, rect,
-// corners, orientation.
+// The keys in a fixed, readable order: file, found, format, symbologyIdentifier, the
+// content's keys, rect, corners, orientation.
 QString jsonLine(const QString &file, const Tarvik::ScanResult &result)
 {
     const QString start = QStringLiteral("{\"file\":") + jsonString(file);
     if (!result.hasContent())
         return start + QStringLiteral(",\"found\":false}");
     return start + QStringLiteral(",\"found\":true,\"format\":") + jsonString(result.formatName())
+        + QStringLiteral(",\"symbologyIdentifier\":") + jsonString(result.symbologyIdentifier())
         + jsonContent(result) + jsonPlace(result) + u'}';
 }
 
