@@ -26,10 +26,13 @@ function(tarvik_add_zxing_from_source source)
     add_subdirectory("${source}" "${zxing_build}" EXCLUDE_FROM_ALL)
     # Its own warnings are not the toolkit's.
     target_compile_options(ZXing PRIVATE -w)
-    # Installed, its headers are <ZXing/...>; in the source tree they lie in core/src.
-    file(MAKE_DIRECTORY "${zxing_build}/include")
+    # Installed, its headers are <ZXing/...>; in the source tree they lie in core/src, and
+    # the version header is generated into the build tree.
+    file(MAKE_DIRECTORY "${zxing_build}/include" "${zxing_build}/include-generated/ZXing")
     file(CREATE_LINK "${source}/core/src" "${zxing_build}/include/ZXing" SYMBOLIC)
-    target_include_directories(ZXing INTERFACE "$<BUILD_INTERFACE:${zxing_build}/include>")
+    file(CREATE_LINK "${zxing_build}/core/Version.h" "${zxing_build}/include-generated/ZXing/Version.h" SYMBOLIC)
+    target_include_directories(ZXing INTERFACE "$<BUILD_INTERFACE:${zxing_build}/include>"
+                                               "$<BUILD_INTERFACE:${zxing_build}/include-generated>")
     get_directory_property(version DIRECTORY "${source}/core" DEFINITION PROJECT_VERSION)
     string(REPLACE "." ";" parts "${version}")
     list(GET parts 0 major)

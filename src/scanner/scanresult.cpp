@@ -51,13 +51,16 @@ ScanResult ScanResultPrivate::reframed(const ScanResult &result, const QPolygonF
 {
     if (!result.hasContent() || corners.size() != 4)
         return result;
-    const QRectF bounds = corners.boundingRect();
-    // Both edges inclusive, as the reader's pixel positions give them.
-    const QRect boundingRect(QPoint(int(std::lround(bounds.left())), int(std::lround(bounds.top()))),
-                             QPoint(int(std::lround(bounds.right())), int(std::lround(bounds.bottom()))));
     const ScanResultPrivate &d = *result.d;
-    return create(d.content, boundingRect, d.format, corners, orientationOf(corners), d.symbologyIdentifier,
-                  d.gs1ElementString, d.decodedText);
+    return create(d.content, boundsOf(corners), d.format, corners, orientationOf(corners),
+                  d.symbologyIdentifier, d.gs1ElementString, d.decodedText);
+}
+
+QRect ScanResultPrivate::boundsOf(const QPolygonF &corners)
+{
+    const QRectF bounds = corners.boundingRect();
+    return QRect(QPoint(int(std::floor(bounds.left())), int(std::floor(bounds.top()))),
+                 QPoint(int(std::ceil(bounds.right())), int(std::ceil(bounds.bottom()))));
 }
 
 int ScanResultPrivate::orientationOf(const QPolygonF &corners)

@@ -23,6 +23,9 @@ public:
     // The result framed by other corners (in the order corners() gives them): its
     // bounding rectangle and orientation follow from them.
     static ScanResult reframed(const ScanResult &result, const QPolygonF &corners);
+    // The smallest rectangle of whole pixels, both edges inclusive, that holds the
+    // corners.
+    static QRect boundsOf(const QPolygonF &corners);
     // Degrees from the middle of the left edge to the middle of the right one, as the
     // reader measures its own orientation, in (-180, 180].
     static int orientationOf(const QPolygonF &corners);

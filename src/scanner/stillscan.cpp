@@ -48,12 +48,13 @@ struct Retry
 };
 
 // The retries of the thorough mode, in the order they are tried, by scan() and
-// scanAll() alike.
+// scanAll() alike: by what each reads alone on the sample pictures for its time
+// (bench_retries), so that a picture one of them reads is spared the others.
 constexpr Retry retries[] = {
+    {"twice the size", enlarged, 0.5, Binarization::LocalAverage},
     {"half the size", halved, 2, Binarization::LocalAverage},
     {"fixed threshold", unchanged, 1, Binarization::FixedThreshold},
     {"dark and light swapped", inverted, 1, Binarization::LocalAverage},
-    {"twice the size", enlarged, 0.5, Binarization::LocalAverage},
 };
 
 template<typename Read>

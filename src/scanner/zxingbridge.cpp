@@ -81,11 +81,19 @@ constexpr Format::BarcodeFormats dataBarKeys = Format::DataBar | Format::DataBar
 
 // Since 3.0 a set such as AllReadable counts as a single format, and a read of a single
 // format relaxes its checks: the ITF reader then takes a 4-digit (even 2-digit) symbol
-// out of a Code 128 label. Every format is therefore asked for by name there.
+// out of a Code 128 label. Every format is therefore asked for by name there: those of
+// the table, and those without a key that AllReadable would read.
 ZXing::BarcodeFormats everyReaderFormat()
 {
 #if ZXING_VERSION_MAJOR >= 3
-    return readerFormatsFor(linearKeys | matrixKeys);
+    std::vector<ZXing::BarcodeFormat> formats;
+    for (const FormatPair &pair : formatTable)
+        formats.push_back(pair.readerFormat);
+    for (const ZXing::BarcodeFormat unkeyed :
+         {ZXing::BarcodeFormat::DataBarLtd, ZXing::BarcodeFormat::MicroPDF417, ZXing::BarcodeFormat::RMQRCode,
+          ZXing::BarcodeFormat::Telepen, ZXing::BarcodeFormat::DXFilmEdge})
+        formats.push_back(unkeyed);
+    return ZXing::BarcodeFormats(std::move(formats));
 #else
     return ZXing::BarcodeFormat::Any;
 #endif
@@ -341,6 +349,17 @@ QString expandedCode39(const QString &text)
 }
 #endif
 
+// The reader's text of binary content, control characters kept: from 2.0 on its default
+// text names them ("<SOH>").
+QString decodedTextOf(const ReaderResult &readerResult)
+{
+#if ZXING_VERSION_MAJOR >= 2
+    return QString::fromStdString(readerResult.text(ZXing::TextMode::Plain));
+#else
+    return QString::fromStdString(readerResult.text());
+#endif
+}
+
 // Element strings hold printable ASCII and the group separator.
 bool isGs1Text(QByteArrayView content)
 {
@@ -385,7 +404,7 @@ ReaderSymbol readerSymbol(const ReaderResult &readerResult, [[maybe_unused]] con
     } else {
         // Binary, mixed and structured content keep the reader's exact bytes.
         symbol.content = content;
-        symbol.decodedText = QString::fromStdString(readerResult.text());
+        symbol.decodedText = decodedTextOf(readerResult);
     }
     const ZXing::Position &position = readerResult.position();
     std::transform(position.begin(), position.end(), symbol.corners.begin(),
@@ -412,21 +431,15 @@ ScanResult scanResultFromReader(const ReaderSymbol &symbol, const QTransform &tr
     if (symbol.content.isNull())
         return {};
 
-    QPoint topLeft = symbol.corners[0];
-    QPoint bottomRight = topLeft;
     QPolygonF corners;
     // A pixel position maps as its pixel's centre, so that a flip or a scale keeps each
-    // corner inside the mapped rectangle and on the pixel it marks.
+    // corner on the pixel it marks.
     const QPointF centre(0.5, 0.5);
-    for (const QPoint &corner : symbol.corners) {
-        topLeft = QPoint(std::min(topLeft.x(), corner.x()), std::min(topLeft.y(), corner.y()));
-        bottomRight = QPoint(std::max(bottomRight.x(), corner.x()), std::max(bottomRight.y(), corner.y()));
+    for (const QPoint &corner : symbol.corners)
         corners << transform.map(QPointF(corner) + centre) - centre;
-    }
-    const QRect boundingRect = transform.mapRect(QRect(topLeft, bottomRight));
 
-    return ScanResultPrivate::create(symbol.content, boundingRect, symbol.format, corners,
-                                     ScanResultPrivate::orientationOf(corners), symbol.identifier,
+    return ScanResultPrivate::create(symbol.content, ScanResultPrivate::boundsOf(corners), symbol.format,
+                                     corners, ScanResultPrivate::orientationOf(corners), symbol.identifier,
                                      symbol.gs1ElementString, symbol.decodedText);
 }
 

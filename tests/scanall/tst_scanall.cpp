@@ -309,11 +309,16 @@ void TestScanAll::linearFrames()
     QVERIFY2(std::abs(width - (last - first)) <= 3, qPrintable(frame));
     const QPointF middle = (corners[0] + corners[1] + corners[2] + corners[3]) / 4;
     QVERIFY2(QLineF(middle, barsMiddle).length() < 2, qPrintable(frame));
-    // The rectangle is the smallest that holds the frame, both edges inclusive.
-    const QRectF bounds = QRectF(result.boundingRect()).adjusted(-0.5, -0.5, -0.5, -0.5);
-    for (const QPointF &corner : corners)
-        QVERIFY2(bounds.contains(corner), qPrintable(frame));
-    QVERIFY2(corners.boundingRect().adjusted(-1, -1, 1, 1).contains(bounds), qPrintable(frame));
+    // The rectangle is the smallest of whole pixels that holds the frame, both edges
+    // inclusive.
+    const QRect rect = result.boundingRect();
+    const QRectF frameBounds = corners.boundingRect();
+    QVERIFY2(rect.left() <= frameBounds.left() && rect.left() > frameBounds.left() - 1, qPrintable(frame));
+    QVERIFY2(rect.top() <= frameBounds.top() && rect.top() > frameBounds.top() - 1, qPrintable(frame));
+    QVERIFY2(rect.right() >= frameBounds.right() && rect.right() < frameBounds.right() + 1,
+             qPrintable(frame));
+    QVERIFY2(rect.bottom() >= frameBounds.bottom() && rect.bottom() < frameBounds.bottom() + 1,
+             qPrintable(frame));
 }
 
 void TestScanAll::nothingToRead_data()

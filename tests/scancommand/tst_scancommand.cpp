@@ -91,6 +91,7 @@ private Q_SLOTS:
     void plainLines();
     void jsonLines();
     void gs1Json();
+    void decodedTextJson();
     void rawOutput_data();
     void rawOutput();
     void jsonForUnreadable();
@@ -279,6 +280,7 @@ void TestScanCommand::jsonLines()
     const QJsonObject binary = QJsonDocument::fromJson(run.lines.at(1).toUtf8()).object();
     QCOMPARE(binary.value(u"binary").toString(), QStringLiteral("0001feff"));
     QVERIFY(!binary.contains(u"text"));
+    QCOMPARE(text.value(u"symbologyIdentifier").toString(), QStringLiteral("]Q1"));
 
     QVERIFY(!text.contains(u"gs1"));
     const QJsonObject blank = QJsonDocument::fromJson(run.lines.at(2).toUtf8()).object();
@@ -303,6 +305,18 @@ void TestScanCommand::gs1Json()
                             "17201225"));
     QVERIFY2(run.lines.at(0).contains(QStringLiteral(R"("text":"10ABC123\u001d17201225")")),
              qPrintable(run.lines.at(0)));
+}
+
+// Bytes that are text with a control character in it: the bytes stay exact, and the
+// reader's own text of them comes beside them.
+void TestScanCommand::decodedTextJson()
+{
+    const QString file = writeSymbol(QStringLiteral("latin1.png"), QRCode, QByteArray("caf\xe9 \x01"));
+    const Run run = runScan({QStringLiteral("--json"), file});
+    QCOMPARE(run.status, 0);
+    const QJsonObject object = QJsonDocument::fromJson(run.lines.value(0).toUtf8()).object();
+    QCOMPARE(object.value(u"binary").toString(), QStringLiteral("636166e92001"));
+    QCOMPARE(object.value(u"decodedText").toString(), QStringLiteral(u"café \x01"));
 }
 
 void TestScanCommand::rawOutput_data()

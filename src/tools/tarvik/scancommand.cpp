@@ -134,9 +134,10 @@ struct ScanParserOptions
     QCommandLineOption json {
         QStringLiteral("json"),
         QStringLiteral("Print JSON Lines instead, one JSON object per line: file, found, and for a barcode "
-                       "format, symbologyIdentifier (such as ]Q1), text or binary (hex), for GS1 data text "
-                       "(separators as \\u001d), binary, gs1 "
-                       "(true) and elementString (the parenthesised form), rect as [x, y, width, height], "
+                       "format, symbologyIdentifier (such as ]Q1), text, or binary (hex) and decodedText "
+                       "(the reader's text of the bytes), for GS1 data text (separators as \\u001d), "
+                       "binary, gs1 (true) and elementString (the parenthesised form), rect as [x, y, width, "
+                       "height], "
                        "corners as four [x, y] points (top left, top right, bottom right, bottom left of the "
                        "symbol) in picture pixels, and orientation in degrees, clockwise. A picture that "
                        "cannot be read gives found (false) and error, the reason.")};
