@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace Tarvik {
@@ -68,7 +70,7 @@ std::vector<uchar> profile(const QImage &grey, QPointF start, QPointF step, int 
     return values;
 }
 
-qreal mismatch(const std::vector<uchar> &a, const std::vector<uchar> &b, int threshold)
+qreal mismatch(std::span<const uchar> a, std::span<const uchar> b, int threshold)
 {
     int different = 0;
     for (size_t i = 0; i < a.size(); ++i)
@@ -218,7 +220,7 @@ struct BarsFollowed
     std::vector<std::pair<qreal, int>> shifts;
 };
 
-int crossings(const std::vector<uchar> &values, int threshold)
+int crossings(std::span<const uchar> values, int threshold)
 {
     int count = 0;
     for (size_t i = 1; i < values.size(); ++i)
@@ -235,7 +237,8 @@ enum class Following { Strictly, Loosely };
 // while a line holds a pattern, shifted along by at most a pixel more than the line
 // before (which follows bars turned against the lines, up to 45 degrees), in all but a
 // quarter of its pixels (which bridges a speck).
-std::optional<BarsFollowed> followBars(const QImage &grey, const ScanLine &line, Following following)
+std::optional<BarsFollowed> followBars(const QImage &grey, const ScanLine &line, Following following,
+                                       int mostLines = std::numeric_limits<int>::max())
 {
     const int samples = int(line.length) + 1;
     const qreal middle = (line.nearSide + line.farSide) / 2;
@@ -248,11 +251,10 @@ std::optional<BarsFollowed> followBars(const QImage &grey, const ScanLine &line,
     const int fewestCrossings = crossings(reference, threshold) / 2;
     BarsFollowed followed;
     followed.shifts.push_back({middle, 0});
-    auto difference = [&](const std::vector<uchar> &next, const std::vector<uchar> &previous) {
-        if (next.empty())
-            return qreal(1);
+    auto difference = [&](std::span<const uchar> next, std::span<const uchar> previous) {
+        // A line close enough to the middle one needs no other test.
         const qreal fromMiddle = mismatch(reference, next, threshold);
-        if (following == Following::Strictly || fromMiddle > 0.4
+        if (following == Following::Strictly || fromMiddle <= 0.25 || fromMiddle > 0.4
             || crossings(next, threshold) < fewestCrossings)
             return fromMiddle;
         return std::min(fromMiddle, mismatch(previous, next, threshold));
@@ -261,28 +263,31 @@ std::optional<BarsFollowed> followBars(const QImage &grey, const ScanLine &line,
         qreal offset = middle;
         int shift = 0;
         std::vector<uchar> previous = reference;
-        for (;;) {
+        for (int lines = 0; lines < mostLines; ++lines) {
+            // One line a pixel longer at both ends holds the three shifts to try.
+            const std::vector<uchar> wide
+                = profile(grey, line.start + line.across * (offset + direction) + line.along * (shift - 1),
+                          line.along, samples + 2);
+            if (wide.empty())
+                return offset;
             qreal best = 1;
-            int bestShift = shift;
-            std::vector<uchar> bestLine;
-            for (int candidate = shift - 1; candidate <= shift + 1; ++candidate) {
-                std::vector<uchar> next
-                    = profile(grey, line.start + line.across * (offset + direction) + line.along * candidate,
-                              line.along, samples);
-                const qreal different = difference(next, previous);
+            int bestStep = 0;
+            for (int step = 0; step < 3; ++step) {
+                const qreal different
+                    = difference(std::span(wide).subspan(size_t(step), size_t(samples)), previous);
                 if (different < best) {
                     best = different;
-                    bestShift = candidate;
-                    bestLine = std::move(next);
+                    bestStep = step;
                 }
             }
             if (best > 0.25)
                 return offset;
             offset += direction;
-            shift = bestShift;
-            previous = std::move(bestLine);
+            shift += bestStep - 1;
+            previous.assign(wide.begin() + bestStep, wide.begin() + bestStep + samples);
             followed.shifts.push_back({offset, shift});
         }
+        return offset;
     };
     followed.top = follow(-1);
     followed.bottom = follow(1);
@@ -334,6 +339,10 @@ ScanLine squaredLine(const ScanLine &line, const BarsFollowed &followed, qreal s
     return squared;
 }
 
+// The slope is measured on at most this many lines to each side of the reader's: enough
+// to tell a fifth of a degree, and the bars are followed all the way once squared.
+constexpr int slopeLines = 32;
+
 // The lines that read a linear symbol seldom cross its bars at a right angle; a slope
 // below this (a fifth of a degree) is taken as none.
 constexpr qreal negligibleSlope = 0.0035;
@@ -347,7 +356,7 @@ QPolygonF linearSymbolBars(const QImage &grey, const QPolygonF &corners)
         return corners;
     // The slope is measured strictly, since at the ends of leaning bars each line loses
     // only a little of the pattern; square to the bars, the lines may follow loosely.
-    const std::optional<BarsFollowed> measured = followBars(grey, *line, Following::Strictly);
+    const std::optional<BarsFollowed> measured = followBars(grey, *line, Following::Strictly, slopeLines);
     if (!measured)
         return corners;
     qreal slope = slopeOf(measured->shifts);
