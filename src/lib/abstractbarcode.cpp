@@ -1,43 +1,23 @@
 #include "abstractbarcode_p.h"
 
+#include "symboldrawing_p.h"
+
 #include "gridrenderer_p.h"
 #include "symbologies_p.h"
 
-#include <QLocale>
 #include <QtMath>
 
 #include <algorithm>
-#include <limits>
+#include <cmath>
 
 namespace Tarvik {
 
-AbstractBarcodePrivate::AbstractBarcodePrivate(Barcode::Dimensions dimension)
-    : m_dimension(dimension)
+AbstractBarcodePrivate::AbstractBarcodePrivate(const Symbology &symbology)
+    : m_symbology(&symbology)
 {
 }
 
 AbstractBarcodePrivate::~AbstractBarcodePrivate() = default;
-
-QImage AbstractBarcodePrivate::paintImage()
-{
-    return renderImage(encodeSymbol(), m_foreground, m_background);
-}
-
-ModuleGrid AbstractBarcodePrivate::encodeSymbol()
-{
-    // Most barcodes set no option; one comparison tells.
-    static const SymbolOptions none;
-    if (m_options == none)
-        return encodeGrid();
-    const Symbology *symbology = findSymbology(m_format);
-    if (symbology) {
-        const QString reason
-            = unsupportedOption(m_options, symbology->options, QLatin1StringView(symbology->displayName));
-        if (!reason.isEmpty())
-            return refuse(reason);
-    }
-    return encodeGrid();
-}
 
 bool AbstractBarcodePrivate::isEmpty() const
 {
@@ -52,45 +32,102 @@ bool AbstractBarcodePrivate::isEmpty() const
     }
 }
 
+Encoded AbstractBarcodePrivate::encode() const
+{
+    // Most barcodes set no option; one comparison tells.
+    static const SymbolOptions none;
+    if (m_options != none) {
+        const QString reason = unsupportedOption(m_options, *m_symbology);
+        if (!reason.isEmpty())
+            return Encoded::refusal(Barcode::UnsupportedOptionError, reason);
+    }
+    return m_symbology->encode(m_data, m_options);
+}
+
 void AbstractBarcodePrivate::recompute()
 {
-    if (!m_grid.isEmpty() || isEmpty())
+    if (!m_symbol.grid.isEmpty() || isEmpty())
         return;
-    m_errorString.clear();
-    m_grid = encodeSymbol();
-    m_symbologyQuietZone = m_grid.quietZone();
-    if (m_quietZone >= 0 && !m_grid.isEmpty())
-        setQuietZone(m_quietZone);
+    m_symbol = encode();
+    if (m_symbol.isRefused())
+        return;
+    if (m_symbol.grid.quietZone().isNull())
+        m_symbol.grid.setQuietZone(m_symbology->quietZone);
+    m_symbol.text.layout = m_symbology->textLayout;
+    m_symbologyQuietZone = m_symbol.grid.quietZone();
+    if (m_quietZone >= 0)
+        applyQuietZone();
+}
+
+Barcode::Error AbstractBarcodePrivate::error() const
+{
+    return isEmpty() ? Barcode::NoDataError : m_symbol.error;
 }
 
 void AbstractBarcodePrivate::setQuietZone(int modules)
 {
     m_quietZone = modules < 0 ? -1 : modules;
-    if (m_grid.isEmpty())
+    if (m_symbol.grid.isEmpty())
         return;
-    const int vertical = m_dimension == Barcode::TwoDimensions ? modules : 0;
-    m_grid.setQuietZone(modules < 0 ? m_symbologyQuietZone : QMargins(modules, vertical, modules, vertical));
-    dropImage();
+    applyQuietZone();
+    m_cache = QImage();
 }
 
-SymbolText AbstractBarcodePrivate::humanReadableText() const
+void AbstractBarcodePrivate::applyQuietZone()
 {
-    const QString text = m_data.typeId() == QMetaType::QString ? m_data.toString()
-                                                               : QString::fromLatin1(m_data.toByteArray());
-    return {SymbolText::Centred, printableText(text)};
+    const int modules = m_quietZone;
+    const int vertical = m_symbology->dimensions == Barcode::TwoDimensions ? modules : 0;
+    QMargins margins = modules < 0 ? m_symbologyQuietZone : QMargins(modules, vertical, modules, vertical);
+    // Digits outside the bars keep the room they stand in.
+    if (const TextLayout *layout = shownText().layout) {
+        if (layout->leadingDigits > 0)
+            margins.setLeft(qMax(margins.left(), outsideDigitQuietZone));
+        if (layout->trailingDigits > 0)
+            margins.setRight(qMax(margins.right(), outsideDigitQuietZone));
+    }
+    m_symbol.grid.setQuietZone(margins);
+}
+
+void AbstractBarcodePrivate::setTextVisible(bool visible)
+{
+    m_textVisible = visible;
+    if (m_symbol.grid.isEmpty())
+        return;
+    applyQuietZone();
+    m_cache = QImage();
+}
+
+void AbstractBarcodePrivate::setOptions(const SymbolOptions &options)
+{
+    m_options = options;
+    dropSymbol();
+}
+
+void AbstractBarcodePrivate::setForeground(const QColor &color)
+{
+    m_foreground = color;
+    m_cache = QImage();
+}
+
+void AbstractBarcodePrivate::setBackground(const QColor &color)
+{
+    m_background = color;
+    m_cache = QImage();
 }
 
 SymbolText AbstractBarcodePrivate::shownText() const
 {
-    if (!m_textVisible || m_dimension != Barcode::OneDimension || m_grid.isEmpty())
+    if (!m_textVisible || m_symbology->dimensions != Barcode::OneDimension || m_symbol.grid.isEmpty())
         return {};
-    return humanReadableText();
+    if (!m_symbol.text.text.isEmpty())
+        return m_symbol.text;
+    return {m_symbol.text.layout, printableText(payloadText(m_data))};
 }
 
 const QImage &AbstractBarcodePrivate::image()
 {
     if (m_cache.isNull())
-        m_cache = renderImage(m_grid, m_foreground, m_background);
+        m_cache = renderImage(m_symbol.grid, m_foreground, m_background);
     return m_cache;
 }
 
@@ -102,9 +139,26 @@ bool AbstractBarcodePrivate::sizeTooSmall(const QSizeF &size) const
 
 void AbstractBarcodePrivate::dropSymbol()
 {
-    m_grid.clear();
+    m_symbol = Encoded();
     m_cache = QImage();
-    m_errorString.clear();
+}
+
+qreal AbstractBarcodePrivate::standardBarHeight(qreal moduleMillimetres) const
+{
+    const PrintHeight &height = m_symbology->printHeight;
+    if (m_symbol.grid.isEmpty() || m_symbology->dimensions != Barcode::OneDimension
+        || !(moduleMillimetres > 0))
+        return 0;
+    if (height.modules > 0)
+        return height.modules;
+    return qMax(height.lengthShare * m_symbol.grid.width(), height.minimumMillimetres / moduleMillimetres);
+}
+
+qreal AbstractBarcodePrivate::heightWithText(qreal barHeight) const
+{
+    // Text takes at most half the symbol's height; below that the bars keep it all.
+    const qreal band = textBandHeight(m_symbol.grid, shownText());
+    return band > 0 && band <= barHeight ? barHeight + band : barHeight;
 }
 
 QSizeF AbstractBarcodePrivate::preferredSize(qreal devicePixelRatio) const
@@ -112,125 +166,18 @@ QSizeF AbstractBarcodePrivate::preferredSize(qreal devicePixelRatio) const
     const QSize symbol = symbolSize();
     const qreal w = symbol.width();
     const qreal h = symbol.height();
-    switch (m_dimension) {
-    case Barcode::TwoDimensions: {
-        const qreal factor = devicePixelRatio < 2.0 ? 4.0 : 2.0;
+    // A ratio that is not a number takes the high-density factor.
+    const qreal factor = devicePixelRatio < 2.0 ? m_symbology->screenScale : m_symbology->screenScale / 2.0;
+    switch (m_symbology->dimensions) {
+    case Barcode::TwoDimensions:
         return QSizeF(qRound(factor * w), qRound(factor * h));
-    }
-    case Barcode::OneDimension: {
-        const qreal factor = devicePixelRatio < 2.0 ? 2.0 : 1.0;
+    case Barcode::OneDimension:
+        if (m_barHeight > 0)
+            return QSizeF(factor * w, std::ceil(factor * heightWithText(m_barHeight)));
         return QSizeF(factor * w, std::max(h, qreal(50)));
-    }
     default:
         return QSizeF(-1, -1);
     }
-}
-
-std::optional<QByteArray> AbstractBarcodePrivate::gs1Bytes(ModuleGrid &grid)
-{
-    const QString text = m_data.typeId() == QMetaType::QString
-        ? *static_cast<const QString *>(m_data.constData())
-        : QString::fromUtf8(m_data.toByteArray());
-    const Gs1ElementString elements = Gs1ElementString::fromParenthesised(text);
-    if (!elements.isValid()) {
-        grid = refuse(elements.errorString());
-        return std::nullopt;
-    }
-    return elements.encodedData();
-}
-
-ModuleGrid AbstractBarcodePrivate::refuse(const QString &reason)
-{
-    m_errorString = reason;
-    return {};
-}
-
-ModuleGrid AbstractBarcodePrivate::refuseCharacter(BarcodeType symbology, qsizetype index)
-{
-    return refuse(QStringLiteral("%1 cannot encode %2")
-                      .arg(Barcode::displayName(symbology), describeCharacter(m_data, index)));
-}
-
-std::optional<QByteArray> AbstractBarcodePrivate::latin1Bytes(BarcodeType symbology, ModuleGrid &grid)
-{
-    std::optional<QByteArray> bytes = latin1Payload(m_data);
-    if (!bytes) {
-        const QString text = m_data.toString();
-        const auto beyond
-            = std::find_if(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() > 0xFF; });
-        grid = refuseCharacter(symbology, beyond - text.cbegin());
-    }
-    return bytes;
-}
-
-std::optional<QByteArray> AbstractBarcodePrivate::asciiBytes(BarcodeType symbology, qsizetype maximum,
-                                                             ModuleGrid &grid)
-{
-    std::optional<QByteArray> bytes = latin1Bytes(symbology, grid);
-    if (!bytes)
-        return bytes;
-    const auto beyond
-        = std::find_if(bytes->cbegin(), bytes->cend(), [](char byte) { return uchar(byte) >= 128; });
-    if (beyond != bytes->cend()) {
-        grid = refuseCharacter(symbology, beyond - bytes->cbegin());
-        return std::nullopt;
-    }
-    if (bytes->size() > maximum) {
-        grid = refuse(QStringLiteral("the payload is longer than the %1 bytes a %2 symbol holds here")
-                          .arg(formatCount(maximum), Barcode::displayName(symbology)));
-        return std::nullopt;
-    }
-    return bytes;
-}
-
-ModuleGrid AbstractBarcodePrivate::linearGrid(BarcodeType symbology, qint64 width, int quietZone)
-{
-    if (width + 2 * quietZone > std::numeric_limits<int>::max())
-        return refuse(
-            QStringLiteral("the payload is too long for a %1 symbol").arg(Barcode::displayName(symbology)));
-    ModuleGrid grid(int(width), 1, QMargins(quietZone, 0, quietZone, 0));
-    if (grid.isEmpty())
-        return refuse(QStringLiteral("not enough memory for a %1 symbol of %2 modules")
-                          .arg(Barcode::displayName(symbology), formatCount(width)));
-    return grid;
-}
-
-std::optional<QByteArray> latin1Payload(const QVariant &data)
-{
-    if (data.typeId() != QMetaType::QString)
-        return data.toByteArray();
-    const QString text = data.toString();
-    const bool isLatin1
-        = std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() <= 0xFF; });
-    if (!isLatin1)
-        return std::nullopt;
-    return text.toLatin1();
-}
-
-QString describeCharacter(const QVariant &data, qsizetype index)
-{
-    if (data.typeId() == QMetaType::QByteArray) {
-        const uchar byte = uchar(static_cast<const QByteArray *>(data.constData())->at(index));
-        const QString shown = byte >= 0x20 && byte < 0x7F
-            ? QStringLiteral("'%1'").arg(QChar(byte))
-            : QStringLiteral("byte 0x%1").arg(QString::number(byte, 16).rightJustified(2, u'0').toUpper());
-        return QStringLiteral("%1 (position %2)").arg(shown).arg(index + 1);
-    }
-    const QString text = data.toString();
-    const QStringView before = QStringView(text).first(index);
-    const qsizetype position = before.size()
-        - std::count_if(before.begin(), before.end(), [](QChar c) { return c.isLowSurrogate(); }) + 1;
-    const char32_t character = QStringView(text).mid(index, 2).toUcs4().value(0);
-    const QString shown = QChar::isPrint(character)
-        ? QStringLiteral("'%1'").arg(QString::fromUcs4(&character, 1))
-        : QStringLiteral("U+%1").arg(QString::number(uint(character), 16).rightJustified(4, u'0').toUpper());
-    return QStringLiteral("%1 (position %2)").arg(shown).arg(position);
-}
-
-QString formatCount(qint64 count)
-{
-    static const QLocale english(QLocale::English, QLocale::UnitedStates);
-    return english.toString(count);
 }
 
 } // namespace Tarvik

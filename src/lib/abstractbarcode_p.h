@@ -1,110 +1,96 @@
 #pragma once
 
 #include "barcode.h"
-#include "gs1elementstring_p.h"
-#include "modulegrid_p.h"
-#include "symboloptions_p.h"
-#include "symboltext_p.h"
+#include "encoder_p.h"
+#include "symboloptions.h"
 
 #include <QColor>
 #include <QImage>
 #include <QVariant>
 
-#include <optional>
-
 namespace Tarvik {
 
-// The quiet zone of Code 39, Code 93 and Code 128 on either side, in modules: their
-// standards ask for ten.
-constexpr int linearQuietZone = 10;
+struct Symbology;
 
-class AbstractBarcodePrivate
+// The state of one Barcode: its symbology's row, the payload, options and colours, and
+// what they give, cached: the encoded symbol (or its refusal) and its image at one pixel
+// per module. Encoding is the row's function; this class only decides when to call it.
+//
+// The name stays from the time this was the base of every encoder, since the exported
+// constructor Barcode(std::unique_ptr<AbstractBarcodePrivate> &&) carries it.
+class AbstractBarcodePrivate final
 {
 public:
-    explicit AbstractBarcodePrivate(Barcode::Dimensions dimension);
-    virtual ~AbstractBarcodePrivate();
+    explicit AbstractBarcodePrivate(const Symbology &symbology);
+    ~AbstractBarcodePrivate();
 
     AbstractBarcodePrivate(const AbstractBarcodePrivate &) = delete;
     AbstractBarcodePrivate &operator=(const AbstractBarcodePrivate &) = delete;
 
-    // The symbol's modules with its quiet zone, or an empty grid after refuse() has
-    // given the reason. Called only with a non-empty payload; colours play no part.
-    virtual ModuleGrid encodeGrid() = 0;
-    virtual QSizeF preferredSize(qreal devicePixelRatio) const;
-    // The human-readable text under a linear symbol of the encoded payload: by
-    // default the payload as it is, centred.
-    virtual SymbolText humanReadableText() const;
-
-    // The symbol at one pixel per module in the barcode's colours, encoded afresh;
-    // a null image when the payload cannot be encoded.
-    QImage paintImage();
-    // The grid of encodeGrid(), or the refusal of an option the symbology does not
-    // honour.
-    ModuleGrid encodeSymbol();
+    const Symbology &symbology() const { return *m_symbology; }
 
     bool isEmpty() const;
-    // Encodes the payload unless its grid is known; a refused payload is tried again.
+    // Encodes the payload unless its symbol is known; a refused payload is tried again.
     void recompute();
+    const Encoded &symbol() const { return m_symbol; }
+    const ModuleGrid &grid() const { return m_symbol.grid; }
+    // Why there is no symbol: NoDataError without a payload, else the encoder's refusal.
+    Barcode::Error error() const;
     // The cached image at one pixel per module, rendered from the grid on first use.
     const QImage &image();
     // The grid's size with its quiet zone, the symbol's size at one pixel per module.
-    QSize symbolSize() const { return m_grid.outerSize(); }
+    QSize symbolSize() const { return m_symbol.grid.outerSize(); }
     bool sizeTooSmall(const QSizeF &size) const;
-    void dropSymbol();
-    void dropImage() { m_cache = QImage(); }
+    QSizeF preferredSize(qreal devicePixelRatio) const;
+    // The text to draw under the symbol: empty unless it is shown and the symbol is linear.
+    SymbolText shownText() const;
+
+    const QVariant &data() const { return m_data; }
+    template<typename T> void setData(const T &data)
+    {
+        m_data.setValue(data); // in place when the variant already holds this type
+        dropSymbol();
+    }
+    const SymbolOptions &options() const { return m_options; }
+    void setOptions(const SymbolOptions &options);
+    QColor foreground() const { return m_foreground; }
+    void setForeground(const QColor &color);
+    QColor background() const { return m_background; }
+    void setBackground(const QColor &color);
+    int quietZone() const { return m_quietZone; }
     // Replaces the symbology's quiet zone by `modules` on each side it has one (all
     // four for two-dimensional symbols, left and right for linear ones); -1 restores
     // the symbology's own.
     void setQuietZone(int modules);
-    // The text to draw under the symbol: empty unless it is shown and the symbol is linear.
-    SymbolText shownText() const;
+    qreal barHeight() const { return m_barHeight; }
+    void setBarHeight(qreal modules) { m_barHeight = modules; }
+    // The bars' height in modules that the symbology's standard asks for at modules
+    // `moduleMillimetres` wide; 0 for symbols without bars.
+    qreal standardBarHeight(qreal moduleMillimetres) const;
+    // The height in modules of a linear symbol whose bars are `barHeight` high: with
+    // the text under them where it is shown and has room.
+    qreal heightWithText(qreal barHeight) const;
+    bool isTextVisible() const { return m_textVisible; }
+    // Text outside the bars widens a quiet zone too small for it.
+    void setTextVisible(bool visible);
 
+private:
+    // The row's encoding, or the refusal of an option the row does not list.
+    Encoded encode() const;
+    void dropSymbol();
+    void applyQuietZone();
+
+    const Symbology *m_symbology;
     QVariant m_data;
-    ModuleGrid m_grid;
+    SymbolOptions m_options;
+    Encoded m_symbol;
     QImage m_cache;
     QColor m_foreground = Qt::black;
     QColor m_background = Qt::white;
-    SymbolOptions m_options;
-    QString m_errorString;
+    QMargins m_symbologyQuietZone; // as encoded, while m_quietZone overrides it
     int m_quietZone = -1;
-    QMargins m_symbologyQuietZone; // as the encoder gave it, while m_quietZone overrides it
+    qreal m_barHeight = 0;
     bool m_textVisible = false;
-    Barcode::Dimensions m_dimension;
-    BarcodeType m_format = QRCode;
-
-protected:
-    // Records why the payload gives no symbol and returns the empty grid to say so.
-    ModuleGrid refuse(const QString &reason);
-    // Refuses the payload for its character at `index`: "Code 39 cannot encode '@'
-    // (position 6)".
-    ModuleGrid refuseCharacter(BarcodeType symbology, qsizetype index);
-    // The payload as latin1Payload() gives it, or the refusal of its first character
-    // beyond Latin-1 in `grid`.
-    std::optional<QByteArray> latin1Bytes(BarcodeType symbology, ModuleGrid &grid);
-    // The payload's bytes when each lies below 128 and there are at most `maximum` of
-    // them, or the refusal in `grid`.
-    std::optional<QByteArray> asciiBytes(BarcodeType symbology, qsizetype maximum, ModuleGrid &grid);
-    // One row of `width` light modules between quiet zones of `quietZone` modules, or
-    // the refusal when the row is too wide for an image or cannot be allocated.
-    ModuleGrid linearGrid(BarcodeType symbology, qint64 width, int quietZone = linearQuietZone);
-    // The payload, a GS1 element string in the parenthesised form, as the data that
-    // follows FNC1 in first position; or the refusal, naming the application
-    // identifier, in `grid`.
-    std::optional<QByteArray> gs1Bytes(ModuleGrid &grid);
 };
-
-// The payload as bytes for the library's own encoders: bytes unchanged, text as
-// Latin-1. Text with any character outside Latin-1 gives no bytes at all, since
-// those encoders would otherwise silently write '?' in its place.
-std::optional<QByteArray> latin1Payload(const QVariant &data);
-
-// The payload character at `index` (a UTF-16 index into text, a byte index into
-// bytes) as a refusal names it: "'@' (position 6)", "U+0009 (position 2)" for a
-// control character, "byte 0xE9 (position 3)" in bytes. Positions count characters
-// from 1.
-QString describeCharacter(const QVariant &data, qsizetype index);
-
-// A count with thousands separators, as the reasons give them: "2,953".
-QString formatCount(qint64 count);
 
 } // namespace Tarvik

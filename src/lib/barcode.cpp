@@ -133,20 +133,21 @@ namespace Tarvik {
 
 /*!
     \enum Barcode::Error
-    \brief Why a barcode has no symbol, the kind of refusal that errorString()
-    puts in words.
+    \brief Why a payload gives no symbol, as error() reports it beside the
+    words of errorString().
 
-    \value NoError The barcode has a symbol.
-    \value NoDataError No payload is set.
+    \value NoError There is a symbol.
+    \value NoDataError No payload is set, or the payload is empty, or text is
+        only white space where the symbology trims it.
     \value InvalidCharacterError The payload holds a character the symbology
-        cannot write, such as '@' in Code 39.
-    \value InvalidDataError The payload breaks the symbology's rules: its length,
-        a check digit, GS1 element strings.
-    \value CapacityError The payload holds more than the largest symbol, or the
-        size asked for, can.
-    \value UnsupportedOptionError An option the symbology does not honour, or a
-        value out of range.
-    \value ResourceError The symbol is too large to allocate or draw.
+        cannot write, such as '@' in Code 39 or a letter in EAN-13.
+    \value InvalidDataError The payload breaks the symbology's rules other than
+        by a character: a length, a check digit, GS1 data.
+    \value CapacityError More data than the largest symbol holds, or than the
+        size asked for with SymbolOptions.
+    \value UnsupportedOptionError An option the symbology does not honour (see
+        supportedOptions()), or a value out of its range.
+    \value ResourceError A symbol too large to allocate or to draw.
 */
 
 /*!
@@ -158,9 +159,7 @@ std::optional<Barcode> Barcode::create(BarcodeType type)
     const Symbology *symbology = findSymbology(type);
     if (!symbology)
         return std::nullopt;
-    std::unique_ptr<AbstractBarcodePrivate> encoder = symbology->makeEncoder();
-    encoder->m_format = type;
-    return Barcode(std::move(encoder));
+    return Barcode(std::make_unique<AbstractBarcodePrivate>(*symbology));
 }
 
 /*!
@@ -236,11 +235,35 @@ QString Barcode::contentRule(BarcodeType type)
 }
 
 /*!
-    Makes a barcode of \a encoder and leaves \a encoder null. The encoder types
-    are internal to the library; applications get barcodes from create().
+    Returns how symbols of \a type scale, as dimensions() of its barcodes
+    does, without making one; NoDimensions for a number that names no
+    symbology.
 */
-Barcode::Barcode(std::unique_ptr<AbstractBarcodePrivate> &&encoder)
-    : d(std::move(encoder))
+Barcode::Dimensions Barcode::typeDimensions(BarcodeType type)
+{
+    const Symbology *symbology = findSymbology(type);
+    return symbology ? symbology->dimensions : NoDimensions;
+}
+
+/*!
+    Returns the quiet zone that symbols of \a type get unless setQuietZone()
+    replaces it, in modules on each side: QMargins(4, 4, 4, 4) for QR Code,
+    QMargins(11, 0, 7, 0) for EAN-13. Null margins for Aztec, whose standard
+    asks for none, and for a number that names no symbology.
+*/
+QMargins Barcode::typeQuietZone(BarcodeType type)
+{
+    const Symbology *symbology = findSymbology(type);
+    return symbology ? symbology->quietZone : QMargins();
+}
+
+/*!
+    Makes a barcode of the internal state \a state and leaves \a state null.
+    The state is internal to the library; applications get barcodes from
+    create().
+*/
+Barcode::Barcode(std::unique_ptr<AbstractBarcodePrivate> &&state)
+    : d(std::move(state))
 {
 }
 
@@ -256,7 +279,7 @@ Barcode::Barcode(Barcode &&other) noexcept = default;
 */
 Barcode &Barcode::operator=(Barcode &&other) noexcept
 {
-    // unique_ptr's own move assignment would delete the encoder on self-assignment.
+    // unique_ptr's own move assignment would delete the state on self-assignment.
     if (this != &other)
         d = std::move(other.d);
     return *this;
@@ -272,7 +295,7 @@ Barcode::~Barcode() = default;
 */
 BarcodeType Barcode::format() const
 {
-    return d ? d->m_format : QRCode;
+    return d ? d->symbology().type : QRCode;
 }
 
 /*!
@@ -280,7 +303,7 @@ BarcodeType Barcode::format() const
 */
 Barcode::Dimensions Barcode::dimensions() const
 {
-    return d ? d->m_dimension : NoDimensions;
+    return d ? d->symbology().dimensions : NoDimensions;
 }
 
 /*!
@@ -290,9 +313,9 @@ Barcode::Dimensions Barcode::dimensions() const
 */
 QString Barcode::data() const
 {
-    if (!d || d->m_data.typeId() != QMetaType::QString)
+    if (!d || d->data().typeId() != QMetaType::QString)
         return {};
-    return d->m_data.toString();
+    return d->data().toString();
 }
 
 /*!
@@ -302,9 +325,9 @@ QString Barcode::data() const
 */
 QByteArray Barcode::byteArrayData() const
 {
-    if (!d || d->m_data.typeId() != QMetaType::QByteArray)
+    if (!d || d->data().typeId() != QMetaType::QByteArray)
         return {};
-    return d->m_data.toByteArray();
+    return d->data().toByteArray();
 }
 
 /*!
@@ -315,10 +338,8 @@ QByteArray Barcode::byteArrayData() const
 */
 void Barcode::setData(const QString &data)
 {
-    if (!d)
-        return;
-    d->m_data.setValue(data); // in place when the variant already holds this type
-    d->dropSymbol();
+    if (d)
+        d->setData(data);
 }
 
 /*!
@@ -329,10 +350,8 @@ void Barcode::setData(const QString &data)
 */
 void Barcode::setData(const QByteArray &data)
 {
-    if (!d)
-        return;
-    d->m_data.setValue(data); // in place when the variant already holds this type
-    d->dropSymbol();
+    if (d)
+        d->setData(data);
 }
 
 /*!
@@ -342,7 +361,7 @@ void Barcode::setData(const QByteArray &data)
 */
 SymbolOptions Barcode::options() const
 {
-    return d ? d->m_options : SymbolOptions();
+    return d ? d->options() : SymbolOptions();
 }
 
 /*!
@@ -363,10 +382,9 @@ SymbolOptions Barcode::options() const
 */
 void Barcode::setOptions(const SymbolOptions &options)
 {
-    if (!d || d->m_options == options)
+    if (!d || d->options() == options)
         return;
-    d->m_options = options;
-    d->dropSymbol();
+    d->setOptions(options);
 }
 
 /*!
@@ -374,7 +392,7 @@ void Barcode::setOptions(const SymbolOptions &options)
 */
 QColor Barcode::foregroundColor() const
 {
-    return d ? d->m_foreground : QColor(Qt::black);
+    return d ? d->foreground() : QColor(Qt::black);
 }
 
 /*!
@@ -384,10 +402,9 @@ QColor Barcode::foregroundColor() const
 */
 void Barcode::setForegroundColor(const QColor &color)
 {
-    if (!d || d->m_foreground == color)
+    if (!d || d->foreground() == color)
         return;
-    d->m_foreground = color;
-    d->dropImage();
+    d->setForeground(color);
 }
 
 /*!
@@ -396,7 +413,7 @@ void Barcode::setForegroundColor(const QColor &color)
 */
 QColor Barcode::backgroundColor() const
 {
-    return d ? d->m_background : QColor(Qt::white);
+    return d ? d->background() : QColor(Qt::white);
 }
 
 /*!
@@ -406,10 +423,9 @@ QColor Barcode::backgroundColor() const
 */
 void Barcode::setBackgroundColor(const QColor &color)
 {
-    if (!d || d->m_background == color)
+    if (!d || d->background() == color)
         return;
-    d->m_background = color;
-    d->dropImage();
+    d->setBackground(color);
 }
 
 /*!
@@ -465,19 +481,19 @@ QImage Barcode::toImage(const QSizeF &size)
     if (!d)
         return {};
     d->recompute();
-    if (d->m_grid.isEmpty() || d->sizeTooSmall(size))
+    if (d->grid().isEmpty() || d->sizeTooSmall(size))
         return {};
 
     const QSize symbol = d->symbolSize();
     int sx = std::max(1, int(size.width() / symbol.width()));
     int sy = std::max(1, int(size.height() / symbol.height()));
-    if (d->m_dimension == TwoDimensions)
+    if (d->symbology().dimensions == TwoDimensions)
         sx = sy = std::min(sx, sy);
     const SymbolText text = d->shownText();
     if (sx == 1 && sy == 1 && text.text.isEmpty())
         return d->image();
-    QImage image = renderImage(d->m_grid, d->m_foreground, d->m_background, sx, sy);
-    paintTextUnderBars(image, d->m_grid, d->m_foreground, d->m_background, sx, text);
+    QImage image = renderImage(d->grid(), d->foreground(), d->background(), sx, sy);
+    paintTextUnderBars(image, d->grid(), d->foreground(), d->background(), sx, text);
     return image;
 }
 
@@ -504,7 +520,8 @@ void Barcode::paint(QPainter *painter, const QRectF &target)
     if (!d || !painter)
         return;
     d->recompute();
-    paintGrid(painter, d->m_grid, d->m_dimension, d->m_foreground, d->m_background, target, d->shownText());
+    paintGrid(painter, d->grid(), d->symbology().dimensions, d->foreground(), d->background(), target,
+              d->shownText());
 }
 
 /*!
@@ -515,7 +532,7 @@ void Barcode::paint(QPainter *painter, const QRectF &target)
 */
 int Barcode::quietZone() const
 {
-    return d ? d->m_quietZone : -1;
+    return d ? d->quietZone() : -1;
 }
 
 /*!
@@ -528,7 +545,7 @@ int Barcode::quietZone() const
 */
 void Barcode::setQuietZone(int modules)
 {
-    if (!d || std::max(modules, -1) == d->m_quietZone)
+    if (!d || std::max(modules, -1) == d->quietZone())
         return;
     d->setQuietZone(modules);
 }
@@ -539,7 +556,7 @@ void Barcode::setQuietZone(int modules)
 */
 bool Barcode::isTextVisible() const
 {
-    return d && d->m_textVisible;
+    return d && d->isTextVisible();
 }
 
 /*!
@@ -555,15 +572,16 @@ bool Barcode::isTextVisible() const
 
     The text is drawn only where it is legible: where its font is at least 7
     device pixels high and takes at most half the symbol's height; otherwise
-    the bars keep the whole height. The font is DejaVu Sans where it is
+    the bars keep the whole height. EAN-13's first digit needs 7 modules of
+    left quiet zone: with text, a smaller quiet zone set with setQuietZone()
+    is widened to 7 modules on the left. The font is DejaVu Sans where it is
     installed (Debian's fonts-dejavu-core), another sans serif elsewhere.
     Drawing text needs a QGuiApplication.
 */
 void Barcode::setTextVisible(bool visible)
 {
-    if (!d || d->m_textVisible == visible)
-        return;
-    d->m_textVisible = visible;
+    if (d)
+        d->setTextVisible(visible);
 }
 
 /*!
@@ -579,7 +597,127 @@ QString Barcode::errorString() const
     if (!d)
         return {};
     d->recompute();
-    return d->m_errorString;
+    return d->symbol().errorString;
+}
+
+/*!
+    Returns why the payload gives no symbol, as errorString() tells it in
+    words, encoding the payload first if needed: NoError while there is a
+    symbol, NoDataError while there is no payload (or a moved-from barcode), or
+    the kind of refusal. The kind is for programs, such as the command's exit
+    status or a form that marks the offending field; the words are for people.
+
+    \code
+    barcode->setData(QStringLiteral("hello@example.org"));
+    if (barcode->error() == Tarvik::Barcode::InvalidCharacterError)
+        qWarning() << barcode->errorString(); // "Code 39 cannot encode '@' (position 6)"
+    \endcode
+
+    \sa errorString()
+*/
+Barcode::Error Barcode::error() const
+{
+    if (!d)
+        return NoDataError;
+    d->recompute();
+    return d->error();
+}
+
+/*!
+    Returns the options of SymbolOptions that \a type honours, as flags: for
+    QR Code ErrorCorrectionLevel, Version and Gs1. A barcode given any other
+    option has no symbol (error() is UnsupportedOptionError). Empty for a
+    symbology without options and for a number that names no symbology.
+
+    \code
+    if (Tarvik::Barcode::supportedOptions(type) & Tarvik::SymbolOptions::Gs1)
+        options.setGs1(true);
+    \endcode
+
+    \sa setOptions()
+*/
+SymbolOptions::Options Barcode::supportedOptions(BarcodeType type)
+{
+    const Symbology *symbology = findSymbology(type);
+    return symbology ? symbology->options : SymbolOptions::Options();
+}
+
+/*!
+    Returns the symbol's own modules across and down, without its quiet zone,
+    encoding the symbol first if it is not cached: 21 × 21 for a QR Code of
+    version 1, whose minimumSize() is 29 × 29; a linear symbol's modules × 1.
+    0 × 0 when there is no symbol.
+
+    \sa minimumSize(), quietZone()
+*/
+QSize Barcode::moduleCount() const
+{
+    if (!d)
+        return QSize(0, 0);
+    d->recompute();
+    return d->grid().isEmpty() ? QSize(0, 0) : QSize(d->grid().width(), d->grid().height());
+}
+
+/*!
+    Returns the height of a linear symbol's bars in modules, as set with
+    setBarHeight(); 0 while the height is left to the drawing: the target's in
+    toImage() and paint(), the standard's in a VectorWriter document.
+*/
+qreal Barcode::barHeight() const
+{
+    return d ? d->barHeight() : 0;
+}
+
+/*!
+    Makes the bars of a linear symbol \a modules high in the symbol's
+    preferredSize() and in the documents of VectorWriter, the text under them
+    (setTextVisible()) added below; 0, or any number not above 0, leaves the
+    height to the drawing. toImage() and paint() still fill the size they are
+    given. Two-dimensional symbols are as high as their modules; they ignore it.
+
+    \code
+    std::optional<Tarvik::Barcode> label = Tarvik::Barcode::create(Tarvik::Code128);
+    label->setData(QStringLiteral("PALLET 4711"));
+    label->setBarHeight(label->standardBarHeight(0.5)); // 15 % of its length, at least 6.35 mm
+    \endcode
+
+    \sa standardBarHeight(), heightWithText()
+*/
+void Barcode::setBarHeight(qreal modules)
+{
+    if (d)
+        d->setBarHeight(modules > 0 ? modules : 0);
+}
+
+/*!
+    Returns the height in modules that the symbology's standard asks of the
+    bars when modules are \a moduleWidth millimetres wide, encoding the symbol
+    first if it is not cached: for EAN-13, GS1's nominal 22.85 mm at 0.33 mm,
+    69.24 modules at any width (the guard bars reach 5 modules lower where text
+    is shown); for Code 39, Code 93 and Code 128, 15 % of the symbol's length
+    without its quiet zones, but at least 6.35 mm. 0 for two-dimensional symbols,
+    without a symbol, or for a width not above 0.
+*/
+qreal Barcode::standardBarHeight(qreal moduleWidth) const
+{
+    if (!d)
+        return 0;
+    d->recompute();
+    return d->standardBarHeight(moduleWidth);
+}
+
+/*!
+    Returns the height in modules of a linear symbol whose bars are
+    \a barHeight modules high: the bars and, where isTextVisible() and the text
+    takes at most as much as the bars, the text under them. This is the height
+    at which toImage() and paint() give bars of \a barHeight modules.
+*/
+qreal Barcode::heightWithText(qreal barHeight) const
+{
+    if (!d)
+        return 0;
+    d->recompute();
+    return d->heightWithText(barHeight);
 }
 
 } // namespace Tarvik

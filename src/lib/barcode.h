@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QImage>
 #include <QList>
+#include <QMargins>
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
@@ -61,8 +62,11 @@ public:
     static QString displayName(BarcodeType type);
     static QString exampleData(BarcodeType type);
     static QString contentRule(BarcodeType type);
+    static SymbolOptions::Options supportedOptions(BarcodeType type);
+    static Dimensions typeDimensions(BarcodeType type);
+    static QMargins typeQuietZone(BarcodeType type);
 
-    explicit Barcode(std::unique_ptr<AbstractBarcodePrivate> &&encoder);
+    explicit Barcode(std::unique_ptr<AbstractBarcodePrivate> &&state);
     Barcode(Barcode &&other) noexcept;
     Barcode &operator=(Barcode &&other) noexcept;
     ~Barcode();
@@ -96,9 +100,19 @@ public:
     bool isTextVisible() const;
     void setTextVisible(bool visible);
 
+    Error error() const;
     QString errorString() const;
 
+    QSize moduleCount() const;
+
+    qreal barHeight() const;
+    void setBarHeight(qreal modules);
+    qreal standardBarHeight(qreal moduleWidth) const;
+    qreal heightWithText(qreal barHeight) const;
+
 private:
+    friend class VectorWriter;
+
     std::unique_ptr<AbstractBarcodePrivate> d;
 };
 

@@ -1,6 +1,7 @@
 #include "code128barcode_p.h"
 
-#include "symboloptions_p.h"
+#include "code128codesets_p.h"
+#include "gs1elementstring_p.h"
 #include "tarviklogging_p.h"
 
 #include <algorithm>
@@ -12,6 +13,10 @@ namespace Tarvik {
 namespace {
 
 using CodeSet = Code128Barcode::CodeSet;
+
+// GS1 General Specifications, 5.4.1: application identifiers and their data together,
+// without FNC1, the symbol's other auxiliary characters.
+constexpr qsizetype maximumGs1DataCharacters = 48;
 
 // ISO/IEC 15417, table 1: the modules of each symbol value from left to right as an
 // 11-bit number, most significant bit first, 1 for a bar.
@@ -68,13 +73,19 @@ int dataValue(QByteArrayView payload, qsizetype position, CodeSet codeSet)
 enum class Role { Start, Operation, Data, Checksum };
 
 // Walks the payload and hands every symbol before the stop pattern to `write`, with
-// its role, its value and, for the check symbol, the weighted sum it comes from.
+// its role, its value and, for the check symbol, the weighted sum it comes from; the
+// code sets are the plan's, or else those of the look-ahead rules.
 // In GS1 data every group separator is written as FNC1, which all three code
 // sets hold, and FNC1 follows the start symbol.
-template<bool gs1, typename Writer> void writeSymbols(QByteArrayView payload, Writer &&write)
+template<bool gs1, typename Writer>
+void walkSymbols(const Code128Barcode::LookAhead &lookAhead, const Code128CodeSetPlan *plan, Writer &&write)
 {
-    const Code128Barcode::LookAhead lookAhead(payload);
-    const Code128Barcode::Selection start = Code128Barcode::selectCodeSet(lookAhead, 0, CodeSet::Start);
+    const QByteArrayView payload = lookAhead.payload();
+    const auto select = [&](qsizetype position, CodeSet current) {
+        return plan ? plan->at(position) : Code128Barcode::selectCodeSet(lookAhead, position, current);
+    };
+    const Code128Barcode::Selection start
+        = plan ? plan->start() : Code128Barcode::selectCodeSet(lookAhead, 0, CodeSet::Start);
     write(Role::Start, int(start.operation), 0);
     // Wide enough for the weighted sum of the longest payload: at most two symbols of
     // value 106 or less per byte gives 106 * (2n)^2 / 2, about 2e18 for n = maximumPayload.
@@ -94,8 +105,7 @@ template<bool gs1, typename Writer> void writeSymbols(QByteArrayView payload, Wr
             ++position;
             continue;
         }
-        const Code128Barcode::Selection selection
-            = Code128Barcode::selectCodeSet(lookAhead, position, current);
+        const Code128Barcode::Selection selection = select(position, current);
         if (selection.operation != Code128Barcode::NoOperation) {
             write(Role::Operation, int(selection.operation), 0);
             sum += weight++ * selection.operation;
@@ -110,6 +120,17 @@ template<bool gs1, typename Writer> void writeSymbols(QByteArrayView payload, Wr
     write(Role::Checksum, int(sum % 103), sum);
 }
 
+// The symbols of the look-ahead rules, or of the plan with the fewest where the rules
+// write more.
+template<bool gs1, typename Writer> void writeSymbols(QByteArrayView payload, Writer &&write)
+{
+    const Code128Barcode::LookAhead lookAhead(payload);
+    qsizetype ruleSymbols = 0;
+    walkSymbols<gs1>(lookAhead, nullptr, [&ruleSymbols](Role, int, qint64) { ++ruleSymbols; });
+    const std::optional<Code128CodeSetPlan> plan = Code128CodeSetPlan::shorterThan(payload, gs1, ruleSymbols);
+    walkSymbols<gs1>(lookAhead, plan ? &*plan : nullptr, write);
+}
+
 // Bytes from 128 up would need FNC4, which readers handle inconsistently; a symbol
 // without them would read as another payload.
 bool canEncode(QByteArrayView payload)
@@ -119,11 +140,6 @@ bool canEncode(QByteArrayView payload)
 }
 
 } // namespace
-
-Code128Barcode::Code128Barcode()
-    : AbstractBarcodePrivate(Barcode::OneDimension)
-{
-}
 
 Code128Barcode::LookAhead::LookAhead(QByteArrayView payload)
     : m_payload(payload)
@@ -217,31 +233,34 @@ QList<int> Code128Barcode::symbolValues(QByteArrayView payload, bool gs1)
     return values;
 }
 
-SymbolText Code128Barcode::humanReadableText() const
+Encoded encodeCode128(const QVariant &data, const SymbolOptions &options)
 {
-    if (!m_options.isGs1())
-        return AbstractBarcodePrivate::humanReadableText();
-    const QString text
-        = m_data.typeId() == QMetaType::QString ? m_data.toString() : QString::fromUtf8(m_data.toByteArray());
-    // The parenthesised form without the escapes of the payload's parentheses.
-    return {SymbolText::Centred, Gs1ElementString::fromParenthesised(text).toParenthesised()};
-}
-
-ModuleGrid Code128Barcode::encodeGrid()
-{
-    ModuleGrid grid;
-    const bool gs1 = m_options.isGs1();
-    const std::optional<QByteArray> bytes = gs1 ? gs1Bytes(grid) : asciiBytes(Code128, maximumPayload, grid);
+    const bool gs1 = options.isGs1();
+    constexpr qsizetype maximumPayload = Code128Barcode::maximumPayload;
+    const OrRefusal<QByteArray> bytes = gs1 ? gs1Bytes(data) : asciiBytes(Code128, data, maximumPayload);
     if (!bytes)
-        return grid;
-    // GS1 element strings are short; this bound only keeps pathological input out.
-    if (bytes->size() > maximumPayload)
-        return refuse(QStringLiteral("the GS1 data is longer than the %1 bytes a Code 128 symbol holds here")
-                          .arg(formatCount(maximumPayload)));
-    const BitVector modules = encode(*bytes, gs1);
-    grid = linearGrid(Code128, modules.size());
-    if (grid.isEmpty())
-        return grid;
+        return bytes.refusal();
+    if (gs1) {
+        // Separators are written as FNC1, which is no data character.
+        const qsizetype dataCharacters = bytes->size() - bytes->count(Gs1ElementString::groupSeparator);
+        if (dataCharacters > maximumGs1DataCharacters)
+            return Encoded::refusal(Barcode::CapacityError,
+                                    QStringLiteral("the GS1 data has %1 characters; GS1-128 holds at most %2 "
+                                                   "in one symbol (GS1 General Specifications, 5.4.1)")
+                                        .arg(dataCharacters)
+                                        .arg(maximumGs1DataCharacters));
+    }
+    const BitVector modules = Code128Barcode::encode(*bytes, gs1);
+    Encoded encoded = linearGrid(Code128, modules.size());
+    if (encoded.isRefused())
+        return encoded;
+    // The parenthesised form without the escapes of the payload's parentheses; GS1 data
+    // given as bytes is UTF-8, as gs1Bytes() reads it.
+    if (gs1) {
+        const QString text
+            = data.typeId() == QMetaType::QString ? data.toString() : QString::fromUtf8(data.toByteArray());
+        encoded.text.text = Gs1ElementString::fromParenthesised(text).toParenthesised();
+    }
     // Eight modules at a time: each byte of the bit vector, least significant bit
     // first, becomes the eight module bytes of its table entry.
     static const std::array<quint64, 256> expanded = [] {
@@ -254,15 +273,15 @@ ModuleGrid Code128Barcode::encodeGrid()
         }
         return table;
     }();
-    const uchar *packed = reinterpret_cast<const uchar *>(modules.bytes().constData());
+    const uchar *packed = modules.constData();
     const int count = modules.size();
-    quint8 *module = grid.row(0);
+    quint8 *module = encoded.grid.row(0);
     int i = 0;
     for (; i + 8 <= count; i += 8)
         std::memcpy(module + i, &expanded[packed[i / 8]], 8);
     for (; i < count; ++i)
         module[i] = (packed[i / 8] >> (i % 8)) & 1;
-    return grid;
+    return encoded;
 }
 
 } // namespace Tarvik

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "abstractbarcode_p.h"
 #include "bitvector_p.h"
+#include "encoder_p.h"
 
 #include <QByteArrayView>
 #include <QList>
@@ -12,10 +12,13 @@
 namespace Tarvik {
 
 // Code 128 (ISO/IEC 15417) over the code sets A, B and C, without the function
-// characters FNC2 to FNC4; FNC1 only for GS1-128.
-class Code128Barcode : public AbstractBarcodePrivate
+// characters FNC2 to FNC4; FNC1 only for GS1-128, whose text under the bars is shown
+// as GS1 labels print it, every identifier in parentheses.
+Encoded encodeCode128(const QVariant &data, const SymbolOptions &options);
+
+// The steps of the Code 128 encoder, each open to tests.
+struct Code128Barcode
 {
-public:
     enum class CodeSet { Start, A, B, C }; // Start: before the start symbol is chosen
 
     enum Operation {
@@ -41,11 +44,6 @@ public:
     // Each byte takes at most two symbols of 11 modules; a longer payload would not fit
     // a symbol's module count and image width into an int.
     static constexpr qsizetype maximumPayload = (std::numeric_limits<int>::max() - 100) / 22;
-
-    Code128Barcode();
-    ModuleGrid encodeGrid() override;
-    // GS1 data is shown as GS1 labels print it, every identifier in parentheses.
-    SymbolText humanReadableText() const override;
 
     // The runs that the code-set choice looks ahead over, measured from every position
     // of a payload in one backward pass: counting them afresh for every symbol made a

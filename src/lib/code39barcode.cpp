@@ -86,45 +86,34 @@ QList<bool> sequenceFromPattern(QStringView pattern)
     return sequence;
 }
 
-Code39Barcode::Code39Barcode()
-    : AbstractBarcodePrivate(Barcode::OneDimension)
+Encoded encodeCode39(const QVariant &data, const SymbolOptions &)
 {
-}
-
-ModuleGrid Code39Barcode::encodeGrid()
-{
-    ModuleGrid grid;
-    const std::optional<QByteArray> bytes = latin1Bytes(Code39, grid);
+    const OrRefusal<QByteArray> bytes = latin1Bytes(Code39, data);
     if (!bytes)
-        return grid;
+        return bytes.refusal();
 
     // A symbol without one of the characters would read as a different payload.
     const ByteTable &table = byteTable();
     const auto unencodable = std::find_if(bytes->cbegin(), bytes->cend(),
                                           [&table](char byte) { return !table.holds[uchar(byte)]; });
     if (unencodable != bytes->cend())
-        return refuseCharacter(Code39, unencodable - bytes->cbegin());
+        return refuseCharacter(Code39, data, unencodable - bytes->cbegin());
 
     // Start, gap, 13 modules a character with its gap, stop.
-    grid = linearGrid(Code39, 13 * qint64(bytes->size()) + 25);
-    if (grid.isEmpty())
-        return grid;
+    Encoded encoded = linearGrid(Code39, 13 * qint64(bytes->size()) + 25);
+    if (encoded.isRefused())
+        return encoded;
     static const CharacterModules startStop = modulesOf(startStopPattern);
-    quint8 *module = std::copy(startStop.cbegin(), startStop.cend(), grid.row(0));
+    quint8 *module = std::copy(startStop.cbegin(), startStop.cend(), encoded.grid.row(0));
     for (const char byte : *bytes) {
         const CharacterModules &character = table.modules[uchar(byte)];
         module = std::copy(character.cbegin(), character.cend(), module);
     }
     std::copy(startStop.cbegin(), startStop.cend() - 1, module); // no gap after the stop
-    return grid;
-}
-
-// As encoded: letters in upper case.
-SymbolText Code39Barcode::humanReadableText() const
-{
-    SymbolText text = AbstractBarcodePrivate::humanReadableText();
-    text.text = text.text.toUpper();
-    return text;
+    // As encoded: letters in upper case. Code 39 holds no control characters.
+    if (std::any_of(bytes->cbegin(), bytes->cend(), [](char byte) { return byte >= 'a' && byte <= 'z'; }))
+        encoded.text.text = QString::fromLatin1(*bytes).toUpper();
+    return encoded;
 }
 
 } // namespace Tarvik

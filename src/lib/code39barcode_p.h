@@ -1,19 +1,15 @@
 #pragma once
 
-#include "abstractbarcode_p.h"
+#include "encoder_p.h"
 
 #include <QList>
 #include <QStringView>
 
 namespace Tarvik {
 
-class Code39Barcode : public AbstractBarcodePrivate
-{
-public:
-    Code39Barcode();
-    ModuleGrid encodeGrid() override;
-    SymbolText humanReadableText() const override;
-};
+// Code 39 (ISO/IEC 16388): digits, capital letters, space and - . $ / + %; small
+// letters are written as capitals.
+Encoded encodeCode39(const QVariant &data, const SymbolOptions &options);
 
 // The first nine characters of a pattern of '0' and '1' as booleans, true for '1'.
 QList<bool> sequenceFromPattern(QStringView pattern);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "abstractbarcode_p.h"
+#include "encoder_p.h"
 
 #include <QByteArrayView>
 #include <QList>
@@ -10,15 +10,14 @@
 namespace Tarvik {
 
 // Full-ASCII Code 93 (AIM USS Code 93) with both check characters.
-class Code93Barcode : public AbstractBarcodePrivate
+Encoded encodeCode93(const QVariant &data, const SymbolOptions &options);
+
+// The steps of the Code 93 encoder, each open to tests.
+struct Code93Barcode
 {
-public:
     // Each byte takes at most two symbols of 9 modules; a longer payload would not fit
     // the image width into an int.
     static constexpr qsizetype maximumPayload = (std::numeric_limits<int>::max() - 100) / 18;
-
-    Code93Barcode();
-    ModuleGrid encodeGrid() override;
 
     // The nine modules of a symbol ID (0 to 46 characters and shifts, 47 start/stop),
     // true for a bar; empty, with a warning, for any other ID.

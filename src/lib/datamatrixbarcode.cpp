@@ -1,6 +1,7 @@
 #include "datamatrixbarcode_p.h"
 
-#include "symboloptions_p.h"
+#include "datamatrixscheme_p.h"
+#include "gs1elementstring_p.h"
 
 #include <dmtx.h>
 
@@ -23,7 +24,6 @@ using DmtxEncodePointer = std::unique_ptr<DmtxEncode, DmtxEncodeDeleter>;
 // Bounds the work libdmtx is given; the largest square symbol holds fewer
 // characters than this for all but digit-only text.
 constexpr qsizetype maximumLength = 1200;
-constexpr int marginModules = 2;
 
 // libdmtx 0.7.7 fills the 144 × 144 symbol's ten interleaved blocks as if they
 // were equal, while ISO/IEC 16022 (table 7) gives the last two one data
@@ -92,8 +92,8 @@ SizeRequest sizeRequest(const SymbolOptions &options)
     return request;
 }
 
-// The encoder after a successful encoding, or null.
-DmtxEncodePointer encodeBytes(QByteArray &bytes, int sizeRequest, bool gs1)
+// The encoder after a successful encoding in `scheme`, or null.
+DmtxEncodePointer encodeInScheme(QByteArray &bytes, int sizeRequest, bool gs1, int scheme)
 {
     DmtxEncodePointer encode(dmtxEncodeCreate());
     if (!encode)
@@ -105,6 +105,8 @@ DmtxEncodePointer encodeBytes(QByteArray &bytes, int sizeRequest, bool gs1)
     dmtxEncodeSetProp(encode.get(), DmtxPropMarginSize, 0);
     if (sizeRequest != DmtxSymbolSquareAuto)
         dmtxEncodeSetProp(encode.get(), DmtxPropSizeRequest, sizeRequest);
+    if (scheme != DmtxSchemeAscii)
+        dmtxEncodeSetProp(encode.get(), DmtxPropScheme, scheme);
     // libdmtx writes the FNC1 codeword for each byte of this value: the leading one
     // makes the symbol GS1 Data Matrix, the others stand for the separators.
     if (gs1)
@@ -113,6 +115,14 @@ DmtxEncodePointer encodeBytes(QByteArray &bytes, int sizeRequest, bool gs1)
         != DmtxPass)
         return nullptr;
     return encode;
+}
+
+// The encoder after a successful encoding in the scheme that gives the smallest
+// symbol, or null.
+DmtxEncodePointer encodeBytes(QByteArray &bytes, int sizeRequest, bool gs1)
+{
+    return encodeInSmallestScheme(
+        bytes, sizeRequest, [&](int scheme) { return encodeInScheme(bytes, sizeRequest, gs1, scheme); });
 }
 
 // Why the payload does not fit the form or size asked for, naming the one it needs.
@@ -132,67 +142,79 @@ QString misfit(QByteArray &bytes, int sizeRequest, bool gs1)
         .arg(sizeName(symbolSizes[sizeRequest]), needs);
 }
 
-} // namespace
-
-DataMatrixBarcode::DataMatrixBarcode()
-    : AbstractBarcodePrivate(Barcode::TwoDimensions)
+// The payload as libdmtx takes it: text trimmed and as UTF-8, bytes unchanged (a
+// decode to text would turn every invalid UTF-8 sequence into U+FFFD); GS1 data with
+// FNC1 in first position.
+OrRefusal<QByteArray> payloadBytes(const QVariant &data, bool gs1)
 {
-}
-
-ModuleGrid DataMatrixBarcode::encodeGrid()
-{
-    ModuleGrid grid;
-    const SizeRequest request = sizeRequest(m_options);
-    if (!request.error.isEmpty())
-        return refuse(request.error);
-    const bool gs1 = m_options.isGs1();
-
-    // Text trimmed and as UTF-8, bytes unchanged (a decode to text would turn every
-    // invalid UTF-8 sequence into U+FFFD).
-    const bool isText = m_data.typeId() == QMetaType::QString;
-    const qsizetype length = isText ? m_data.toString().size() : m_data.toByteArray().size();
+    const bool isText = data.typeId() == QMetaType::QString;
+    const qsizetype length = isText ? data.toString().size() : data.toByteArray().size();
     if (length > maximumLength)
-        return refuse(
+        return Encoded::refusal(
+            Barcode::CapacityError,
             QStringLiteral("the payload has %1 %2; Data Matrix takes at most %3 here")
                 .arg(formatCount(length), isText ? u"characters" : u"bytes", formatCount(maximumLength)));
-    QByteArray bytes;
     if (gs1) {
-        const std::optional<QByteArray> data = gs1Bytes(grid);
-        if (!data)
-            return grid;
-        // FNC1 in first position, then the element strings.
-        bytes = Gs1ElementString::groupSeparator + *data;
-    } else {
-        bytes = isText ? m_data.toString().trimmed().toUtf8() : m_data.toByteArray();
+        const OrRefusal<QByteArray> elements = gs1Bytes(data);
+        if (!elements)
+            return elements;
+        return Gs1ElementString::groupSeparator + *elements;
     }
+    const QByteArray bytes = isText ? data.toString().trimmed().toUtf8() : data.toByteArray();
     if (bytes.isEmpty())
-        return refuse(QStringLiteral("nothing to encode: the text is only white space"));
+        return Encoded::refusal(Barcode::NoDataError,
+                                QStringLiteral("nothing to encode: the text is only white space"));
+    return bytes;
+}
 
-    const DmtxEncodePointer encode = encodeBytes(bytes, request.value, gs1);
-    if (!encode) {
-        if (request.value != DmtxSymbolSquareAuto)
-            return refuse(misfit(bytes, request.value, gs1));
-        return refuse(QStringLiteral("the payload needs more than the largest Data Matrix symbol holds"));
-    }
-    if (!isConformingSize(*encode))
-        return refuse(
-            QStringLiteral("the payload needs the 144 × 144 Data Matrix symbol, which libdmtx writes "
-                           "wrongly; the largest here is 132 × 132"));
-
-    const int width = dmtxImageGetProp(encode->image, DmtxPropWidth);
-    const int height = dmtxImageGetProp(encode->image, DmtxPropHeight);
-    grid = ModuleGrid(width, height, QMargins(marginModules, marginModules, marginModules, marginModules),
-                      Qt::Uninitialized);
+ModuleGrid gridOf(const DmtxEncode &encode)
+{
+    const int width = dmtxImageGetProp(encode.image, DmtxPropWidth);
+    const int height = dmtxImageGetProp(encode.image, DmtxPropHeight);
+    ModuleGrid grid(width, height, {}, Qt::Uninitialized);
     if (grid.isEmpty())
-        return refuse(QStringLiteral("libdmtx gave an empty symbol"));
+        return grid;
     // libdmtx fills its image with 0xFF and writes 0 for each dark module.
-    const uchar *pixels = encode->image->pxl;
+    const uchar *pixels = encode.image->pxl;
     for (int y = 0; y < height; ++y) {
         quint8 *row = grid.row(y);
         for (int x = 0; x < width; ++x)
             row[x] = *pixels++ == 0;
     }
     return grid;
+}
+
+} // namespace
+
+Encoded encodeDataMatrix(const QVariant &data, const SymbolOptions &options)
+{
+    const SizeRequest request = sizeRequest(options);
+    if (!request.error.isEmpty())
+        return Encoded::refusal(Barcode::UnsupportedOptionError, request.error);
+    const bool gs1 = options.isGs1();
+    const OrRefusal<QByteArray> payload = payloadBytes(data, gs1);
+    if (!payload)
+        return payload.refusal();
+    QByteArray bytes = *payload;
+
+    const DmtxEncodePointer encode = encodeBytes(bytes, request.value, gs1);
+    if (!encode) {
+        if (request.value != DmtxSymbolSquareAuto)
+            return Encoded::refusal(Barcode::CapacityError, misfit(bytes, request.value, gs1));
+        return Encoded::refusal(
+            Barcode::CapacityError,
+            QStringLiteral("the payload needs more than the largest Data Matrix symbol holds"));
+    }
+    if (!isConformingSize(*encode))
+        return Encoded::refusal(
+            Barcode::CapacityError,
+            QStringLiteral("the payload needs the 144 × 144 Data Matrix symbol, which libdmtx "
+                           "writes wrongly; the largest here is 132 × 132"));
+    Encoded encoded;
+    encoded.grid = gridOf(*encode);
+    if (encoded.grid.isEmpty())
+        return Encoded::refusal(Barcode::ResourceError, QStringLiteral("libdmtx gave an empty symbol"));
+    return encoded;
 }
 
 } // namespace Tarvik

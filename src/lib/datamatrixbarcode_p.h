@@ -1,14 +1,10 @@
 #pragma once
 
-#include "abstractbarcode_p.h"
+#include "encoder_p.h"
 
 namespace Tarvik {
 
-class DataMatrixBarcode : public AbstractBarcodePrivate
-{
-public:
-    DataMatrixBarcode();
-    ModuleGrid encodeGrid() override;
-};
+// Data Matrix ECC 200 (ISO/IEC 16022) through libdmtx.
+Encoded encodeDataMatrix(const QVariant &data, const SymbolOptions &options);
 
 } // namespace Tarvik

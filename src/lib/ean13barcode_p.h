@@ -1,20 +1,11 @@
 #pragma once
 
-#include "abstractbarcode_p.h"
+#include "encoder_p.h"
 
 namespace Tarvik {
 
 // EAN-13 through the ZXing writer: 12 digits, to which the check digit is added, or 13
 // with a correct check digit.
-class Ean13Barcode : public AbstractBarcodePrivate
-{
-public:
-    Ean13Barcode();
-    ModuleGrid encodeGrid() override;
-    SymbolText humanReadableText() const override;
-
-private:
-    QString reason() const;
-};
+Encoded encodeEan13(const QVariant &data, const SymbolOptions &options);
 
 } // namespace Tarvik

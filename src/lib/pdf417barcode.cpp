@@ -1,56 +1,32 @@
 #include "pdf417barcode_p.h"
 
-#include "symboloptions_p.h"
 #include "zxingwriter_p.h"
-
-#include <QtMath>
 
 namespace Tarvik {
 
-namespace {
-
-constexpr int quietZone = 2;
-
-} // namespace
-
-Pdf417Barcode::Pdf417Barcode()
-    : AbstractBarcodePrivate(Barcode::TwoDimensions)
-{
-}
-
-ModuleGrid Pdf417Barcode::encodeGrid()
+Encoded encodePdf417(const QVariant &data, const SymbolOptions &options)
 {
     // Bytes go in as they are, announced as binary (ECI 899). Text keeps the writer's
     // default character set, which holds Latin-1: the writer refuses text beyond it.
-    ModuleGrid grid;
-    if (m_options.errorCorrectionLevel() != -1) {
-        if (const QString reason
-            = levelOutOfRange(m_options.errorCorrectionLevel(), 0, 8, QStringLiteral("PDF417"));
-            !reason.isEmpty())
-            return refuse(reason);
+    const int level = options.errorCorrectionLevel();
+    if (level != -1) {
+        if (const QString reason = levelOutOfRange(level, 0, 8, QStringLiteral("PDF417")); !reason.isEmpty())
+            return Encoded::refusal(Barcode::UnsupportedOptionError, reason);
     }
-    if (m_data.typeId() == QMetaType::QString && !latin1Bytes(PDF417, grid))
-        return grid;
-    WriterRequest request {WriterRequest::PDF417, m_data.typeId() == QMetaType::QByteArray, 4, 1};
-    request.errorCorrectionLevel = m_options.errorCorrectionLevel();
-    request.columns = m_options.columns();
-    QString error;
-    grid = writeSymbol(request, m_data, &error);
-    if (grid.isEmpty() && request.columns != 0)
-        return refuse(error);
-    if (grid.isEmpty())
-        return refuse(QStringLiteral("the PDF417 writer refused the payload: %1").arg(error));
-    grid.setQuietZone(QMargins(quietZone, quietZone, quietZone, quietZone));
-    return grid;
-}
-
-// Stacked rows are already four pixels high, so half the enlargement of other
-// two-dimensional symbols suffices.
-QSizeF Pdf417Barcode::preferredSize(qreal devicePixelRatio) const
-{
-    const qreal factor = devicePixelRatio < 2.0 ? 2.0 : 1.0;
-    const QSize symbol = symbolSize();
-    return QSizeF(qRound(factor * symbol.width()), qRound(factor * symbol.height()));
+    if (data.typeId() == QMetaType::QString) {
+        if (const OrRefusal<QByteArray> latin1 = latin1Bytes(PDF417, data); !latin1)
+            return latin1.refusal();
+    }
+    WriterRequest request {PDF417, data.typeId() == QMetaType::QByteArray, 4, 1};
+    request.errorCorrectionLevel = level;
+    request.columns = options.columns();
+    Encoded encoded = writeSymbol(request, data);
+    // Text beyond Latin-1 is refused above, so what the writer refuses is too much data.
+    if (encoded.isRefused() && request.columns == 0)
+        return Encoded::refusal(
+            Barcode::CapacityError,
+            QStringLiteral("the PDF417 writer refused the payload: %1").arg(encoded.errorString));
+    return encoded;
 }
 
 } // namespace Tarvik

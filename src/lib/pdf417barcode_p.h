@@ -1,15 +1,10 @@
 #pragma once
 
-#include "abstractbarcode_p.h"
+#include "encoder_p.h"
 
 namespace Tarvik {
 
-class Pdf417Barcode : public AbstractBarcodePrivate
-{
-public:
-    Pdf417Barcode();
-    ModuleGrid encodeGrid() override;
-    QSizeF preferredSize(qreal devicePixelRatio) const override;
-};
+// PDF417 (ISO/IEC 15438) through the ZXing writer.
+Encoded encodePdf417(const QVariant &data, const SymbolOptions &options);
 
 } // namespace Tarvik

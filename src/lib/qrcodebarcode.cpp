@@ -1,6 +1,6 @@
 #include "qrcodebarcode_p.h"
 
-#include "symboloptions_p.h"
+#include "qrsegments_p.h"
 #include "zxingwriterqrcode_p.h"
 
 #include <qrencode.h>
@@ -22,7 +22,6 @@ struct QRcodeDeleter
 };
 using QRcodePointer = std::unique_ptr<QRcode, QRcodeDeleter>;
 
-constexpr int quietZone = 4;
 constexpr unsigned utf8Eci = 26;
 
 // libqrencode's string route stops at a NUL and refuses most control bytes, so
@@ -120,14 +119,15 @@ Route plainRoute(const QByteArray &bytes, bool binary)
     }
     const QList<QRecLevel> levels {QR_ECLEVEL_Q, QR_ECLEVEL_M, QR_ECLEVEL_L};
     // An 8-bit segment without an ECI is ISO/IEC 8859-1 by the standard, so readers
-    // that follow it turn UTF-8 into mojibake; ECI 26 names UTF-8. libqrencode splits
-    // only a plain string into segments, so this text goes in as one 8-bit segment.
+    // that follow it turn UTF-8 into mojibake; ECI 26 names UTF-8. Behind it the text
+    // goes in the segments with the fewest bits, counted exactly (see qrsymbol_p.h).
     // Other bytes keep the plain string route, as no character set can be named for them.
     if (!isAscii(bytes) && bytes.isValidUtf8()) {
         return {[&bytes](int version, QRecLevel level) {
-                    return fromLibrary(encodeInput(version, level, [&bytes](QRinput *input) {
-                        return QRinput_appendECIheader(input, utf8Eci) == 0 && appendBytes(input, bytes);
-                    }));
+                    ModuleGrid grid = encodeQrSegments(bytes, utf8Eci, version, level);
+                    if (grid.isEmpty())
+                        errno = ERANGE; // as libqrencode says it
+                    return fromGrid(std::move(grid));
                 },
                 levels};
     }
@@ -193,58 +193,61 @@ QString checkOptions(const SymbolOptions &options)
     return {};
 }
 
-} // namespace
-
-QRCodeBarcode::QRCodeBarcode()
-    : AbstractBarcodePrivate(Barcode::TwoDimensions)
+// Why no symbol came of the payload's `size` bytes, where the options left no reason.
+Encoded refuseEncoding(const SymbolOptions &options, qsizetype size)
 {
+    if (options.errorCorrectionLevel() >= 0 || options.isGs1())
+        return Encoded::refusal(Barcode::CapacityError,
+                                QStringLiteral("this payload does not fit QR Code version 40 at level %1")
+                                    .arg(levelName(std::max(options.errorCorrectionLevel(), 0))));
+    if (errno == ERANGE)
+        return Encoded::refusal(
+            Barcode::CapacityError,
+            QStringLiteral("the payload needs %1 bytes of QR Code data; the largest symbol "
+                           "holds 2,953 at level L")
+                .arg(formatCount(size)));
+    return Encoded::refusal(errno == ENOMEM ? Barcode::ResourceError : Barcode::InvalidDataError,
+                            QStringLiteral("libqrencode cannot encode the payload"));
 }
 
-ModuleGrid QRCodeBarcode::encodeGrid()
+} // namespace
+
+Encoded encodeQRCode(const QVariant &data, const SymbolOptions &options)
 {
-    ModuleGrid refusal;
-    if (const QString reason = checkOptions(m_options); !reason.isEmpty())
-        return refuse(reason);
+    if (const QString reason = checkOptions(options); !reason.isEmpty())
+        return Encoded::refusal(Barcode::UnsupportedOptionError, reason);
 
     QByteArray bytes;
     Route route;
-    if (m_options.isGs1()) {
-        const std::optional<QByteArray> data = gs1Bytes(refusal);
-        if (!data)
-            return refusal;
-        bytes = *data;
+    if (options.isGs1()) {
+        const OrRefusal<QByteArray> gs1 = gs1Bytes(data);
+        if (!gs1)
+            return gs1.refusal();
+        bytes = *gs1;
         route = {[&bytes](int version, QRecLevel level) {
                      return fromGrid(writeGs1QRCode(bytes, version, level));
                  },
                  {QR_ECLEVEL_Q, QR_ECLEVEL_M, QR_ECLEVEL_L}};
-    } else if (m_data.typeId() == QMetaType::QString) {
-        bytes = m_data.toString().trimmed().toUtf8();
+    } else if (data.typeId() == QMetaType::QString) {
+        bytes = data.toString().trimmed().toUtf8();
         route = plainRoute(bytes, bytes.contains('\0'));
     } else {
-        bytes = m_data.toByteArray();
+        bytes = data.toByteArray();
         route = plainRoute(bytes, needsBinaryRoute(bytes));
     }
     if (bytes.isEmpty())
-        return refuse(QStringLiteral("nothing to encode: the text is only white space"));
+        return Encoded::refusal(Barcode::NoDataError,
+                                QStringLiteral("nothing to encode: the text is only white space"));
 
     errno = 0;
     QString reason;
-    QrSymbol symbol = encodeWithOptions(route, m_options, &reason);
-    if (symbol.isNull()) {
-        if (!reason.isEmpty())
-            return refuse(reason);
-        if (m_options.errorCorrectionLevel() >= 0 || m_options.isGs1())
-            return refuse(QStringLiteral("this payload does not fit QR Code version 40 at level %1")
-                              .arg(levelName(std::max(m_options.errorCorrectionLevel(), 0))));
-        if (errno == ERANGE)
-            return refuse(
-                QStringLiteral("the payload needs %1 bytes of QR Code data; the largest symbol holds "
-                               "2,953 at level L")
-                    .arg(formatCount(bytes.size())));
-        return refuse(QStringLiteral("libqrencode cannot encode the payload"));
-    }
-    symbol.grid.setQuietZone(QMargins(quietZone, quietZone, quietZone, quietZone));
-    return std::move(symbol.grid);
+    QrSymbol symbol = encodeWithOptions(route, options, &reason);
+    if (symbol.isNull())
+        return reason.isEmpty() ? refuseEncoding(options, bytes.size())
+                                : Encoded::refusal(Barcode::CapacityError, reason);
+    Encoded encoded;
+    encoded.grid = std::move(symbol.grid);
+    return encoded;
 }
 
 } // namespace Tarvik

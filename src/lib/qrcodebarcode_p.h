@@ -1,14 +1,10 @@
 #pragma once
 
-#include "abstractbarcode_p.h"
+#include "encoder_p.h"
 
 namespace Tarvik {
 
-class QRCodeBarcode : public AbstractBarcodePrivate
-{
-public:
-    QRCodeBarcode();
-    ModuleGrid encodeGrid() override;
-};
+// QR Code (ISO/IEC 18004) through libqrencode, GS1 QR Code through the ZXing writer.
+Encoded encodeQRCode(const QVariant &data, const SymbolOptions &options);
 
 } // namespace Tarvik

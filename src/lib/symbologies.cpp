@@ -9,60 +9,129 @@
 #include "pdf417barcode_p.h"
 #include "qrcodebarcode_p.h"
 
-#include <algorithm>
+#include <QStringList>
+
+#include <iterator>
 
 namespace Tarvik {
 
 namespace {
 
-template<typename Encoder> std::unique_ptr<AbstractBarcodePrivate> makeEncoder()
+using Option = SymbolOptions::Option;
+using ZXing::BarcodeFormat;
+
+// The quiet zones: QR Code's four modules (ISO/IEC 18004), two for Data Matrix and
+// PDF417 as their writers give them, none for Aztec, whose standard asks for none;
+// ten at the sides of Code 39, Code 93 and Code 128, and GS1's 11 and 7 for EAN-13,
+// which scanners at tills rely on.
+constexpr QMargins around(int modules)
 {
-    return std::make_unique<Encoder>();
+    return QMargins(modules, modules, modules, modules);
+}
+constexpr QMargins sides(int left, int right)
+{
+    return QMargins(left, 0, right, 0);
 }
 
+// GS1's layout of EAN-13: the first digit left of the start guard, six under each
+// half, the start, centre and end guards reaching down.
+constexpr TextLayout ean13Text {95, 1, {{{3, 6}, {50, 6}}}, {{{0, 3}, {45, 50}, {92, 95}}}, 0};
+
+// GS1 General Specifications, 5.2.3.4: at the nominal X dimension of 0.33 mm, EAN-13's
+// bars are 22.85 mm high, and keep that proportion at other sizes. ISO/IEC 16388 (Code
+// 39), AIM's Code 93 and ISO/IEC 15417 (Code 128): 15 % of the symbol's length, at least
+// 6.35 mm (a quarter inch).
+constexpr PrintHeight gs1Retail {22.85 / 0.33, 0, 0};
+constexpr PrintHeight linearLength {0, 0.15, 6.35};
+
 constexpr Symbology table[] = {
-    {QRCode, "qrcode", "QR Code", Barcode::TwoDimensions, &makeEncoder<QRCodeBarcode>, "QRCode",
-     "https://example.org/tarvik?ref=demo", nullptr,
-     SymbolOption::ErrorCorrectionLevel | SymbolOption::Version | SymbolOption::Gs1},
-    {DataMatrix, "datamatrix", "Data Matrix", Barcode::TwoDimensions, &makeEncoder<DataMatrixBarcode>,
-     "DataMatrix", "Tarvik Data Matrix 0123456789", nullptr,
-     SymbolOption::Form | SymbolOption::MatrixSize | SymbolOption::Gs1},
-    {Aztec, "aztec", "Aztec", Barcode::TwoDimensions, &makeEncoder<AztecBarcode>, "Aztec",
-     "Tarvik Aztec Code, ISO/IEC 24778", "Latin-1 text or bytes, up to the largest symbol's capacity",
-     SymbolOption::ErrorCorrectionLevel | SymbolOption::Layers | SymbolOption::Form},
+    {QRCode, "qrcode", "QR Code", Barcode::TwoDimensions, &encodeQRCode, around(4), nullptr, 4, "QRCode",
+     BarcodeFormat::None, "https://example.org/tarvik?ref=demo", nullptr,
+     Option::ErrorCorrectionLevel | Option::Version | Option::Gs1},
+    {DataMatrix, "datamatrix", "Data Matrix", Barcode::TwoDimensions, &encodeDataMatrix, around(2), nullptr,
+     4, "DataMatrix", BarcodeFormat::None, "Tarvik Data Matrix 0123456789", nullptr,
+     Option::Form | Option::MatrixSize | Option::Gs1},
+    {Aztec, "aztec", "Aztec", Barcode::TwoDimensions, &encodeAztec, around(0), nullptr, 4, "Aztec",
+     BarcodeFormat::None, "Tarvik Aztec Code, ISO/IEC 24778",
+     "Latin-1 text or bytes, up to the largest symbol's capacity",
+     Option::ErrorCorrectionLevel | Option::Layers | Option::Form},
     {Code39,
      "code39",
      "Code 39",
      Barcode::OneDimension,
-     &makeEncoder<Code39Barcode>,
+     &encodeCode39,
+     sides(10, 10),
+     nullptr,
+     2,
      "Code39",
+     BarcodeFormat::None,
      "TARVIK-39",
      "digits, letters, space and - . $ / + % only",
-     {}},
+     {},
+     linearLength},
     {Code93,
      "code93",
      "Code 93",
      Barcode::OneDimension,
-     &makeEncoder<Code93Barcode>,
+     &encodeCode93,
+     sides(10, 10),
+     nullptr,
+     2,
      "Code93",
+     BarcodeFormat::None,
      "Tarvik-93 full ASCII",
      "ASCII only",
-     {}},
-    {Code128, "code128", "Code 128", Barcode::OneDimension, &makeEncoder<Code128Barcode>, "Code128",
-     "Tarvik 128: order 20240611", "ASCII only", SymbolOption::Gs1},
-    {PDF417, "pdf417", "PDF417", Barcode::TwoDimensions, &makeEncoder<Pdf417Barcode>, "PDF417",
-     "Tarvik PDF417 sample text", "Latin-1 text or bytes, up to the largest symbol's capacity",
-     SymbolOption::ErrorCorrectionLevel | SymbolOption::Columns},
+     {},
+     linearLength},
+    {Code128, "code128", "Code 128", Barcode::OneDimension, &encodeCode128, sides(10, 10), nullptr, 2,
+     "Code128", BarcodeFormat::None, "Tarvik 128: order 20240611", "ASCII only", Option::Gs1, linearLength},
+    // Stacked rows are already four pixels high, so half the enlargement of other
+    // two-dimensional symbols suffices.
+    {PDF417, "pdf417", "PDF417", Barcode::TwoDimensions, &encodePdf417, around(2), nullptr, 2, "PDF417",
+     BarcodeFormat::PDF417, "Tarvik PDF417 sample text",
+     "Latin-1 text or bytes, up to the largest symbol's capacity",
+     Option::ErrorCorrectionLevel | Option::Columns},
     {EAN13,
      "ean13",
      "EAN-13",
      Barcode::OneDimension,
-     &makeEncoder<Ean13Barcode>,
+     &encodeEan13,
+     sides(11, 7),
+     &ean13Text,
+     2,
      "EAN13",
+     BarcodeFormat::EAN13,
      "4006381333931",
      "12 digits, or 13 with a correct check digit",
-     {}},
+     {},
+     gs1Retail},
 };
+
+// BarcodeType numbers the rows: the facade and QML pass the number through, and
+// Barcode::types() lists the rows in order.
+constexpr bool rowsFollowTheEnum()
+{
+    for (std::size_t row = 0; row < std::size(table); ++row) {
+        if (table[row].type != BarcodeType(row))
+            return false;
+    }
+    return true;
+}
+static_assert(rowsFollowTheEnum(), "the rows of the symbology table must follow BarcodeType");
+
+// The display names of the rows that honour `option`, in alphabetical order: "Code 128,
+// Data Matrix and QR Code".
+QString symbologiesWith(Option option)
+{
+    QStringList names;
+    for (const Symbology &symbology : table) {
+        if (symbology.options.testFlag(option))
+            names.append(QString::fromUtf8(symbology.displayName));
+    }
+    names.sort();
+    const QString last = names.isEmpty() ? QString() : names.takeLast();
+    return names.isEmpty() ? last : QStringLiteral("%1 and %2").arg(names.join(QStringLiteral(", ")), last);
+}
 
 } // namespace
 
@@ -73,9 +142,43 @@ std::span<const Symbology> symbologies()
 
 const Symbology *findSymbology(BarcodeType type)
 {
-    const auto row = std::find_if(std::begin(table), std::end(table),
-                                  [type](const Symbology &symbology) { return symbology.type == type; });
-    return row == std::end(table) ? nullptr : row;
+    return type >= 0 && std::size_t(type) < std::size(table) ? &table[type] : nullptr;
+}
+
+SymbolOptions::Options optionsSetIn(const SymbolOptions &options)
+{
+    SymbolOptions::Options set;
+    set.setFlag(SymbolOptions::ErrorCorrectionLevel, options.errorCorrectionLevel() != -1);
+    set.setFlag(SymbolOptions::Version, options.version() != 0);
+    set.setFlag(SymbolOptions::Layers, options.layers() != 0);
+    set.setFlag(SymbolOptions::Form, options.form() != SymbolOptions::AnyForm);
+    set.setFlag(SymbolOptions::MatrixSize, !options.matrixSize().isEmpty());
+    set.setFlag(SymbolOptions::Columns, options.columns() != 0);
+    set.setFlag(SymbolOptions::Gs1, options.isGs1());
+    return set;
+}
+
+QString unsupportedOption(const SymbolOptions &options, const Symbology &symbology)
+{
+    const SymbolOptions::Options unsupported = optionsSetIn(options) & ~symbology.options;
+    const QString name = QString::fromUtf8(symbology.displayName);
+    if (unsupported.testFlag(Option::ErrorCorrectionLevel))
+        return QStringLiteral("%1 has no error-correction level to choose").arg(name);
+    if (unsupported.testFlag(Option::Version))
+        return QStringLiteral("a version applies to %1, not to %2")
+            .arg(symbologiesWith(Option::Version), name);
+    if (unsupported.testFlag(Option::Layers))
+        return QStringLiteral("layers apply to %1, not to %2").arg(symbologiesWith(Option::Layers), name);
+    if (unsupported.testFlag(Option::Form))
+        return QStringLiteral("%1 has no choice of form").arg(name);
+    if (unsupported.testFlag(Option::MatrixSize))
+        return QStringLiteral("a matrix size applies to %1, not to %2")
+            .arg(symbologiesWith(Option::MatrixSize), name);
+    if (unsupported.testFlag(Option::Columns))
+        return QStringLiteral("columns apply to %1, not to %2").arg(symbologiesWith(Option::Columns), name);
+    if (unsupported.testFlag(Option::Gs1))
+        return QStringLiteral("GS1 data is written in %1, not in %2").arg(symbologiesWith(Option::Gs1), name);
+    return {};
 }
 
 } // namespace Tarvik

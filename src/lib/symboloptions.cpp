@@ -35,6 +35,27 @@ namespace Tarvik {
 */
 
 /*!
+    \enum SymbolOptions::Option
+    \brief The options, as flags, that Barcode::supportedOptions() lists for a
+    symbology.
+
+    \value ErrorCorrectionLevel setErrorCorrectionLevel(): QR Code, Aztec,
+        PDF417.
+    \value Version setVersion(): QR Code.
+    \value Layers setLayers(): Aztec.
+    \value Form setForm(): Data Matrix, Aztec.
+    \value MatrixSize setMatrixSize(): Data Matrix.
+    \value Columns setColumns(): PDF417.
+    \value Gs1 setGs1(): Code 128, Data Matrix, QR Code.
+    \value FullAscii Code 39's full ASCII.
+*/
+
+/*!
+    \typedef SymbolOptions::Options
+    \brief A set of SymbolOptions::Option flags.
+*/
+
+/*!
     \enum SymbolOptions::SymbolForm
     \brief The form of a Data Matrix or Aztec symbol.
 
@@ -258,52 +279,6 @@ bool SymbolOptions::isGs1() const
 void SymbolOptions::setGs1(bool gs1)
 {
     d->gs1 = gs1;
-}
-
-SymbolOptionSet setOptions(const SymbolOptions &options)
-{
-    SymbolOptionSet set;
-    set.setFlag(SymbolOption::ErrorCorrectionLevel, options.errorCorrectionLevel() != -1);
-    set.setFlag(SymbolOption::Version, options.version() != 0);
-    set.setFlag(SymbolOption::Layers, options.layers() != 0);
-    set.setFlag(SymbolOption::Form, options.form() != SymbolOptions::AnyForm);
-    set.setFlag(SymbolOption::MatrixSize, !options.matrixSize().isEmpty());
-    set.setFlag(SymbolOption::Columns, options.columns() != 0);
-    set.setFlag(SymbolOption::Gs1, options.isGs1());
-    return set;
-}
-
-QString unsupportedOption(const SymbolOptions &options, SymbolOptionSet supported,
-                          QLatin1StringView symbology)
-{
-    const SymbolOptionSet unsupported = setOptions(options) & ~supported;
-    if (unsupported.testFlag(SymbolOption::ErrorCorrectionLevel))
-        return QStringLiteral("%1 has no error-correction level to choose").arg(symbology);
-    if (unsupported.testFlag(SymbolOption::Version))
-        return QStringLiteral("a version applies to QR Code, not to %1").arg(symbology);
-    if (unsupported.testFlag(SymbolOption::Layers))
-        return QStringLiteral("layers apply to Aztec, not to %1").arg(symbology);
-    if (unsupported.testFlag(SymbolOption::Form))
-        return QStringLiteral("%1 has no choice of form").arg(symbology);
-    if (unsupported.testFlag(SymbolOption::MatrixSize))
-        return QStringLiteral("a matrix size applies to Data Matrix, not to %1").arg(symbology);
-    if (unsupported.testFlag(SymbolOption::Columns))
-        return QStringLiteral("columns apply to PDF417, not to %1").arg(symbology);
-    if (unsupported.testFlag(SymbolOption::Gs1))
-        return QStringLiteral("GS1 data is written in Code 128, Data Matrix and QR Code, not in %1")
-            .arg(symbology);
-    return {};
-}
-
-QString levelOutOfRange(int level, int minimum, int maximum, const QString &scale)
-{
-    if (level >= minimum && level <= maximum)
-        return {};
-    return QStringLiteral("error-correction level %1 is out of range: %2 takes %3 to %4")
-        .arg(level)
-        .arg(scale)
-        .arg(minimum)
-        .arg(maximum);
 }
 
 } // namespace Tarvik

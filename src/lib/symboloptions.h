@@ -2,6 +2,7 @@
 
 #include "tarvik_export.h"
 
+#include <QFlags>
 #include <QSharedDataPointer>
 #include <QSize>
 
@@ -29,6 +30,19 @@ public:
         CompactForm = 3, // Aztec
         FullRangeForm = 4, // Aztec
     };
+
+    // The options a symbology honours, as Barcode::supportedOptions() lists them.
+    enum Option : unsigned {
+        ErrorCorrectionLevel = 0x1,
+        Version = 0x2,
+        Layers = 0x4,
+        Form = 0x8,
+        MatrixSize = 0x10,
+        Columns = 0x20,
+        Gs1 = 0x40,
+        FullAscii = 0x80,
+    };
+    Q_DECLARE_FLAGS(Options, Option)
 
     SymbolOptions();
     SymbolOptions(const SymbolOptions &other);
@@ -68,6 +82,8 @@ public:
 private:
     QSharedDataPointer<SymbolOptionsPrivate> d;
 };
+
+Q_DECLARE_OPERATORS_FOR_FLAGS(SymbolOptions::Options)
 
 } // namespace Tarvik
 

@@ -3,6 +3,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 
 namespace Tarvik {
@@ -25,15 +26,12 @@ constexpr qreal minimumLegiblePixels = 7;
 // The text's nominal size relative to the module: EAN-13 digits at their nominal
 // size are about 2.75 mm high under modules of 0.33 mm.
 constexpr qreal fontModules = 8;
-// The gap between bars and text, and how far EAN-13's guard bars reach below the
-// other bars (GS1: 5 modules).
+// The gap between bars and text, and how far a retail symbol's guard bars reach below
+// the other bars (GS1: 5 modules).
 constexpr qreal gapModules = 0.5;
 constexpr qreal guardModules = 5;
-// EAN-13's modules: start guard, six digits, centre guard, six digits, end guard.
-constexpr int eanDigitModules = 7;
-constexpr int eanLeftDigits = 3;
-constexpr int eanRightDigits = 50;
-constexpr int eanWidth = 95;
+// A retail symbol's digits are seven modules wide, in its groups and in the quiet zone.
+constexpr int digitModules = 7;
 
 } // namespace
 
@@ -60,13 +58,13 @@ SymbolTextPlacement::SymbolTextPlacement(const SymbolText &text, const ModuleGri
     m_guardBottom = target.bottom();
     if (m_text.isEmpty() || grid.isEmpty() || moduleWidth <= 0)
         return;
-    // The GS1 layout needs EAN-13's 95 modules and 13 digits; anything else is centred.
-    if (m_layout == SymbolText::Ean13 && (grid.width() != eanWidth || m_text.size() != 13))
-        m_layout = SymbolText::Centred;
+    // A retail layout needs its symbol's modules and digits; anything else is centred.
+    if (m_layout && (grid.width() != m_layout->symbolWidth || m_text.size() != m_layout->digitCount()))
+        m_layout = nullptr;
 
     qreal pixelSize = fontModules * moduleWidth;
     // Centred text shrinks to the symbol's width rather than reach past it.
-    if (m_layout == SymbolText::Centred) {
+    if (!m_layout) {
         const qreal width = QFontMetricsF(textFont(pixelSize)).horizontalAdvance(m_text);
         if (width > m_symbolWidth)
             pixelSize *= m_symbolWidth / width;
@@ -81,25 +79,59 @@ SymbolTextPlacement::SymbolTextPlacement(const SymbolText &text, const ModuleGri
     m_visible = true;
     m_baseline = target.bottom() - metrics.descent();
     // Digits carry no descenders: their top is the cap height above the baseline.
-    const qreal textTop
-        = m_layout == SymbolText::Ean13 ? m_baseline - metrics.capHeight() : target.bottom() - textHeight;
+    const qreal textTop = m_layout ? m_baseline - metrics.capHeight() : target.bottom() - textHeight;
     m_barBottom = textTop - gap;
-    m_guardBottom = m_layout == SymbolText::Ean13
-        ? qMin(target.bottom(), m_barBottom + guardModules * moduleWidth)
-        : m_barBottom;
+    m_guardBottom = m_layout ? qMin(target.bottom(), m_barBottom + guardModules * moduleWidth) : m_barBottom;
     m_band = QRectF(target.left(), m_barBottom, target.width(), target.bottom() - m_barBottom);
 }
 
 bool SymbolTextPlacement::isGuard(int x) const
 {
-    return m_layout == SymbolText::Ean13
-        && (x < eanLeftDigits || (x >= eanLeftDigits + 6 * eanDigitModules && x < eanRightDigits)
-            || x >= eanRightDigits + 6 * eanDigitModules);
+    return m_layout
+        && std::any_of(
+               m_layout->guards.cbegin(), m_layout->guards.cend(),
+               [x](const TextLayout::ModuleRange &guard) { return x >= guard.first && x < guard.end; });
 }
 
 qreal SymbolTextPlacement::barBottom(int x) const
 {
     return isGuard(x) ? m_guardBottom : m_barBottom;
+}
+
+std::vector<TextRun> SymbolTextPlacement::runs() const
+{
+    if (!m_visible)
+        return {};
+    if (m_layout)
+        return retailRuns(QFontMetricsF(m_font));
+    return {{m_text, m_left + m_symbolWidth / 2, m_baseline}};
+}
+
+std::vector<TextRun> SymbolTextPlacement::retailRuns(const QFontMetricsF &metrics) const
+{
+    std::vector<TextRun> runs;
+    // Digits outside the bars stand in the quiet zone a module off the guards, or at
+    // the target's edge when a narrow quiet zone leaves less room.
+    const qreal outside = (digitModules / 2.0 + 1) * m_moduleWidth;
+    const QString leading = m_text.left(m_layout->leadingDigits);
+    if (!leading.isEmpty()) {
+        const qreal width = metrics.horizontalAdvance(leading);
+        runs.push_back({leading, qMax(m_left - outside, m_target.left() + width / 2), m_baseline});
+    }
+    qsizetype next = leading.size();
+    for (const TextLayout::DigitGroup &group : m_layout->groups) {
+        for (int i = 0; i < group.digits; ++i) {
+            const qreal slot = (group.firstModule + digitModules * i + digitModules / 2.0) * m_moduleWidth;
+            runs.push_back({m_text.mid(next++, 1), m_left + slot, m_baseline});
+        }
+    }
+    const QString trailing = m_text.mid(next);
+    if (!trailing.isEmpty()) {
+        const qreal width = metrics.horizontalAdvance(trailing);
+        runs.push_back(
+            {trailing, qMin(m_left + m_symbolWidth + outside, m_target.right() - width / 2), m_baseline});
+    }
+    return runs;
 }
 
 void SymbolTextPlacement::draw(QPainter *painter, const QColor &color) const
@@ -110,23 +142,9 @@ void SymbolTextPlacement::draw(QPainter *painter, const QColor &color) const
     painter->setFont(m_font);
     painter->setPen(color);
     const QFontMetricsF metrics(m_font);
-    const auto drawCentred = [&](qreal centre, const QString &text) {
-        painter->drawText(QPointF(centre - metrics.horizontalAdvance(text) / 2, m_baseline), text);
-    };
-    if (m_layout == SymbolText::Ean13) {
-        // The first digit stands in the quiet zone just left of the start guard,
-        // or at the target's edge when a narrow quiet zone leaves less room.
-        const qreal first = metrics.horizontalAdvance(m_text.left(1));
-        drawCentred(qMax(m_left - (eanDigitModules / 2.0 + 1) * m_moduleWidth, m_target.left() + first / 2),
-                    m_text.left(1));
-        for (int i = 0; i < 6; ++i) {
-            const qreal slot = (eanDigitModules * i + eanDigitModules / 2.0) * m_moduleWidth;
-            drawCentred(m_left + (eanLeftDigits * m_moduleWidth) + slot, m_text.mid(1 + i, 1));
-            drawCentred(m_left + (eanRightDigits * m_moduleWidth) + slot, m_text.mid(7 + i, 1));
-        }
-    } else {
-        drawCentred(m_left + m_symbolWidth / 2, m_text);
-    }
+    for (const TextRun &run : runs())
+        painter->drawText(QPointF(run.centre - metrics.horizontalAdvance(run.text) / 2, run.baseline),
+                          run.text);
     painter->restore();
 }
 

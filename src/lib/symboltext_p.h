@@ -7,20 +7,62 @@
 #include <QRectF>
 #include <QString>
 
+#include <array>
+#include <vector>
+
+class QFontMetricsF;
 class QPainter;
 
 namespace Tarvik {
 
-// Human-readable text under a linear symbol, as retail and logistics labels carry it.
+// Where the digits of a retail symbol stand (EAN-13 and its kin in GS1's layout):
+// some left of the bars, in the quiet zone, groups of seven-module digits under the
+// bars, some right of them; and the guard bars, which reach down between the groups.
+// Module numbers count from the symbol's first module past the quiet zone.
+struct TextLayout
+{
+    struct DigitGroup
+    {
+        int firstModule = 0;
+        int digits = 0; // 0: no group
+    };
+    struct ModuleRange
+    {
+        int first = 0;
+        int end = 0; // past the last
+    };
+
+    int symbolWidth = 0; // the modules it is laid out for; other symbols get centred text
+    int leadingDigits = 0;
+    std::array<DigitGroup, 2> groups;
+    std::array<ModuleRange, 3> guards;
+    int trailingDigits = 0;
+
+    constexpr int digitCount() const
+    {
+        return leadingDigits + groups[0].digits + groups[1].digits + trailingDigits;
+    }
+};
+
+// Human-readable text under a linear symbol, as retail and logistics labels carry it:
+// centred under the bars, or in a retail layout.
 struct SymbolText
 {
-    // Centred: the text centred under the bars (Code 39, 93, 128). Ean13: the GS1
-    // layout, the first digit left of the symbol, two groups of six under the
-    // halves, and the guard bars reaching down between them.
-    enum Layout { Centred, Ean13 };
-
-    Layout layout = Centred;
+    const TextLayout *layout = nullptr; // null: centred
     QString text;
+};
+
+// The quiet zone, in modules, that digits outside the bars of a retail layout stand
+// in: where a smaller quiet zone is asked for with text, the symbol keeps this much on
+// each side that has such digits.
+constexpr int outsideDigitQuietZone = 7;
+
+// One line of text, centred on `centre` at `baseline`.
+struct TextRun
+{
+    QString text;
+    qreal centre = 0;
+    qreal baseline = 0;
 };
 
 // Where the bars end and the text goes when `text` is drawn under `grid` into
@@ -35,8 +77,14 @@ public:
 
     bool isVisible() const { return m_visible; }
     // The bottom of the module column x of the grid (0 is its first module past
-    // the quiet zone): the guard bars of EAN-13 reach lower than the others.
+    // the quiet zone): the guard bars of a retail layout reach lower than the others.
     qreal barBottom(int x) const;
+
+    // The text's font and lines, where isVisible().
+    const QFont &font() const { return m_font; }
+    std::vector<TextRun> runs() const;
+    // Where the text band starts: the bottom of the bars that are not guards.
+    qreal textBandTop() const { return m_barBottom; }
 
     // Draws the text (after the bars, drawn with barBottom()).
     void draw(QPainter *painter, const QColor &color) const;
@@ -47,8 +95,9 @@ public:
 
 private:
     bool isGuard(int x) const;
+    std::vector<TextRun> retailRuns(const QFontMetricsF &metrics) const;
 
-    SymbolText::Layout m_layout;
+    const TextLayout *m_layout;
     QString m_text;
     QRectF m_target;
     qreal m_left = 0; // the x of the grid's first module

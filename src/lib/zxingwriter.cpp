@@ -1,5 +1,6 @@
 #include "zxingwriter_p.h"
 
+#include "symbologies_p.h"
 #include "zxingwriterpdf417_p.h"
 
 #if __has_include(<ZXing/Version.h>)
@@ -69,21 +70,22 @@ ModuleGrid bitMatrixToGrid(const ZXing::BitMatrix &matrix)
     return grid;
 }
 
-ModuleGrid writeSymbol(const WriterRequest &request, const QVariant &payload, QString *error)
+Encoded writeSymbol(const WriterRequest &request, const QVariant &payload)
 {
-    if (request.symbology == WriterRequest::PDF417 && request.columns != 0) {
-        const ZXing::BitMatrix matrix = writePdf417Columns(
-            payloadToWString(payload), request.binary, request.errorCorrectionLevel, request.columns, error);
-        return matrix.empty() ? ModuleGrid() : bitMatrixToGrid(matrix);
-    }
+    const ZXing::BarcodeFormat format = findSymbology(request.symbology)->writerFormat;
+    if (format == ZXing::BarcodeFormat::PDF417 && request.columns != 0)
+        return writePdf417Columns(payloadToWString(payload), request.binary, request.errorCorrectionLevel,
+                                  request.columns);
+    if (format == ZXing::BarcodeFormat::PDF417)
+        return writePdf417(payloadToWString(payload), request.binary, request.errorCorrectionLevel,
+                           request.width, request.height);
 #if ZXING_VERSION_MAJOR >= 3
-    // 3.0 deprecates this writer for CreateBarcode(), which runs this same writer where
-    // the library is built without libzint, and otherwise needs libzint.
+        // 3.0 deprecates this writer for CreateBarcode(), which runs this same writer where
+        // the library is built without libzint, and otherwise needs libzint.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wdeprecated-declarations"
 #endif
-    ZXing::MultiFormatWriter writer(request.symbology == WriterRequest::PDF417 ? ZXing::BarcodeFormat::PDF417
-                                                                               : ZXing::BarcodeFormat::EAN13);
+    ZXing::MultiFormatWriter writer(format);
 #if ZXING_VERSION_MAJOR >= 3
 #pragma GCC diagnostic pop
 #endif
@@ -91,18 +93,16 @@ ModuleGrid writeSymbol(const WriterRequest &request, const QVariant &payload, QS
     // Text keeps the writer's default character set, which holds Latin-1.
     if (request.binary)
         writer.setEncoding(ZXing::CharacterSet::BINARY);
-    ZXing::BitMatrix matrix;
+    Encoded encoded;
     try {
-        matrix = writer.encode(payloadToWString(payload), request.width, request.height);
+        encoded.grid
+            = bitMatrixToGrid(writer.encode(payloadToWString(payload), request.width, request.height));
     } catch (const std::invalid_argument &refusal) {
-        if (error)
-            *error = QString::fromUtf8(refusal.what());
-        return {};
+        return Encoded::refusal(Barcode::InvalidDataError, QString::fromUtf8(refusal.what()));
     }
-    ModuleGrid grid = bitMatrixToGrid(matrix);
-    if (grid.isEmpty() && error)
-        *error = QStringLiteral("the writer gave an empty symbol");
-    return grid;
+    if (encoded.grid.isEmpty())
+        return Encoded::refusal(Barcode::ResourceError, QStringLiteral("the writer gave an empty symbol"));
+    return encoded;
 }
 
 } // namespace Tarvik

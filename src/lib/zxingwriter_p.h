@@ -1,9 +1,6 @@
 #pragma once
 
-#include "modulegrid_p.h"
-
-#include <QString>
-#include <QVariant>
+#include "encoder_p.h"
 
 #include <string>
 
@@ -20,9 +17,7 @@ namespace Tarvik {
 // the grid's, set by the encoder.
 struct WriterRequest
 {
-    enum Symbology { PDF417, EAN13 };
-
-    Symbology symbology;
+    BarcodeType symbology; // whose row names the writer's format
     // Bytes announced as binary data (ECI 899) rather than in the writer's default
     // character set.
     bool binary = false;
@@ -44,8 +39,8 @@ std::wstring payloadToWString(const QVariant &payload);
 // One module per matrix cell, dark where the cell is set.
 ModuleGrid bitMatrixToGrid(const ZXing::BitMatrix &matrix);
 
-// Encodes the payload with the writer; an empty grid, and the writer's reason in
-// `error`, when the writer cannot represent the payload.
-ModuleGrid writeSymbol(const WriterRequest &request, const QVariant &payload, QString *error);
+// Encodes the payload with the writer; the refusal, in the writer's words, when the
+// writer cannot represent the payload.
+Encoded writeSymbol(const WriterRequest &request, const QVariant &payload);
 
 } // namespace Tarvik

@@ -18,6 +18,44 @@ qreal primaryScreenRatio()
     return screen ? screen->devicePixelRatio() : 1.0;
 }
 
+// moc needs the QML enum spelled out, so it is a copy of Tarvik::BarcodeType that must
+// not drift: this switch, built with -Werror=switch, fails the build where a value of
+// Tarvik::BarcodeType has no case, and the assertion below where a case gives another
+// number. tst_quickenum compares the enum with the library's list of symbologies.
+constexpr int quickType(Tarvik::BarcodeType type)
+{
+    switch (type) {
+    case Tarvik::QRCode:
+        return BarcodeQuickItem::QRCode;
+    case Tarvik::DataMatrix:
+        return BarcodeQuickItem::DataMatrix;
+    case Tarvik::Aztec:
+        return BarcodeQuickItem::Aztec;
+    case Tarvik::Code39:
+        return BarcodeQuickItem::Code39;
+    case Tarvik::Code93:
+        return BarcodeQuickItem::Code93;
+    case Tarvik::Code128:
+        return BarcodeQuickItem::Code128;
+    case Tarvik::PDF417:
+        return BarcodeQuickItem::PDF417;
+    case Tarvik::EAN13:
+        return BarcodeQuickItem::EAN13;
+    }
+    return -1;
+}
+
+constexpr bool quickTypesFollowTheLibrary()
+{
+    int type = 0;
+    for (; quickType(Tarvik::BarcodeType(type)) != -1; ++type) {
+        if (quickType(Tarvik::BarcodeType(type)) != type)
+            return false;
+    }
+    return type > 0;
+}
+static_assert(quickTypesFollowTheLibrary(), "Barcode.BarcodeType must give every symbology its own number");
+
 } // namespace
 
 /*!
@@ -132,6 +170,20 @@ qreal primaryScreenRatio()
     where the item is tall enough for it to be legible: EAN-13 its digits in
     the GS1 layout, Code 39, 93 and 128 their content (Barcode::setTextVisible()).
     False by default.
+*/
+
+/*!
+    \property Tarvik::BarcodeQuickItem::barHeight
+    \brief The height of a linear symbol's bars in modules for the item's
+    implicit size, the text under them added below (Barcode::setBarHeight());
+    0, the default, keeps the preferred height of 50 pixels. The symbol fills
+    the item's height whatever its implicit size. Any number not above 0
+    stands for 0.
+*/
+
+/*!
+    \fn void BarcodeQuickItem::barHeightChanged()
+    Emitted when #barHeight changes.
 */
 
 /*!
@@ -396,6 +448,22 @@ void BarcodeQuickItem::setQuietZone(int modules)
 }
 
 /*!
+    Returns the #barHeight property.
+*/
+qreal BarcodeQuickItem::barHeight() const
+{
+    return m_barHeight;
+}
+
+/*!
+    Sets the #barHeight property to \a modules.
+*/
+void BarcodeQuickItem::setBarHeight(qreal modules)
+{
+    updateProperty(m_barHeight, modules > 0 ? modules : qreal(0), &BarcodeQuickItem::barHeightChanged);
+}
+
+/*!
     Returns the #textVisible property.
 */
 bool BarcodeQuickItem::isTextVisible() const
@@ -435,71 +503,113 @@ qreal BarcodeQuickItem::minimumWidth() const
     return m_barcode ? m_barcode->minimumSize().width() : 0;
 }
 
+/*!
+    Returns the #errorCorrectionLevel property.
+*/
 int BarcodeQuickItem::errorCorrectionLevel() const
 {
     return m_options.errorCorrectionLevel();
 }
 
+/*!
+    Sets the #errorCorrectionLevel property to \a level.
+*/
 void BarcodeQuickItem::setErrorCorrectionLevel(int level)
 {
     setOption(&SymbolOptions::setErrorCorrectionLevel, level);
 }
 
+/*!
+    Returns the #version property.
+*/
 int BarcodeQuickItem::version() const
 {
     return m_options.version();
 }
 
+/*!
+    Sets the #version property to \a version.
+*/
 void BarcodeQuickItem::setVersion(int version)
 {
     setOption(&SymbolOptions::setVersion, version);
 }
 
+/*!
+    Returns the #layers property.
+*/
 int BarcodeQuickItem::layers() const
 {
     return m_options.layers();
 }
 
+/*!
+    Sets the #layers property to \a layers.
+*/
 void BarcodeQuickItem::setLayers(int layers)
 {
     setOption(&SymbolOptions::setLayers, layers);
 }
 
+/*!
+    Returns the #symbolForm property.
+*/
 BarcodeQuickItem::SymbolForm BarcodeQuickItem::symbolForm() const
 {
     return SymbolForm(m_options.form());
 }
 
+/*!
+    Sets the #symbolForm property to \a form.
+*/
 void BarcodeQuickItem::setSymbolForm(SymbolForm form)
 {
     setOption(&SymbolOptions::setForm, SymbolOptions::SymbolForm(form));
 }
 
+/*!
+    Returns the #matrixSize property.
+*/
 QSize BarcodeQuickItem::matrixSize() const
 {
     return m_options.matrixSize();
 }
 
+/*!
+    Sets the #matrixSize property to \a size.
+*/
 void BarcodeQuickItem::setMatrixSize(const QSize &size)
 {
     setOption(&SymbolOptions::setMatrixSize, size);
 }
 
+/*!
+    Returns the #columns property.
+*/
 int BarcodeQuickItem::columns() const
 {
     return m_options.columns();
 }
 
+/*!
+    Sets the #columns property to \a columns.
+*/
 void BarcodeQuickItem::setColumns(int columns)
 {
     setOption(&SymbolOptions::setColumns, columns);
 }
 
+/*!
+    Returns the #gs1 property.
+*/
 bool BarcodeQuickItem::isGs1() const
 {
     return m_options.isGs1();
 }
 
+/*!
+    Sets the #gs1 property to \a gs1.
+*/
 void BarcodeQuickItem::setGs1(bool gs1)
 {
     setOption(&SymbolOptions::setGs1, gs1);
@@ -587,6 +697,7 @@ void BarcodeQuickItem::rebuildBarcode()
         m_barcode->setBackgroundColor(m_backgroundColor);
         m_barcode->setQuietZone(m_quietZone);
         m_barcode->setTextVisible(m_textVisible);
+        m_barcode->setBarHeight(m_barHeight);
         m_barcode->setOptions(m_options);
         const QSizeF preferred = m_barcode->preferredSize(primaryScreenRatio());
         setImplicitSize(preferred.width(), preferred.height());

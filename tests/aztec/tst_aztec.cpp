@@ -68,11 +68,14 @@ int symbolSize(bool compact, int layers)
 QImage aztecImage(const QVariant &payload, const QColor &foreground = Qt::black,
                   const QColor &background = Qt::white)
 {
-    AztecBarcode barcode;
-    barcode.m_data = payload;
-    barcode.m_foreground = foreground;
-    barcode.m_background = background;
-    return barcode.paintImage();
+    std::optional<Tarvik::Barcode> barcode = Tarvik::Barcode::create(Tarvik::Aztec);
+    if (payload.typeId() == QMetaType::QString)
+        barcode->setData(payload.toString());
+    else
+        barcode->setData(payload.toByteArray());
+    barcode->setForegroundColor(foreground);
+    barcode->setBackgroundColor(background);
+    return barcode->toImage(barcode->minimumSize());
 }
 
 QByteArray bytesOf(std::initializer_list<int> values)

@@ -4,7 +4,10 @@
 #include "symbolreader.h"
 
 #include <QRegularExpression>
+#include <QStringList>
 #include <QTest>
+
+#include <functional>
 
 #include <ZXing/BarcodeFormat.h>
 
@@ -13,42 +16,82 @@ using namespace Tarvik;
 
 namespace {
 
+// How often the fake encoder ran since the test began.
+int fakeEncodings = 0;
+
 // An encoder whose symbol is a checkerboard, so that any blending or smoothing in the
-// enlargement shows, between quiet zones of one module at the sides.
-class FakeEncoder : public AbstractBarcodePrivate
+// enlargement shows, between quiet zones of one module at the sides. The payload gives
+// its size with the quiet zone, "5x5"; a payload that gives no size is refused.
+Encoded fakeEncode(const QVariant &data, const SymbolOptions &)
 {
-public:
-    FakeEncoder(Barcode::Dimensions dimension, QSize symbolSize, int *paintCount = nullptr)
-        : AbstractBarcodePrivate(dimension)
-        , m_symbolSize(symbolSize)
-        , m_paintCount(paintCount)
-    {
+    ++fakeEncodings;
+    const QStringList size = payloadText(data).split(u'x');
+    const int width = size.value(0).toInt();
+    const int height = size.value(1).toInt();
+    if (width <= 2 || height <= 0)
+        return Encoded::refusal(Barcode::InvalidDataError, QStringLiteral("refused"));
+    Encoded encoded;
+    encoded.grid = ModuleGrid(width - 2, height, QMargins(1, 0, 1, 0));
+    for (int y = 0; y < encoded.grid.height(); ++y) {
+        for (int x = 0; x < encoded.grid.width(); ++x)
+            encoded.grid.setDark(x, y, (x + y) % 2 == 0);
     }
+    return encoded;
+}
 
-    // The symbol's size counts the quiet zone.
-    ModuleGrid encodeGrid() override
-    {
-        if (m_paintCount)
-            ++*m_paintCount;
-        if (m_symbolSize.isEmpty())
-            return refuse(QStringLiteral("refused"));
-        ModuleGrid grid(m_symbolSize.width() - 2, m_symbolSize.height(), QMargins(1, 0, 1, 0));
-        for (int y = 0; y < grid.height(); ++y) {
-            for (int x = 0; x < grid.width(); ++x)
-                grid.setDark(x, y, (x + y) % 2 == 0);
-        }
-        return grid;
-    }
-
-private:
-    QSize m_symbolSize;
-    int *m_paintCount;
+// Rows as the table has them, with the preferred sizes of two-dimensional and linear
+// symbologies.
+const Symbology fakeRows[] = {
+    {QRCode,
+     "none",
+     "None",
+     Barcode::NoDimensions,
+     &fakeEncode,
+     {},
+     nullptr,
+     4,
+     "",
+     ZXing::BarcodeFormat::None,
+     "",
+     nullptr,
+     {}},
+    {Code128,
+     "linear",
+     "Linear",
+     Barcode::OneDimension,
+     &fakeEncode,
+     {},
+     nullptr,
+     2,
+     "",
+     ZXing::BarcodeFormat::None,
+     "",
+     nullptr,
+     {}},
+    {QRCode,
+     "matrix",
+     "Matrix",
+     Barcode::TwoDimensions,
+     &fakeEncode,
+     {},
+     nullptr,
+     4,
+     "",
+     ZXing::BarcodeFormat::None,
+     "",
+     nullptr,
+     {}},
 };
 
-Barcode fakeBarcode(Barcode::Dimensions dimension, QSize symbolSize, int *paintCount = nullptr)
+QString fakePayload(QSize symbolSize)
 {
-    Barcode barcode(std::make_unique<FakeEncoder>(dimension, symbolSize, paintCount));
-    barcode.setData(QStringLiteral("payload"));
+    return QStringLiteral("%1x%2").arg(symbolSize.width()).arg(symbolSize.height());
+}
+
+Barcode fakeBarcode(Barcode::Dimensions dimension, QSize symbolSize)
+{
+    Barcode barcode(std::make_unique<AbstractBarcodePrivate>(fakeRows[dimension]));
+    barcode.setData(fakePayload(symbolSize));
     return barcode;
 }
 
@@ -59,6 +102,7 @@ class TestBarcode : public QObject
     Q_OBJECT
 
 private slots:
+    void init() { fakeEncodings = 0; }
     void factory_data();
     void factory();
     void unknownTypes();
@@ -87,6 +131,12 @@ private slots:
     void errorString_data();
     void errorString();
     void errorStringFollowsThePayload();
+    void errorKinds_data();
+    void errorKinds();
+    void supportedOptions_data();
+    void supportedOptions();
+    void quietZoneFromTheRow_data();
+    void quietZoneFromTheRow();
     void moduleGridCopiesAndMoves_data();
     void moduleGridCopiesAndMoves();
 };
@@ -153,32 +203,30 @@ void TestBarcode::emptyPayloadNeverPaints_data()
 void TestBarcode::emptyPayloadNeverPaints()
 {
     QFETCH(QVariant, payload);
-    int paints = 0;
-    Barcode barcode(std::make_unique<FakeEncoder>(Barcode::TwoDimensions, QSize(5, 5), &paints));
+    Barcode barcode = fakeBarcode(Barcode::TwoDimensions, QSize(5, 5));
     if (payload.typeId() == QMetaType::QString)
         barcode.setData(payload.toString());
     else
         barcode.setData(payload.toByteArray());
     QCOMPARE(barcode.minimumSize(), QSizeF(0, 0));
     QVERIFY(barcode.toImage(QSizeF(100, 100)).isNull());
-    QCOMPARE(paints, 0);
+    QCOMPARE(fakeEncodings, 0);
 }
 
 void TestBarcode::cacheFillsOnceAndInvalidates()
 {
-    int paints = 0;
-    Barcode barcode = fakeBarcode(Barcode::TwoDimensions, QSize(5, 5), &paints);
-    QCOMPARE(paints, 0); // setting data alone encodes nothing
+    Barcode barcode = fakeBarcode(Barcode::TwoDimensions, QSize(5, 5));
+    QCOMPARE(fakeEncodings, 0); // setting data alone encodes nothing
     barcode.toImage(QSizeF(10, 10));
     barcode.toImage(QSizeF(50, 50));
     barcode.minimumSize();
     barcode.preferredSize(1.0);
-    QCOMPARE(paints, 1);
+    QCOMPARE(fakeEncodings, 1);
 
     barcode.setForegroundColor(Qt::black);
     barcode.setBackgroundColor(Qt::white);
     const QImage cached = barcode.toImage(QSizeF(5, 5));
-    QCOMPARE(paints, 1); // equal colours keep the cache
+    QCOMPARE(fakeEncodings, 1); // equal colours keep the cache
     QCOMPARE(barcode.toImage(QSizeF(5, 5)).constBits(), cached.constBits()); // shared, not copied
 
     // Colours are the renderer's: a new colour draws the same modules again without
@@ -188,24 +236,23 @@ void TestBarcode::cacheFillsOnceAndInvalidates()
     QCOMPARE(cached.pixel(1, 0), QColor(Qt::black).rgba()); // the caller's image is unchanged
     barcode.setBackgroundColor(Qt::blue);
     QCOMPARE(barcode.toImage(QSizeF(10, 10)).pixel(0, 0), QColor(Qt::blue).rgba());
-    QCOMPARE(paints, 1);
+    QCOMPARE(fakeEncodings, 1);
 
-    barcode.setData(QStringLiteral("payload")); // the same data still drops the cache
+    barcode.setData(fakePayload(QSize(5, 5))); // the same data still drops the cache
     barcode.minimumSize();
-    QCOMPARE(paints, 2);
-    barcode.setData(QByteArray("payload"));
+    QCOMPARE(fakeEncodings, 2);
+    barcode.setData(fakePayload(QSize(5, 5)).toLatin1());
     barcode.preferredSize(1.0);
-    QCOMPARE(paints, 3);
+    QCOMPARE(fakeEncodings, 3);
 }
 
 void TestBarcode::rejectedPayloadIsRetried()
 {
-    int paints = 0;
-    Barcode barcode = fakeBarcode(Barcode::TwoDimensions, QSize(), &paints);
+    Barcode barcode = fakeBarcode(Barcode::TwoDimensions, QSize());
     QVERIFY(barcode.toImage(QSizeF(100, 100)).isNull());
     QCOMPARE(barcode.minimumSize(), QSizeF(0, 0));
     QCOMPARE(barcode.preferredSize(1.0), QSizeF(0, 0));
-    QCOMPARE(paints, 3);
+    QCOMPARE(fakeEncodings, 3);
 }
 
 void TestBarcode::preferredSize_data()
@@ -330,8 +377,7 @@ void TestBarcode::factorOneSharesTheCache()
     QFETCH(int, dimensions);
     QFETCH(QSize, symbol);
     QFETCH(QSizeF, requested);
-    int paints = 0;
-    Barcode barcode = fakeBarcode(Barcode::Dimensions(dimensions), symbol, &paints);
+    Barcode barcode = fakeBarcode(Barcode::Dimensions(dimensions), symbol);
     QImage first = barcode.toImage(requested);
     const QImage second = barcode.toImage(requested);
     QCOMPARE(first.size(), symbol);
@@ -342,7 +388,7 @@ void TestBarcode::factorOneSharesTheCache()
     first.fill(Qt::green);
     QCOMPARE(barcode.toImage(requested), untouched);
     QCOMPARE(second, untouched);
-    QCOMPARE(paints, 1);
+    QCOMPARE(fakeEncodings, 1);
 }
 
 void TestBarcode::moves()
@@ -566,6 +612,156 @@ void TestBarcode::errorStringFollowsThePayload()
     barcode->setData(u"a@b"_s);
     barcode->setData(QString());
     QVERIFY(barcode->errorString().isEmpty());
+}
+
+void TestBarcode::errorKinds_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QVariant>("payload");
+    QTest::addColumn<SymbolOptions>("options");
+    QTest::addColumn<int>("error");
+    SymbolOptions gs1;
+    gs1.setGs1(true);
+    SymbolOptions version2;
+    version2.setVersion(2);
+    SymbolOptions version41;
+    version41.setVersion(41);
+
+    QTest::newRow("symbol") << int(Code39) << QVariant(u"hello"_s) << SymbolOptions()
+                            << int(Barcode::NoError);
+    QTest::newRow("no payload") << int(Code39) << QVariant() << SymbolOptions() << int(Barcode::NoDataError);
+    QTest::newRow("empty text") << int(QRCode) << QVariant(u""_s) << SymbolOptions()
+                                << int(Barcode::NoDataError);
+    QTest::newRow("white space in QR Code")
+        << int(QRCode) << QVariant(u"  "_s) << SymbolOptions() << int(Barcode::NoDataError);
+    QTest::newRow("Code 39 '@'") << int(Code39) << QVariant(u"a@b"_s) << SymbolOptions()
+                                 << int(Barcode::InvalidCharacterError);
+    QTest::newRow("EAN-13 letters") << int(EAN13) << QVariant(u"40063813339A"_s) << SymbolOptions()
+                                    << int(Barcode::InvalidCharacterError);
+    QTest::newRow("EAN-13 wrong check digit")
+        << int(EAN13) << QVariant(u"4006381333932"_s) << SymbolOptions() << int(Barcode::InvalidDataError);
+    QTest::newRow("GS1 without identifier")
+        << int(Code128) << QVariant(u"0950600013435"_s) << gs1 << int(Barcode::InvalidDataError);
+    QTest::newRow("QR Code too large")
+        << int(QRCode) << QVariant(QByteArray(3104, 'a')) << SymbolOptions() << int(Barcode::CapacityError);
+    QTest::newRow("QR Code version too small")
+        << int(QRCode) << QVariant(QByteArray(100, 'a')) << version2 << int(Barcode::CapacityError);
+    QTest::newRow("QR Code version 41")
+        << int(QRCode) << QVariant(u"a"_s) << version41 << int(Barcode::UnsupportedOptionError);
+    QTest::newRow("GS1 in Aztec") << int(Aztec) << QVariant(u"(01)09506000134352"_s) << gs1
+                                  << int(Barcode::UnsupportedOptionError);
+}
+
+// The kind beside the words: every refusal names one, and only a symbol has none.
+void TestBarcode::errorKinds()
+{
+    QFETCH(int, type);
+    QFETCH(QVariant, payload);
+    QFETCH(SymbolOptions, options);
+    QFETCH(int, error);
+    std::optional<Barcode> barcode = Barcode::create(BarcodeType(type));
+    if (payload.typeId() == QMetaType::QString)
+        barcode->setData(payload.toString());
+    else if (payload.typeId() == QMetaType::QByteArray)
+        barcode->setData(payload.toByteArray());
+    barcode->setOptions(options);
+    QCOMPARE(int(barcode->error()), error);
+    QCOMPARE(barcode->errorString().isEmpty(),
+             error == Barcode::NoError || payload.isNull() || payload.toString().isEmpty());
+    QCOMPARE(barcode->toImage(QSizeF(5000, 5000)).isNull(), error != Barcode::NoError);
+}
+
+void TestBarcode::supportedOptions_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("options");
+    QTest::newRow("QR Code") << int(
+        QRCode) << int(SymbolOptions::ErrorCorrectionLevel | SymbolOptions::Version | SymbolOptions::Gs1);
+    QTest::newRow("Data Matrix") << int(DataMatrix)
+                                 << int(SymbolOptions::Form | SymbolOptions::MatrixSize | SymbolOptions::Gs1);
+    QTest::newRow("Aztec") << int(
+        Aztec) << int(SymbolOptions::ErrorCorrectionLevel | SymbolOptions::Layers | SymbolOptions::Form);
+    QTest::newRow("Code 39") << int(Code39) << 0;
+    QTest::newRow("Code 128") << int(Code128) << int(SymbolOptions::Gs1);
+    QTest::newRow("PDF417") << int(PDF417)
+                            << int(SymbolOptions::ErrorCorrectionLevel | SymbolOptions::Columns);
+    QTest::newRow("EAN-13") << int(EAN13) << 0;
+    QTest::newRow("no symbology") << -1 << 0;
+}
+
+// What supportedOptions() lists is what a barcode honours: each other option alone is
+// refused as unsupported, with the reason its row gives.
+void TestBarcode::supportedOptions()
+{
+    QFETCH(int, type);
+    QFETCH(int, options);
+    QCOMPARE(int(Barcode::supportedOptions(BarcodeType(type))), options);
+    std::optional<Barcode> barcode = Barcode::create(BarcodeType(type));
+    if (!barcode)
+        return;
+    barcode->setData(Barcode::exampleData(BarcodeType(type)));
+    const QList<std::pair<SymbolOptions::Option, std::function<void(SymbolOptions &)>>> setters {
+        {SymbolOptions::ErrorCorrectionLevel, [](SymbolOptions &o) { o.setErrorCorrectionLevel(1); }},
+        {SymbolOptions::Version, [](SymbolOptions &o) { o.setVersion(5); }},
+        {SymbolOptions::Layers, [](SymbolOptions &o) { o.setLayers(3); }},
+        {SymbolOptions::Form, [](SymbolOptions &o) { o.setForm(SymbolOptions::SquareForm); }},
+        {SymbolOptions::MatrixSize, [](SymbolOptions &o) { o.setMatrixSize(QSize(32, 32)); }},
+        {SymbolOptions::Columns, [](SymbolOptions &o) { o.setColumns(6); }},
+        {SymbolOptions::Gs1, [](SymbolOptions &o) { o.setGs1(true); }},
+    };
+    for (const auto &[option, set] : setters) {
+        SymbolOptions one;
+        set(one);
+        barcode->setOptions(one);
+        const QString unsupported = unsupportedOption(one, *findSymbology(BarcodeType(type)));
+        QCOMPARE(unsupported.isEmpty(), bool(options & option));
+        if (!unsupported.isEmpty()) {
+            QCOMPARE(barcode->error(), Barcode::UnsupportedOptionError);
+            QCOMPARE(barcode->errorString(), unsupported);
+        }
+    }
+}
+
+void TestBarcode::quietZoneFromTheRow_data()
+{
+    QTest::addColumn<int>("row");
+    for (std::size_t row = 0; row < symbologies().size(); ++row)
+        QTest::newRow(symbologies()[row].name) << int(row);
+}
+
+// The encoders leave the quiet zone to the row, which gives every symbol its own.
+void TestBarcode::quietZoneFromTheRow()
+{
+    QFETCH(int, row);
+    const Symbology &symbology = symbologies()[row];
+    std::optional<Barcode> barcode = Barcode::create(symbology.type);
+    barcode->setData(Barcode::exampleData(symbology.type));
+    const QImage image = barcode->toImage(barcode->minimumSize());
+    const QMargins quiet = symbology.quietZone;
+    const QRect symbol = image.rect().adjusted(quiet.left(), quiet.top(), -quiet.right(), -quiet.bottom());
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (!symbol.contains(x, y))
+                QCOMPARE(image.pixel(x, y), qRgb(255, 255, 255));
+        }
+    }
+    // The symbol reaches its quiet zone: a dark module in its first and last columns
+    // and, for a matrix, rows.
+    const auto darkIn = [&image](const QRect &area) {
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            for (int x = area.left(); x <= area.right(); ++x) {
+                if (image.pixel(x, y) == qRgb(0, 0, 0))
+                    return true;
+            }
+        }
+        return false;
+    };
+    QVERIFY(darkIn(QRect(symbol.left(), symbol.top(), 1, symbol.height())));
+    QVERIFY(darkIn(QRect(symbol.right(), symbol.top(), 1, symbol.height())));
+    if (symbology.dimensions == Barcode::TwoDimensions) {
+        QVERIFY(darkIn(QRect(symbol.left(), symbol.top(), symbol.width(), 1)));
+        QVERIFY(darkIn(QRect(symbol.left(), symbol.bottom(), symbol.width(), 1)));
+    }
 }
 
 void TestBarcode::moduleGridCopiesAndMoves_data()

@@ -1,3 +1,4 @@
+#include "barcode.h"
 #include "code128barcode_p.h"
 
 #include "asciiroundtrip.h"
@@ -6,6 +7,8 @@
 #include <QLoggingCategory>
 #include <QRandomGenerator>
 #include <QTest>
+
+#include <optional>
 
 #include <limits>
 
@@ -18,11 +21,14 @@ constexpr int quietZone = 10;
 QImage paint(const QVariant &payload, const QColor &foreground = Qt::black,
              const QColor &background = Qt::white)
 {
-    Code128Barcode barcode;
-    barcode.m_data = payload;
-    barcode.m_foreground = foreground;
-    barcode.m_background = background;
-    return barcode.paintImage();
+    std::optional<Tarvik::Barcode> barcode = Tarvik::Barcode::create(Tarvik::Code128);
+    if (payload.typeId() == QMetaType::QString)
+        barcode->setData(payload.toString());
+    else
+        barcode->setData(payload.toByteArray());
+    barcode->setForegroundColor(foreground);
+    barcode->setBackgroundColor(background);
+    return barcode->toImage(barcode->minimumSize());
 }
 
 QByteArray moduleString(const QByteArray &payload)
@@ -105,6 +111,8 @@ private slots:
     void gs1Symbols_data();
     void gs1Symbols();
     void gs1Text();
+    void gs1DataLimit_data();
+    void gs1DataLimit();
     void checkSymbolOfLongPayload();
     void modules_data();
     void modules();
@@ -135,8 +143,10 @@ void TestCode128::symbols_data()
     QTest::newRow("nine digits") << QByteArray("123456789") << QList<int> {105, 12, 34, 56, 78, 100, 25, 79};
     QTest::newRow("four digits inside stay in B")
         << QByteArray("a1234b") << QList<int> {104, 65, 17, 18, 19, 20, 66, 5};
-    QTest::newRow("trailing digits switch to C")
-        << QByteArray("x12345") << QList<int> {104, 88, 99, 12, 34, 100, 21, 55};
+    // The look-ahead rules would switch to C for 12 and 34 and back to B for the 5:
+    // one symbol more than writing the 1 in B before the switch.
+    QTest::newRow("trailing odd digit run: first digit in B, then C")
+        << QByteArray("x12345") << QList<int> {104, 88, 17, 99, 23, 45, 16};
     QTest::newRow("three digits inside")
         << QByteArray("PJJ123C") << QList<int> {104, 48, 42, 42, 17, 18, 19, 35, 55};
     QTest::newRow("upper case: tie goes to B") << QByteArray("AB") << QList<int> {104, 33, 34, 102};
@@ -191,13 +201,52 @@ void TestCode128::gs1Symbols()
 // Text under a GS1-128 symbol is the parenthesised form, escapes resolved.
 void TestCode128::gs1Text()
 {
-    Code128Barcode barcode;
-    barcode.m_format = Tarvik::Code128;
     Tarvik::SymbolOptions options;
     options.setGs1(true);
-    barcode.m_options = options;
-    barcode.m_data = QStringLiteral(R"((10)A\(1\)(21)7)");
-    QCOMPARE(barcode.humanReadableText().text, QStringLiteral("(10)A(1)(21)7"));
+    const Tarvik::Encoded encoded = Tarvik::encodeCode128(QStringLiteral(R"((10)A\(1\)(21)7)"), options);
+    QCOMPARE(encoded.text.text, QStringLiteral("(10)A(1)(21)7"));
+}
+
+// GS1 General Specifications, 5.4.1: at most 48 data characters in one symbol,
+// application identifiers included, separators (FNC1) not.
+void TestCode128::gs1DataLimit_data()
+{
+    QTest::addColumn<QString>("payload");
+    QTest::addColumn<int>("dataCharacters"); // 0 where the symbol is made
+
+    // 2 + 14 + 2 + 6 + 2 + 20 characters, one separator.
+    const QString fortySix = QStringLiteral("(01)09506000134352(17)201225(10)") + QString(20, u'A');
+    QTest::newRow("46 characters") << fortySix << 0;
+    const auto expiryBatchSerial = [](int batch) {
+        return QStringLiteral("(17)201225(10)") + QString(batch, u'A') + QStringLiteral("(21)")
+            + QString(20, u'S');
+    };
+    QTest::newRow("48 characters, separator not counted") << expiryBatchSerial(16) << 0;
+    QTest::newRow("49 characters") << expiryBatchSerial(17) << 49;
+    QTest::newRow("internal AI of 90 characters") << QStringLiteral("(91)") + QString(90, u'X') << 92;
+    QTest::newRow("GTIN, batch and serial, 60 characters") << QStringLiteral("(01)09506000134352(10)")
+            + QString(20, u'B') + QStringLiteral("(21)")
+            + QString(20, u'S') << 60;
+}
+
+void TestCode128::gs1DataLimit()
+{
+    QFETCH(const QString, payload);
+    QFETCH(const int, dataCharacters);
+    std::optional<Tarvik::Barcode> barcode = Tarvik::Barcode::create(Tarvik::Code128);
+    Tarvik::SymbolOptions options;
+    options.setGs1(true);
+    barcode->setOptions(options);
+    barcode->setData(payload);
+    if (dataCharacters == 0) {
+        QVERIFY2(!barcode->minimumSize().isEmpty(), qPrintable(barcode->errorString()));
+        return;
+    }
+    QVERIFY(barcode->minimumSize().isEmpty());
+    QCOMPARE(barcode->errorString(),
+             QStringLiteral("the GS1 data has %1 characters; GS1-128 holds at most 48 in one symbol (GS1 "
+                            "General Specifications, 5.4.1)")
+                 .arg(dataCharacters));
 }
 
 // The weighted sum of 20000 letters exceeds the range of an int.

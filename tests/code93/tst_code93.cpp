@@ -1,3 +1,4 @@
+#include "barcode.h"
 #include "code93barcode_p.h"
 
 #include "asciiroundtrip.h"
@@ -6,6 +7,8 @@
 
 #include <QRandomGenerator>
 #include <QTest>
+
+#include <optional>
 
 #include <limits>
 
@@ -20,11 +23,14 @@ enum Shift { Dollar = 43, Percent = 44, Slash = 45, Plus = 46 };
 QImage paint(const QVariant &payload, const QColor &foreground = Qt::black,
              const QColor &background = Qt::white)
 {
-    Code93Barcode barcode;
-    barcode.m_data = payload;
-    barcode.m_foreground = foreground;
-    barcode.m_background = background;
-    return barcode.paintImage();
+    std::optional<Tarvik::Barcode> barcode = Tarvik::Barcode::create(Tarvik::Code93);
+    if (payload.typeId() == QMetaType::QString)
+        barcode->setData(payload.toString());
+    else
+        barcode->setData(payload.toByteArray());
+    barcode->setForegroundColor(foreground);
+    barcode->setBackgroundColor(background);
+    return barcode->toImage(barcode->minimumSize());
 }
 
 QByteArray byteRange(int first, int last)

@@ -1,3 +1,4 @@
+#include "barcode.h"
 #include "datamatrixbarcode_p.h"
 #include "readerexpectations.h"
 #include "symbolreader.h"
@@ -5,6 +6,8 @@
 #include <dmtx.h>
 
 #include <QTest>
+
+#include <optional>
 
 using namespace Qt::StringLiterals;
 using namespace Tarvik;
@@ -14,11 +17,14 @@ namespace {
 QImage paint(const QVariant &payload, const QColor &foreground = Qt::black,
              const QColor &background = Qt::white)
 {
-    DataMatrixBarcode encoder;
-    encoder.m_data = payload;
-    encoder.m_foreground = foreground;
-    encoder.m_background = background;
-    return encoder.paintImage();
+    std::optional<Tarvik::Barcode> barcode = Tarvik::Barcode::create(Tarvik::DataMatrix);
+    if (payload.typeId() == QMetaType::QString)
+        barcode->setData(payload.toString());
+    else
+        barcode->setData(payload.toByteArray());
+    barcode->setForegroundColor(foreground);
+    barcode->setBackgroundColor(background);
+    return barcode->toImage(barcode->minimumSize());
 }
 
 QString repeated(const QString &piece, int count)
@@ -40,9 +46,10 @@ QList<bool> modules(const QImage &image, QRgb dark)
 // libdmtx's own rendering at four bytes a pixel with a two-module margin, dark where
 // its green byte is 0: the symbol that the encoder's grid of one byte a module must
 // match.
-QImage fourBytePixels(const QByteArray &bytes)
+QImage fourBytePixels(const QByteArray &bytes, int scheme)
 {
     DmtxEncode *encode = dmtxEncodeCreate();
+    dmtxEncodeSetProp(encode, DmtxPropScheme, scheme);
     dmtxEncodeSetProp(encode, DmtxPropPixelPacking, DmtxPack32bppRGBX);
     dmtxEncodeSetProp(encode, DmtxPropModuleSize, 1);
     dmtxEncodeSetProp(encode, DmtxPropMarginSize, 2);
@@ -94,14 +101,16 @@ void TestDataMatrix::roundTrip_data()
     QTest::newRow("spaces trimmed: 6 codewords, 14x14") << u"  Tarvik\n"_s << QByteArray("Tarvik") << 18;
     QTest::newRow("digit pairs: 8 codewords, 14x14")
         << u"0123456789012345"_s << QByteArray("0123456789012345") << 18;
-    // 6 ASCII bytes and 19 bytes above 127 at two codewords each: 44, 26x26.
-    QTest::newRow("UTF-8 text") << u"Grüße, привет ✓"_s << u"Grüße, привет ✓"_s.toUtf8() << 30;
+    // 6 ASCII bytes and 19 bytes above 127: 44 codewords in ASCII (26x26), 27 in
+    // Base 256 with its latch and length (22x22).
+    QTest::newRow("UTF-8 text") << u"Grüße, привет ✓"_s << u"Grüße, привет ✓"_s.toUtf8() << 26;
     QTest::newRow("1200 letters, the length limit: 132x132")
         << repeated(u"a"_s, 1200) << QByteArray(1200, 'a') << 136;
-    // Each é is two bytes above 127, each taking an upper-shift pair of
-    // codewords: 326 of them fill the 1304 data codewords of 132x132 exactly.
+    // Each é is two bytes above 127, one codeword each in Base 256: 651 of them and
+    // the latch fill the 1304 data codewords of 132x132, the length being the one
+    // codeword that says "to the end of the symbol".
     QTest::newRow("full 132x132, the largest symbol written")
-        << repeated(u"é"_s, 326) << repeated(u"é"_s, 326).toUtf8() << 136;
+        << repeated(u"é"_s, 651) << repeated(u"é"_s, 651).toUtf8() << 136;
 }
 
 void TestDataMatrix::roundTrip()
@@ -127,9 +136,9 @@ void TestDataMatrix::rejected_data()
         << QVariant(u" "_s + repeated(u"a"_s, 1199) + u" "_s);
     QTest::newRow("1201 bytes") << QVariant(QByteArray(1201, 'a'));
     QTest::newRow("only white space") << QVariant(u" \t\n "_s);
-    QTest::newRow("one character more than 132x132 holds") << QVariant(repeated(u"é"_s, 327));
-    QTest::newRow("fills 144x144") << QVariant(repeated(u"é"_s, 389));
-    QTest::newRow("too long for 144x144") << QVariant(repeated(u"é"_s, 390));
+    QTest::newRow("one character more than 132x132 holds") << QVariant(repeated(u"é"_s, 652));
+    QTest::newRow("fills 144x144") << QVariant(repeated(u"é"_s, 778));
+    QTest::newRow("too long for 144x144") << QVariant(repeated(u"é"_s, 779));
 }
 
 void TestDataMatrix::rejected()
@@ -211,21 +220,24 @@ void TestDataMatrix::libdmtxLargestSymbolIsRefused()
     QCOMPARE(image.size(), QSize(148, 148));
     QCOMPARE(TestSupport::readSymbol(image, ZXing::BarcodeFormat::DataMatrix).isValid(),
              TestSupport::expectedOfReader("reads libdmtx 144x144").toBool());
-    QVERIFY(paint(QString::fromUtf8(text)).isNull());
+    // Base 256 needs 144x144 for twice as many.
+    QVERIFY(paint(repeated(u"é"_s, 778)).isNull());
 }
 
 void TestDataMatrix::sameModulesAsFourBytePixels_data()
 {
     QTest::addColumn<QByteArray>("payload");
-    QTest::newRow("one letter: 10 x 10") << QByteArray("A");
-    QTest::newRow("44 characters") << QByteArray("Tarvik Data Matrix 0123456789 with more text");
+    QTest::addColumn<int>("scheme"); // the one that gives the smaller symbol
+    QTest::newRow("one letter: 10 x 10") << QByteArray("A") << int(DmtxSchemeAscii);
+    QTest::newRow("44 characters") << QByteArray("Tarvik Data Matrix 0123456789 with more text")
+                                   << int(DmtxSchemeAscii);
     QTest::newRow("all bytes") << [] {
         QByteArray bytes(256, Qt::Uninitialized);
         for (int i = 0; i < 256; ++i)
             bytes[i] = char(i);
         return bytes;
-    }();
-    QTest::newRow("1,200 digits") << QByteArray(1200, '7');
+    }() << int(DmtxSchemeBase256);
+    QTest::newRow("1,200 digits") << QByteArray(1200, '7') << int(DmtxSchemeAscii);
 }
 
 // The encoder asks libdmtx for one byte a module; the symbol must stay the one that
@@ -233,13 +245,13 @@ void TestDataMatrix::sameModulesAsFourBytePixels_data()
 void TestDataMatrix::sameModulesAsFourBytePixels()
 {
     QFETCH(QByteArray, payload);
-    DataMatrixBarcode encoder;
-    encoder.m_data
+    QFETCH(int, scheme);
+    const QVariant data
         = payload.size() > 1200 ? QVariant(QString::fromLatin1(payload.first(1200))) : QVariant(payload);
-    const QByteArray input = encoder.m_data.typeId() == QMetaType::QString ? payload.first(1200) : payload;
-    const QImage expected = fourBytePixels(input);
+    const QByteArray input = data.typeId() == QMetaType::QString ? payload.first(1200) : payload;
+    const QImage expected = fourBytePixels(input, scheme);
     QVERIFY(!expected.isNull());
-    const QImage image = encoder.paintImage();
+    const QImage image = paint(data);
     QCOMPARE(image.size(), expected.size());
     QCOMPARE(modules(image, qRgb(0, 0, 0)), modules(expected, qRgb(0, 0, 0)));
 }

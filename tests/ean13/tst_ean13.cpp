@@ -1,8 +1,11 @@
+#include "barcode.h"
 #include "ean13barcode_p.h"
 #include "symbolreader.h"
 #include "zbarreader.h"
 
 #include <QTest>
+
+#include <optional>
 
 using namespace Qt::StringLiterals;
 using namespace Tarvik;
@@ -11,9 +14,12 @@ namespace {
 
 QImage paint(const QVariant &payload)
 {
-    Ean13Barcode encoder;
-    encoder.m_data = payload;
-    return encoder.paintImage();
+    std::optional<Tarvik::Barcode> barcode = Tarvik::Barcode::create(Tarvik::EAN13);
+    if (payload.typeId() == QMetaType::QString)
+        barcode->setData(payload.toString());
+    else
+        barcode->setData(payload.toByteArray());
+    return barcode->toImage(barcode->minimumSize());
 }
 
 } // namespace

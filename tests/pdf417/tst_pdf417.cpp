@@ -1,7 +1,12 @@
+#include "abstractbarcode_p.h"
+#include "barcode.h"
 #include "pdf417barcode_p.h"
+#include "symbologies_p.h"
 #include "symbolreader.h"
 
 #include <QTest>
+
+#include <optional>
 
 using namespace Qt::StringLiterals;
 using namespace Tarvik;
@@ -10,9 +15,12 @@ namespace {
 
 QImage paint(const QVariant &payload)
 {
-    Pdf417Barcode encoder;
-    encoder.m_data = payload;
-    return encoder.paintImage();
+    std::optional<Tarvik::Barcode> barcode = Tarvik::Barcode::create(Tarvik::PDF417);
+    if (payload.typeId() == QMetaType::QString)
+        barcode->setData(payload.toString());
+    else
+        barcode->setData(payload.toByteArray());
+    return barcode->toImage(barcode->minimumSize());
 }
 
 QByteArray allByteValues()
@@ -35,6 +43,8 @@ private slots:
     void bytes_data();
     void bytes();
     void rejected();
+    void atLeastThreeRows_data();
+    void atLeastThreeRows();
     void margin();
     void preferredSize_data();
     void preferredSize();
@@ -101,6 +111,38 @@ void TestPdf417::rejected()
     QCOMPARE(barcode->minimumSize(), QSizeF(0, 0));
 }
 
+// ISO/IEC 15438 asks for 3 to 90 rows; left to itself the writer makes the shortest
+// payloads at the lowest level two rows high, which readers do not read.
+void TestPdf417::atLeastThreeRows_data()
+{
+    QTest::addColumn<QString>("payload");
+    QTest::addColumn<int>("level");
+
+    QTest::newRow("one digit, level 0") << u"1"_s << 0;
+    QTest::newRow("zero, level 0") << u"0"_s << 0;
+    QTest::newRow("one letter, level 0") << u"a"_s << 0;
+    QTest::newRow("one digit, the default level") << u"1"_s << -1;
+    QTest::newRow("one digit, level 8") << u"1"_s << 8;
+}
+
+void TestPdf417::atLeastThreeRows()
+{
+    QFETCH(const QString, payload);
+    QFETCH(const int, level);
+    std::optional<Barcode> barcode = Barcode::create(Tarvik::PDF417);
+    SymbolOptions options;
+    options.setErrorCorrectionLevel(level);
+    barcode->setOptions(options);
+    barcode->setData(payload);
+    const QImage symbol = barcode->toImage(barcode->minimumSize());
+    QVERIFY2(!symbol.isNull(), qPrintable(barcode->errorString()));
+    // Rows four modules high between quiet zones of two.
+    QVERIFY2((symbol.height() - 4) / 4 >= 3, qPrintable(u"%1 rows"_s.arg((symbol.height() - 4) / 4)));
+    const TestSupport::ReaderResult result = TestSupport::readSymbol(symbol, ZXing::BarcodeFormat::PDF417);
+    QVERIFY(result.isValid());
+    QCOMPARE(TestSupport::resultText(result), payload);
+}
+
 void TestPdf417::margin()
 {
     const QImage image = paint(u"Tarvik"_s);
@@ -127,9 +169,16 @@ void TestPdf417::preferredSize()
 {
     QFETCH(qreal, ratio);
     QFETCH(QSizeF, expected);
-    Pdf417Barcode encoder;
-    encoder.m_grid = ModuleGrid(146, 36, QMargins(2, 2, 2, 2)); // 150 x 40 with its quiet zone
-    QCOMPARE(encoder.preferredSize(ratio), expected);
+    // PDF417's row, with a symbol of 150 x 40 modules with its quiet zone.
+    Symbology row = *findSymbology(PDF417);
+    row.encode = [](const QVariant &, const SymbolOptions &) {
+        Encoded encoded;
+        encoded.grid = ModuleGrid(146, 36, QMargins(2, 2, 2, 2));
+        return encoded;
+    };
+    Barcode barcode(std::make_unique<AbstractBarcodePrivate>(row));
+    barcode.setData(u"cached"_s);
+    QCOMPARE(barcode.preferredSize(ratio), expected);
 }
 
 QTEST_GUILESS_MAIN(TestPdf417)

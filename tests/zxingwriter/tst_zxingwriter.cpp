@@ -63,12 +63,12 @@ void TestZXingWriter::bitMatrixToGrid()
 // The writer's exception stops in the adapter and becomes the reason.
 void TestZXingWriter::writerRefusal()
 {
-    QString error;
-    QVERIFY(writeSymbol({WriterRequest::EAN13}, QVariant(u"12345"_s), &error).isEmpty());
-    QVERIFY(!error.isEmpty());
-    error.clear();
-    const ModuleGrid grid = writeSymbol({WriterRequest::EAN13}, QVariant(u"4006381333931"_s), &error);
-    QVERIFY(error.isEmpty());
+    const Encoded refused = writeSymbol({EAN13}, QVariant(u"12345"_s));
+    QVERIFY(refused.isRefused());
+    QVERIFY(!refused.errorString.isEmpty());
+    const Encoded encoded = writeSymbol({EAN13}, QVariant(u"4006381333931"_s));
+    QVERIFY(encoded.errorString.isEmpty());
+    const ModuleGrid &grid = encoded.grid;
     QCOMPARE(grid.width(), 95); // the writer's margins are left to the grid's quiet zone
     QCOMPARE(grid.height(), 1);
 }

@@ -2,7 +2,6 @@
 
 #include "aztecpainter_p.h"
 #include "reedsolomon_p.h"
-#include "symboloptions_p.h"
 #include "tarviklogging_p.h"
 
 #include <array>
@@ -121,42 +120,42 @@ BitVector modeMessage(bool compact, int layers, int dataWords)
 
 } // namespace
 
-AztecBarcode::AztecBarcode()
-    : AbstractBarcodePrivate(Barcode::TwoDimensions)
+Encoded encodeAztec(const QVariant &data, const SymbolOptions &options)
 {
-}
-
-ModuleGrid AztecBarcode::encodeGrid()
-{
-    ModuleGrid grid;
-    const int level = m_options.errorCorrectionLevel();
+    const int level = options.errorCorrectionLevel();
     if (level != -1) {
         if (const QString reason
             = levelOutOfRange(level, 5, 95, QStringLiteral("Aztec (percent of check words)"));
             !reason.isEmpty())
-            return refuse(reason);
+            return Encoded::refusal(Barcode::UnsupportedOptionError, reason);
     }
-    const std::optional<QByteArray> bytes = latin1Bytes(Aztec, grid);
+    const OrRefusal<QByteArray> bytes = latin1Bytes(Aztec, data);
     if (!bytes)
-        return grid;
-    const BitVector stream = encode(*bytes);
+        return bytes.refusal();
+    const BitVector stream = AztecBarcode::encode(*bytes);
     AztecSizing sizing;
     sizing.checkPercent = level == -1 ? 0 : level;
-    sizing.form = m_options.form();
-    sizing.layers = m_options.layers();
+    sizing.form = options.form();
+    sizing.layers = options.layers();
+    if (const QString error = sizingError(sizing); !error.isEmpty())
+        return Encoded::refusal(Barcode::UnsupportedOptionError, error);
     QString reason;
-    const std::optional<AztecSymbol> symbol = buildSymbol(stream, sizing, &reason);
+    const std::optional<AztecSymbol> symbol = AztecBarcode::buildSymbol(stream, sizing, &reason);
     if (!symbol) {
-        if (!m_options.isDefault())
-            return refuse(reason);
+        if (!options.isDefault())
+            return Encoded::refusal(Barcode::CapacityError, reason);
         qCWarning(lcTarvik) << "data too large for Aztec code" << stream.size();
-        return refuse(QStringLiteral("the payload needs %1 bits of Aztec data; the largest symbol holds %2")
-                          .arg(formatCount(stream.size()), formatCount(largestStream)));
+        return Encoded::refusal(
+            Barcode::CapacityError,
+            QStringLiteral("the payload needs %1 bits of Aztec data; the largest symbol holds %2")
+                .arg(formatCount(stream.size()), formatCount(largestStream)));
     }
-    grid = paintAztecSymbol(*symbol);
-    if (grid.isEmpty())
-        return refuse(QStringLiteral("not enough memory for an Aztec symbol"));
-    return grid;
+    Encoded encoded;
+    encoded.grid = paintAztecSymbol(*symbol);
+    if (encoded.grid.isEmpty())
+        return Encoded::refusal(Barcode::ResourceError,
+                                QStringLiteral("not enough memory for an Aztec symbol"));
+    return encoded;
 }
 
 BitVector AztecBarcode::stuffBits(const BitVector &stream, int wordSize)
@@ -168,17 +167,15 @@ BitVector AztecBarcode::stuffBits(const BitVector &stream, int wordSize)
     stuffed.reserve(size);
     int pos = 0;
     if (size >= wordSize) {
+        // A word at a time: its first wordSize - 1 bits, then the stuffed bit or the
+        // stream's next one.
         while (pos < size - head) {
             const unsigned value = stream.valueAtMSB(pos, head);
-            stuffed.appendMSB(value, head);
-            if (value == 0) {
-                stuffed.appendBit(true);
-                pos += head;
-            } else if (value == allOnes) {
-                stuffed.appendBit(false);
+            if (value == 0 || value == allOnes) {
+                stuffed.appendMSB(value << 1 | (value == 0), wordSize);
                 pos += head;
             } else {
-                stuffed.appendBit(stream.at(pos + head));
+                stuffed.appendMSB(stream.valueAtMSB(pos, wordSize), wordSize);
                 pos += wordSize;
             }
         }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "abstractbarcode_p.h"
 #include "bitvector_p.h"
+#include "encoder_p.h"
 #include "symboloptions.h"
 
 #include <optional>
@@ -33,12 +33,12 @@ struct AztecSizing
     int layers = 0; // 0: the fewest that hold the stream
 };
 
-class AztecBarcode : public AbstractBarcodePrivate
-{
-public:
-    AztecBarcode();
-    ModuleGrid encodeGrid() override;
+// Aztec Code (ISO/IEC 24778), Latin-1 text or bytes.
+Encoded encodeAztec(const QVariant &data, const SymbolOptions &options);
 
+// The steps of the Aztec encoder, each open to tests.
+struct AztecBarcode
+{
     // The high-level bit stream of the payload in the Aztec code sets (ISO/IEC 24778,
     // 7.3), before stuffing; empty for an empty payload.
     static BitVector encode(const QByteArray &payload);

@@ -2,12 +2,12 @@
 #include "commandsupport.h"
 #include "optionparsers.h"
 #include "orderedjobs.h"
-#include "pictureloader.h"
 #include "scaninputs.h"
 #include "scanoutput.h"
 #include "scanprogress.h"
 
 #include <Tarvik/ImageScanner>
+#include <Tarvik/PictureLoader>
 
 #include <QMetaEnum>
 #include <QThread>
@@ -43,15 +43,17 @@ std::optional<Tarvik::Format::BarcodeFormats> parseFormats(const QString &list, 
 
 // A picture on standard input, held whole while it is decoded, at most as large as a
 // file the command reads.
-Picture standardInputPicture()
+QImage standardInputPicture(Tarvik::PictureLoader &loader, QString *error)
 {
-    const qsizetype limit = PictureLimits().maximumFileBytes;
+    const qsizetype limit = loader.maximumFileSize();
     const std::optional<QByteArray> bytes = readStandardInput(limit);
-    if (!bytes)
-        return {QImage(), QStringLiteral("more than %1 bytes").arg(limit)};
-    if (bytes->isEmpty())
-        return {QImage(), QStringLiteral("no data")};
-    return loadPicture(*bytes);
+    if (!bytes || bytes->isEmpty()) {
+        *error = bytes ? QStringLiteral("no data") : QStringLiteral("more than %1 bytes").arg(limit);
+        return QImage();
+    }
+    const QImage image = loader.load(*bytes);
+    *error = loader.errorString();
+    return image;
 }
 
 // The retries of a thorough scan read a picture three times more, one of them from a
@@ -78,10 +80,11 @@ struct PictureOutcome
 PictureOutcome scanPicture(const ScanInput &input, const ScanSettings &settings)
 {
     PictureOutcome outcome;
-    const Picture picture = input.standardInput ? standardInputPicture() : loadPicture(input.name);
-    const QImage &image = picture.image;
+    Tarvik::PictureLoader loader;
+    QString error;
+    const QImage image = input.standardInput ? standardInputPicture(loader, &error) : loader.load(input.name);
     if (image.isNull()) {
-        outcome.error = picture.error;
+        outcome.error = input.standardInput ? error : loader.errorString();
         return outcome;
     }
     Tarvik::ScanOptions options = settings.options;
@@ -275,9 +278,10 @@ private:
         if (!m_written || output.isEmpty())
             return;
         m_progress.clearForOutput();
-        m_written = writeStandardOutput(output);
+        QString reason;
+        m_written = writeStandardOutput(output, &reason);
         if (!m_written) {
-            printError(m_command, QStringLiteral("cannot write to standard output"));
+            printError(m_command, QStringLiteral("cannot write to standard output: ") + reason);
             m_status = ExitUsage;
         }
     }

@@ -1,4 +1,5 @@
 #include "scanoutput.h"
+#include "scancontent.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -61,8 +62,8 @@ QByteArray contentBytes(const Tarvik::ScanResult &result)
 }
 
 // What the symbol holds: text (GS1 data too, its separators as \u001d) or binary as
-// hex with the reader's text of it, and for GS1 data the bytes in hex as well, gs1 and
-// elementString.
+// hex with the reader's text of it, content for typed content, and for GS1 data the
+// bytes in hex as well, gs1 and elementString.
 QString jsonContent(const Tarvik::ScanResult &result)
 {
     QString fields;
@@ -72,6 +73,7 @@ QString jsonContent(const Tarvik::ScanResult &result)
         fields += QStringLiteral(",\"binary\":\"") + QString::fromLatin1(contentBytes(result).toHex()) + u'"';
     if (!result.hasText() && !result.decodedText().isEmpty())
         fields += QStringLiteral(",\"decodedText\":") + jsonString(result.decodedText());
+    fields += contentJsonMember(result);
     if (result.isGs1()) {
         fields += QStringLiteral(",\"gs1\":true");
         if (!result.gs1ElementString().isEmpty())

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "code128barcode_p.h"
+
+#include <QByteArrayView>
+
+#include <optional>
+#include <vector>
+
+namespace Tarvik {
+
+// The code sets of a Code 128 symbol with the fewest symbols, found by dynamic
+// programming over the payload, for the payloads where the look-ahead rules of
+// Code128Barcode::selectCodeSet write more. Over random payloads of digits, letters
+// and control characters those are digit runs the rules leave a symbol too long:
+// - an odd run of five digits or more that ends the data after other characters: the
+//   rules keep its last digit for code set A or B and switch back for it, where its
+//   first digit written before the switch to C needs no switch back
+//   ("9999999a999999999": 15 symbols against 14);
+// - a run of four or five digits inside the data after which the code set changes
+//   between A and B anyway: through C, the switch out of C is the one that was due.
+// Everywhere else the rules' symbols stay.
+class Code128CodeSetPlan
+{
+public:
+    using CodeSet = Code128Barcode::CodeSet;
+    using Selection = Code128Barcode::Selection;
+
+    // The plan when it writes fewer symbols (start, operations, data and check) than
+    // `ruleSymbols`. In GS1 data (`gs1`) every group separator is FNC1, in any code
+    // set. The payload holds no byte from 128 up.
+    static std::optional<Code128CodeSetPlan> shorterThan(QByteArrayView payload, bool gs1,
+                                                         qsizetype ruleSymbols);
+
+    // The start symbol and its code set.
+    Selection start() const { return m_start; }
+    // What selectCodeSet would answer at a position where a character is written.
+    Selection at(qsizetype position) const { return m_selections[position]; }
+
+private:
+    Selection m_start {};
+    std::vector<Selection> m_selections;
+};
+
+} // namespace Tarvik

@@ -1,0 +1,226 @@
+#include "qrmatrix_p.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace Tarvik {
+
+namespace {
+
+bool bit(int value, int index)
+{
+    return (value >> index) & 1;
+}
+
+// The remainder of `value` times x^degree by the generator `polynomial` of that degree,
+// appended to the value: the BCH codes of the format and version information.
+int withBchCode(int value, int polynomial, int degree)
+{
+    int remainder = value;
+    for (int i = 0; i < degree; ++i)
+        remainder = (remainder << 1) ^ ((remainder >> (degree - 1)) * polynomial);
+    return value << degree | (remainder & ((1 << degree) - 1));
+}
+
+bool masked(int mask, int x, int y)
+{
+    switch (mask) {
+    case 0:
+        return (x + y) % 2 == 0;
+    case 1:
+        return y % 2 == 0;
+    case 2:
+        return x % 3 == 0;
+    case 3:
+        return (x + y) % 3 == 0;
+    case 4:
+        return (x / 3 + y / 2) % 2 == 0;
+    case 5:
+        return x * y % 2 + x * y % 3 == 0;
+    case 6:
+        return (x * y % 2 + x * y % 3) % 2 == 0;
+    default:
+        return ((x + y) % 2 + x * y % 3) % 2 == 0;
+    }
+}
+
+// Penalties N1 and N3 of one row or column: runs of five or more equal modules, and
+// the finder-like 1:1:3:1:1 with four light modules on one side, the light area
+// around the symbol counting as light.
+int linePenalty(const std::vector<bool> &line)
+{
+    int penalty = 0;
+    const int length = int(line.size());
+    for (int start = 0, x = 1; x <= length; ++x) {
+        if (x == length || line[x] != line[start]) {
+            if (x - start >= 5)
+                penalty += 3 + (x - start - 5);
+            start = x;
+        }
+    }
+    static constexpr bool finder[7] = {true, false, true, true, true, false, true};
+    const auto dark = [&](int x) { return x >= 0 && x < length && line[x]; };
+    const auto lightRun = [&](int from) {
+        for (int i = 0; i < 4; ++i) {
+            if (dark(from + i))
+                return false;
+        }
+        return true;
+    };
+    for (int x = 0; x + 7 <= length; ++x) {
+        bool matches = true;
+        for (int i = 0; i < 7 && matches; ++i)
+            matches = line[x + i] == finder[i];
+        if (matches && (lightRun(x - 4) || lightRun(x + 7)))
+            penalty += 40;
+    }
+    return penalty;
+}
+
+} // namespace
+
+QrMatrix::QrMatrix(int version, const std::vector<int> &alignmentCentres)
+    : m_version(version)
+    , m_side(17 + 4 * version)
+    , m_dark(std::size_t(m_side * m_side))
+    , m_function(std::size_t(m_side * m_side))
+{
+    for (int i = 0; i < m_side; ++i) {
+        setFunction(6, i, i % 2 == 0);
+        setFunction(i, 6, i % 2 == 0);
+    }
+    drawFinder(3, 3);
+    drawFinder(m_side - 4, 3);
+    drawFinder(3, m_side - 4);
+    const int last = int(alignmentCentres.size()) - 1;
+    for (int i = 0; i <= last; ++i) {
+        for (int j = 0; j <= last; ++j) {
+            // Not over the three finder patterns.
+            if ((i == 0 && j == 0) || (i == 0 && j == last) || (i == last && j == 0))
+                continue;
+            drawAlignment(alignmentCentres[i], alignmentCentres[j]);
+        }
+    }
+    drawFormatInformation(0, 0); // reserves the area; drawn again once the mask is chosen
+    drawVersionInformation();
+}
+
+void QrMatrix::setFunction(int x, int y, bool dark)
+{
+    m_dark[index(x, y)] = dark;
+    m_function[index(x, y)] = true;
+}
+
+// The finder pattern with its light separator, clipped at the symbol's edges.
+void QrMatrix::drawFinder(int centreX, int centreY)
+{
+    for (int dy = -4; dy <= 4; ++dy) {
+        for (int dx = -4; dx <= 4; ++dx) {
+            const int x = centreX + dx;
+            const int y = centreY + dy;
+            const int distance = std::max(std::abs(dx), std::abs(dy));
+            if (x >= 0 && x < m_side && y >= 0 && y < m_side)
+                setFunction(x, y, distance != 2 && distance != 4);
+        }
+    }
+}
+
+void QrMatrix::drawAlignment(int centreX, int centreY)
+{
+    for (int dy = -2; dy <= 2; ++dy) {
+        for (int dx = -2; dx <= 2; ++dx)
+            setFunction(centreX + dx, centreY + dy, std::max(std::abs(dx), std::abs(dy)) != 1);
+    }
+}
+
+void QrMatrix::drawFormatInformation(int level, int mask)
+{
+    // Table 12 numbers the levels M, L, H, Q.
+    static constexpr int levelBits[4] = {1, 0, 3, 2};
+    const int bits = withBchCode(levelBits[level] << 3 | mask, 0x537, 10) ^ 0x5412;
+    for (int i = 0; i <= 5; ++i)
+        setFunction(8, i, bit(bits, i));
+    setFunction(8, 7, bit(bits, 6));
+    setFunction(8, 8, bit(bits, 7));
+    setFunction(7, 8, bit(bits, 8));
+    for (int i = 9; i < 15; ++i)
+        setFunction(14 - i, 8, bit(bits, i));
+    for (int i = 0; i < 8; ++i)
+        setFunction(m_side - 1 - i, 8, bit(bits, i));
+    for (int i = 8; i < 15; ++i)
+        setFunction(8, m_side - 15 + i, bit(bits, i));
+    setFunction(8, m_side - 8, true); // the dark module
+}
+
+void QrMatrix::drawVersionInformation()
+{
+    if (m_version < 7)
+        return;
+    const int bits = withBchCode(m_version, 0x1F25, 12);
+    for (int i = 0; i < 18; ++i) {
+        const int across = m_side - 11 + i % 3;
+        const int along = i / 3;
+        setFunction(across, along, bit(bits, i));
+        setFunction(along, across, bit(bits, i));
+    }
+}
+
+void QrMatrix::placeCodewords(QByteArrayView codewords)
+{
+    const int bitCount = int(codewords.size()) * 8;
+    int next = 0;
+    // Column pairs from the right, upwards and downwards in turn, skipping the
+    // vertical timing pattern; remainder bits stay light.
+    for (int right = m_side - 1; right >= 1; right -= 2) {
+        if (right == 6)
+            right = 5;
+        const bool upwards = ((right + 1) & 2) == 0;
+        for (int step = 0; step < m_side; ++step) {
+            const int y = upwards ? m_side - 1 - step : step;
+            for (int x = right; x >= right - 1; --x) {
+                if (m_function[index(x, y)] || next >= bitCount)
+                    continue;
+                m_dark[index(x, y)] = bit(uchar(codewords[next >> 3]), 7 - (next & 7));
+                ++next;
+            }
+        }
+    }
+}
+
+void QrMatrix::applyMask(int mask)
+{
+    for (int y = 0; y < m_side; ++y) {
+        for (int x = 0; x < m_side; ++x) {
+            if (!m_function[index(x, y)] && masked(mask, x, y))
+                m_dark[index(x, y)] = !m_dark[index(x, y)];
+        }
+    }
+}
+
+int QrMatrix::penalty() const
+{
+    int penalty = 0;
+    std::vector<bool> row(m_side);
+    std::vector<bool> column(m_side);
+    int darkModules = 0;
+    for (int i = 0; i < m_side; ++i) {
+        for (int j = 0; j < m_side; ++j) {
+            row[j] = isDark(j, i);
+            column[j] = isDark(i, j);
+            darkModules += row[j];
+        }
+        penalty += linePenalty(row) + linePenalty(column);
+    }
+    for (int y = 0; y + 1 < m_side; ++y) {
+        for (int x = 0; x + 1 < m_side; ++x) {
+            const bool dark = isDark(x, y);
+            if (isDark(x + 1, y) == dark && isDark(x, y + 1) == dark && isDark(x + 1, y + 1) == dark)
+                penalty += 3;
+        }
+    }
+    const int total = m_side * m_side;
+    penalty += 10 * (std::abs(20 * darkModules - 10 * total) / total);
+    return penalty;
+}
+
+} // namespace Tarvik
