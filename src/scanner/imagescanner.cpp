@@ -92,11 +92,11 @@ ScanResult ImageScanner::scan(const QImage &image, Format::BarcodeFormats format
     \a options ask. With the default ScanOptions this is scan(image, formats).
 
     With ScanOptions::thorough set, a picture in which the first read finds
-    nothing is read again: at half its size, with a fixed threshold between
-    dark and light, with dark and light swapped (light symbols on a dark
-    ground), when its longer side is at most 800 pixels at twice its size, and
-    for Aztec and Data Matrix in overlapping tiles, stopping at the first read
-    that finds a symbol. The result's
+    nothing is read again: when its longer side is at most 800 pixels at twice
+    its size, at half its size, with a fixed threshold between dark and light,
+    with dark and light swapped (light symbols on a dark ground), and with
+    ZXing-C++ 1.4 for Aztec and Data Matrix in overlapping tiles, stopping at
+    the first read that finds a symbol. The result's
     rectangle and corners are in the coordinates of \a image, whichever copy
     it was read from. A picture read on the first try costs what scan(image,
     formats) costs.
@@ -142,8 +142,8 @@ ScanResult ImageScanner::scan(const QImage &image, Format::BarcodeFormats format
     found.
 
     Two-dimensional symbols are found by one search of the whole picture,
-    repeated with the symbols found blanked out, and Aztec and Data Matrix
-    symbols also in overlapping tiles of it. Linear symbols are read one at
+    repeated with the symbols found blanked out, and with ZXing-C++ 1.4 Aztec
+    and Data Matrix symbols also in overlapping tiles of it. Linear symbols are read one at
     a time, each one blanked out over the full height of its bars before the
     next read, at most 32 reads; where scan() reads DataBar and DataBar
     Expanded in a pass of their own (with ZXing-C++ before 2.3), so does this,

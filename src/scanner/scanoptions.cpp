@@ -36,13 +36,14 @@ public:
     \brief Whether a picture in which the first read finds nothing is read
     again; off by default.
 
-    The retries run in this order and stop at the first that finds a symbol: a
-    copy of the picture at half its size; the picture read with a fixed
-    threshold between dark and light instead of the local one; the picture
-    with dark and light swapped, which reads light symbols on a dark ground;
+    The retries run in this order and stop at the first that finds a symbol:
     for pictures of at most 800 pixels on their longer side, a copy at twice
-    the size; and, for Aztec and Data Matrix, overlapping tiles of the picture,
-    since the reader looks for those symbols only around the picture's middle.
+    the size; a copy at half the size; the picture read with a fixed threshold
+    between dark and light instead of the local one; the picture with dark and
+    light swapped, which reads light symbols on a dark ground; and, with
+    ZXing-C++ 1.4, for Aztec and Data Matrix, overlapping tiles of the
+    picture, since that reader looks for those symbols only around the
+    picture's middle.
     A picture read on the first try costs no more than with the plain scan;
     one in which nothing is found costs about three to five plain reads.
 

@@ -153,7 +153,7 @@ struct ScanParserOptions
     QCommandLineOption fast {
         QStringLiteral("fast"),
         QStringLiteral("Read each picture once. By default a picture of up to 64 megapixels in which nothing "
-                       "is found is read again: smaller, larger, with a fixed threshold and with dark and "
+                       "is found is read again: larger, smaller, with a fixed threshold and with dark and "
                        "light swapped.")};
     QCommandLineOption jobs {{QStringLiteral("j"), QStringLiteral("jobs")},
                              QStringLiteral("Scan at most N pictures at a time (default: one per core)."),
