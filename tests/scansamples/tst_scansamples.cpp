@@ -49,12 +49,11 @@ private Q_SLOTS:
     void initTestCase();
     void samples_data();
     void samples();
+    void retries_data();
+    void retries();
     void cleanupTestCase();
 
 private:
-    void checkRetries(const QImage &image, const QString &folder, const SampleExpectation &expected,
-                      bool readOnFirstTry);
-
     // For each retry of the thorough mode, the pictures it reads alone that the single
     // read misses.
     QList<int> m_readMoreByRetry = QList<int>(retryNames().size(), 0);
@@ -165,15 +164,28 @@ void TestScanSamples::samples()
         QVERIFY2(thoroughOk && allOk, "read by the single read but not by the thorough mode or scanAll");
     if (fromGrey)
         qInfo("read from the grey conversion: %s", readFromGreyConversion.value(name));
-    checkRetries(loaded, folder, expected, scannedOk);
+}
+
+void TestScanSamples::retries_data()
+{
+    samples_data();
 }
 
 // Each retry is kept for what it reads beyond the single read; none may read a symbol
 // wrongly, or one in a picture that holds none.
-void TestScanSamples::checkRetries(const QImage &image, const QString &folder,
-                                   const SampleExpectation &expected, bool readOnFirstTry)
+void TestScanSamples::retries()
 {
+    QFETCH(QString, path);
+    const SampleExpectation expected = sampleExpectation(path);
+    if (expected.kind == SampleExpectation::GroupPart)
+        QSKIP("part of a structured-append group: its expected content is the merged group");
+    const QImage image(path);
+    const QString folder = QDir(samplesRoot).relativeFilePath(path).section(u'/', 0, 0);
     const QImage grey = toReaderGrey(image);
+    const ScanResult first = ImageScanner::scan(grey);
+    const bool readOnFirstTry = expected.kind == SampleExpectation::NoSymbol
+        ? !first.hasContent()
+        : sampleContentMatches(folder, scannedContent(first), expected.bytes);
     const QStringList names = retryNames();
     for (int retry = 0; retry < names.size(); ++retry) {
         const ScanResult result = readWithRetry(grey, ReadRequest(), retry);
