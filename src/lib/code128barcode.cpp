@@ -152,14 +152,17 @@ void walkSymbols(QByteArrayView payload, Select &&select, Writer &&write)
 template<bool gs1, typename Writer> void writeSymbols(QByteArrayView payload, Writer &&write)
 {
     const Code128Barcode::LookAhead lookAhead(payload);
-    if (const std::optional<Code128CodeSetPlan> plan = Code128CodeSetPlan::fewerThanRules(lookAhead, gs1)) {
-        walkSymbols<gs1>(
-            payload,
-            [&plan](qsizetype position, CodeSet current) {
-                return current == CodeSet::Start ? plan->start() : plan->at(position);
-            },
-            write);
-        return;
+    if (Code128CodeSetPlan::mayWriteFewer(lookAhead, gs1)) {
+        if (const std::optional<Code128CodeSetPlan> plan
+            = Code128CodeSetPlan::fewerThanRules(lookAhead, gs1)) {
+            walkSymbols<gs1>(
+                payload,
+                [&plan](qsizetype position, CodeSet current) {
+                    return current == CodeSet::Start ? plan->start() : plan->at(position);
+                },
+                write);
+            return;
+        }
     }
     walkSymbols<gs1>(
         payload,

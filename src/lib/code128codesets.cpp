@@ -105,18 +105,6 @@ std::vector<std::array<Step, setCount>> stepTable(QByteArrayView payload, bool g
     return table;
 }
 
-bool mayWriteFewer(const Code128Barcode::LookAhead &lookAhead, bool gs1)
-{
-    const QByteArrayView payload = lookAhead.payload();
-    if (gs1 || lookAhead.setB(0) < payload.size())
-        return true;
-    qsizetype runStart = payload.size();
-    while (runStart > 0 && isDigit(payload[runStart - 1]))
-        --runStart;
-    const qsizetype trailingDigits = payload.size() - runStart;
-    return runStart > 0 && trailingDigits >= 5 && trailingDigits % 2 == 1;
-}
-
 // The symbols that the look-ahead rules write, as Code128Barcode walks them.
 qsizetype symbolsOfRules(const Code128Barcode::LookAhead &lookAhead, bool gs1)
 {
@@ -143,8 +131,6 @@ qsizetype symbolsOfRules(const Code128Barcode::LookAhead &lookAhead, bool gs1)
 std::optional<Code128CodeSetPlan>
 Code128CodeSetPlan::fewerThanRules(const Code128Barcode::LookAhead &lookAhead, bool gs1)
 {
-    if (!mayWriteFewer(lookAhead, gs1))
-        return std::nullopt;
     const QByteArrayView payload = lookAhead.payload();
     const qsizetype ruleSymbols = symbolsOfRules(lookAhead, gs1);
     const std::vector<std::array<Step, setCount>> steps = stepTable(payload, gs1);

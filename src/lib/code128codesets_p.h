@@ -31,12 +31,24 @@ public:
     using CodeSet = Code128Barcode::CodeSet;
     using Selection = Code128Barcode::Selection;
 
+    // Whether the rules might write more symbols than the fewest for the look-ahead's
+    // payload: GS1 data (`gs1`), payloads with control characters, and payloads
+    // ending in an odd run of five digits or more after other characters.
+    static bool mayWriteFewer(const Code128Barcode::LookAhead &lookAhead, bool gs1)
+    {
+        const QByteArrayView payload = lookAhead.payload();
+        if (gs1 || lookAhead.setB(0) < payload.size())
+            return true;
+        qsizetype runStart = payload.size();
+        while (runStart > 0 && payload[runStart - 1] >= '0' && payload[runStart - 1] <= '9')
+            --runStart;
+        const qsizetype trailingDigits = payload.size() - runStart;
+        return runStart > 0 && trailingDigits >= 5 && trailingDigits % 2 == 1;
+    }
+
     // The plan when it writes fewer symbols (start, operations, data and check) than
-    // the rules for the look-ahead's payload, which holds no byte from 128 up. The
-    // rules might lose only for GS1 data (`gs1`: every group separator is FNC1, in
-    // any code set), payloads with control characters, and payloads ending in an odd
-    // run of five digits or more after other characters; for the others this costs a
-    // glance at the payload's end.
+    // the rules for the look-ahead's payload, which holds no byte from 128 up. In GS1
+    // data (`gs1`) every group separator is FNC1, in any code set.
     static std::optional<Code128CodeSetPlan> fewerThanRules(const Code128Barcode::LookAhead &lookAhead,
                                                             bool gs1);
 
