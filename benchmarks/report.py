@@ -9,6 +9,7 @@ Benchmark names follow three families, each read into its own tables:
   pictures/<kind>/<reader>      (counters: pictures, correct)
   length/<encoder>/<kind>/<bytes>
   print/<symbology>/<contender> (counter for SVG files: bytes)
+  batch/<symbology>-<format>/<contender> (counter: files)
 Everything else is listed under "Other measurements". With repetitions, the median
 is reported.
 """
@@ -43,7 +44,8 @@ class Result:
     def __init__(self, entry):
         self.time = entry.get("real_time", 0.0) * UNITS.get(entry.get("time_unit", "ns"), 1.0)
         self.error = entry.get("error_message") if entry.get("error_occurred") else None
-        self.counters = {k: v for k, v in entry.items() if k in ("width", "height", "pictures", "correct", "bytes")}
+        self.counters = {k: v for k, v in entry.items()
+                         if k in ("width", "height", "pictures", "correct", "bytes", "files")}
 
 
 def base_name(entry):
@@ -66,7 +68,7 @@ def load(paths):
             if name in results and not aggregate:
                 continue  # a median already stands for this benchmark
             results[name] = Result(entry)
-            if not name.startswith(("generate/", "scan/", "pictures/", "length/", "print/")):
+            if not name.startswith(("generate/", "scan/", "pictures/", "length/", "print/", "batch/")):
                 others.setdefault(executable, []).append(name)
     for executable in others:
         others[executable] = sorted(set(others[executable]))
@@ -273,8 +275,8 @@ def printing(results):
             symbols.setdefault(parts[1], {})[parts[2]] = result
     if not symbols:
         return []
-    header = ["Symbology", "toImage", "paint → QImage", "/ toImage", "paint → SVG file", "zint SVG file",
-              "ours / zint", "SVG bytes", "zint SVG bytes", "ours / zint"]
+    header = ["Symbology", "toImage", "paint → QImage", "/ toImage", "paint → QSvgGenerator file",
+              "VectorWriter SVG", "zint SVG", "ours / zint", "SVG bytes", "zint SVG bytes", "ours / zint"]
     rows, notes = [], []
     for symbology in (key for key in SYMBOLOGIES if key in symbols):
         row = symbols[symbology]
@@ -284,13 +286,36 @@ def printing(results):
             result = row.get(who)
             return result.counters.get("bytes") if result and not result.error else None
 
-        ours, zint = size("paintSvg"), size("zintSvg")
+        ours, zint = size("writeSvg"), size("zintSvg")
         rows.append([label, cell(row.get("toImage"), notes, label + ", toImage"),
                      cell(row.get("paintImage"), notes, label + ", paint"), ratio(row.get("paintImage"), row.get("toImage")),
-                     cell(row.get("paintSvg"), notes, label + ", SVG"), cell(row.get("zintSvg"), notes, label + ", zint"),
-                     ratio(row.get("paintSvg"), row.get("zintSvg")),
+                     cell(row.get("paintSvg"), notes, label + ", QSvgGenerator"),
+                     cell(row.get("writeSvg"), notes, label + ", SVG"), cell(row.get("zintSvg"), notes, label + ", zint"),
+                     ratio(row.get("writeSvg"), row.get("zintSvg")),
                      f"{ours:.0f}" if ours else "—", f"{zint:.0f}" if zint else "—",
                      f"{ours / zint:.2f}" if ours and zint else "—"])
+    lines = table(header, rows) + [""]
+    return lines + [f"{i}. {note}" for i, note in enumerate(notes, 1)] + ([""] if notes else [])
+
+
+def batches(results):
+    runs = {}
+    for name, result in results.items():
+        parts = name.split("/")
+        if parts[0] == "batch" and len(parts) == 3:
+            runs.setdefault(parts[1], {})[parts[2]] = result
+    if not runs:
+        return []
+    header = ["Symbology", "Format", "Files", "tarvik encode --batch", "zint --batch", "ours / zint"]
+    rows, notes = [], []
+    for case, row in sorted(runs.items()):
+        symbology, _, file_format = case.partition("-")
+        ours = row.get("tarvik")
+        files = next((r.counters.get("files") for r in row.values() if not r.error and "files" in r.counters), None)
+        label = f"{SYMBOLOGIES.get(symbology, symbology)} {file_format.upper()}"
+        rows.append([SYMBOLOGIES.get(symbology, symbology), file_format.upper(), f"{files:.0f}" if files else "—",
+                     cell(ours, notes, label + ", tarvik"), cell(row.get("zint"), notes, label + ", zint"),
+                     ratio(ours, row.get("zint"))])
     lines = table(header, rows) + [""]
     return lines + [f"{i}. {note}" for i, note in enumerate(notes, 1)] + ([""] if notes else [])
 
@@ -402,7 +427,7 @@ def main():
         "",
         "Time per payload byte from 1 KiB to 1 MiB, the most the command line reads, through the public "
         "interface (`Barcode::setData`, then `minimumSize`; `MeCard::parse` for a record whose keys arrive in "
-        "descending order). Linear work keeps the time per byte flat, so the last column stays near 1; "
+        "descending order; `Content::parse` for texts that repeat what each kind repeats). Linear work keeps the time per byte flat, so the last column stays near 1; "
         "a look-ahead that counts a run again at every symbol makes it grow with the length. Aztec refuses "
         "payloads above a few kilobytes after encoding them, so its rows start at 4 KiB and time that encoding.",
         "",
@@ -411,9 +436,19 @@ def main():
         "",
         "Each symbology at its preferred size (about 100 bytes of payload, 20 for the linear ones, 13 digits for "
         "EAN-13): `toImage`, `paint` into a `QImage` of that size, and `paint` into an SVG file through "
-        "`QSvgGenerator`, beside zint writing its SVG file of the same payload with quiet zones and without text.",
+        "`QSvgGenerator`; then, encoding included, the SVG document that `VectorWriter` writes into memory beside "
+        "zint's of the same payload, with quiet zones and without text, which zint writes to standard output bound "
+        "to a file in memory.",
         "",
     ] + printing(results) + [
+        "## Batches of files",
+        "",
+        "A batch of labels (LBL-100001 onwards), one file each, written by `tarvik encode --batch` and by "
+        "`zint --batch` as programs, into fresh folders of the build directory on the same disk. Each time is "
+        "the whole run: start-up, encoding, the files, and for Tarvik the one sync of the output's file system "
+        "before it exits, so that exit status 0 means every file is stored; zint does not sync.",
+        "",
+    ] + batches(results) + [
         "## Other measurements",
         "",
     ] + others_section(results, others)

@@ -1,12 +1,15 @@
 // Time per payload byte from 1 KiB to 1 MiB, the most the command line reads, for
 // every encoder that takes payloads that long and for the MeCard parser. The time per
 // byte stays flat while the work is linear in the payload; a look-ahead that counts a
-// run again at every symbol shows as a time per byte growing with the length.
+// run again at every symbol shows as a time per byte growing with the length. Typed
+// content is read from texts that repeat what a kind repeats: vCard lines, mailto
+// addressees, nested iCalendar components.
 // Aztec refuses payloads beyond a few kilobytes, after encoding them: its rows start
 // at 4 KiB and time that encoding.
 #include "payloads.h"
 
 #include <Tarvik/Barcode>
+#include <Tarvik/Content>
 #include <Tarvik/MeCard>
 
 #include <benchmark/benchmark.h>
@@ -59,6 +62,33 @@ void parseMeCard(benchmark::State &state, const QByteArray &record)
     state.SetBytesProcessed(state.iterations() * record.size());
 }
 
+void parseContent(benchmark::State &state, const QByteArray &payload)
+{
+    const QString text = QString::fromUtf8(payload);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Tarvik::Content::parse(text));
+    state.SetBytesProcessed(state.iterations() * payload.size());
+}
+
+struct ContentCase
+{
+    const char *name;
+    QByteArrayView head;
+    QByteArrayView unit; // repeated after the head up to the size
+};
+
+const ContentCase contentCases[] = {
+    {"Content/vcard", "BEGIN:VCARD\r\nVERSION:3.0\r\n",
+     "TEL;TYPE=cell:+1 555 0100\r\nNOTE:a\\, b\r\n folded\r\n"},
+    {"Content/vcard-quoted-printable",
+     "BEGIN:VCARD\r\nVERSION:2.1\r\nNOTE;ENCODING=QUOTED-PRINTABLE:", "M=C3=BCller =\r\n"},
+    {"Content/mailto", "mailto:a@b.c?", "to=x%40y.z&cc=u@v.w&"},
+    {"Content/wifi", "WIFI:T:WPA;S:Home;", "X:\\;\\,;"},
+    {"Content/event", "BEGIN:VCALENDAR\nBEGIN:VEVENT\nDTSTART:20270115T090000Z\n",
+     "BEGIN:VALARM\nDESCRIPTION:x\nEND:VALARM\n"},
+    {"Content/url", "https://velora.org/", "tarvik/"},
+};
+
 struct EncoderCase
 {
     const char *name;
@@ -92,6 +122,16 @@ const int registered = [] {
             benchmark::RegisterBenchmark(
                 ("length/" + QByteArray(c.name) + '/' + QByteArray::number(size)).constData(),
                 [type = c.type, payload](benchmark::State &state) { encode(state, type, payload); })
+                ->Unit(benchmark::kMicrosecond)
+                ->UseRealTime();
+        }
+    }
+    for (const ContentCase &c : contentCases) {
+        for (const int size : sizes) {
+            QByteArray payload = c.head.toByteArray() + repeated(c.unit, size - int(c.head.size()));
+            benchmark::RegisterBenchmark(
+                ("length/" + QByteArray(c.name) + '/' + QByteArray::number(size)).constData(),
+                [payload](benchmark::State &state) { parseContent(state, payload); })
                 ->Unit(benchmark::kMicrosecond)
                 ->UseRealTime();
         }

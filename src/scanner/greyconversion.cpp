@@ -13,7 +13,8 @@ namespace {
 // Qt converts a palette image to grey through 32-bit colour, pixel by pixel: for a
 // 1-bit picture that costs more than reading it. Each palette entry has a single grey
 // value, so Qt converts the palette once, as a one-line image holding every entry, and
-// the pixels are mapped through the result.
+// the pixels are mapped through the result. An index beyond the palette, which Qt
+// would look up in memory it never set, reads as opaque black.
 std::array<uchar, 256> greyPalette(const QImage &image)
 {
     const QList<QRgb> colours = image.colorTable();
@@ -22,25 +23,12 @@ std::array<uchar, 256> greyPalette(const QImage &image)
     palette.setColorSpace(image.colorSpace());
     for (int i = 0; i < palette.width(); ++i)
         palette.scanLine(0)[i] = uchar(i);
-    const QImage grey = palette.convertToFormat(QImage::Format_Grayscale8);
     std::array<uchar, 256> table {};
-    std::copy_n(grey.constScanLine(0), grey.width(), table.begin());
+    if (palette.isNull())
+        return table;
+    const QImage grey = palette.convertToFormat(QImage::Format_Grayscale8);
+    std::copy_n(grey.constScanLine(0), std::min<qsizetype>(grey.width(), 256), table.begin());
     return table;
-}
-
-// An index beyond the palette is left to Qt to interpret.
-bool indexesInPalette(const QImage &image)
-{
-    if (image.format() != QImage::Format_Indexed8)
-        return image.colorCount() >= 2;
-    if (image.colorCount() >= 256)
-        return true;
-    uchar highest = 0;
-    for (int y = 0; y < image.height(); ++y) {
-        const uchar *line = image.constScanLine(y);
-        highest = std::max(highest, *std::max_element(line, line + image.width()));
-    }
-    return highest < image.colorCount();
 }
 
 } // namespace
@@ -56,7 +44,7 @@ QImage toGrayscale8(const QImage &image)
     // valid ones the same grey.
     if (format == QImage::Format_RGBA64_Premultiplied)
         return image.convertToFormat(QImage::Format_RGBA64).convertToFormat(QImage::Format_Grayscale8);
-    if (!palette || !indexesInPalette(image))
+    if (!palette)
         return image.convertToFormat(QImage::Format_Grayscale8);
 
     QImage grey(image.size(), QImage::Format_Grayscale8);

@@ -6,7 +6,8 @@ namespace Tarvik {
 
 // The image as QImage::Format_Grayscale8, byte for byte what
 // image.convertToFormat(QImage::Format_Grayscale8) gives, but for palette images
-// (Mono, MonoLSB, Indexed8) mapped through one grey value per palette entry.
+// (Mono, MonoLSB, Indexed8) mapped through one grey value per palette entry, with an
+// index beyond the palette read as opaque black, where Qt reads memory it never set.
 QImage toGrayscale8(const QImage &image);
 
 // The 8-bit grey picture the reader itself would make of `image` before reading it,

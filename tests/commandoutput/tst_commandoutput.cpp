@@ -66,7 +66,7 @@ void TestCommandOutput::unwritableOutput()
     QCOMPARE(process.exitStatus(), QProcess::NormalExit);
     QCOMPARE(process.exitCode(), 2);
     QCOMPARE(QString::fromUtf8(process.readAllStandardError()),
-             prefix + QStringLiteral(": cannot write to standard output\n"));
+             prefix + QStringLiteral(": cannot write to standard output: No space left on device\n"));
 }
 
 QTEST_GUILESS_MAIN(TestCommandOutput)

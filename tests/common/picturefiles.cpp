@@ -216,6 +216,48 @@ QByteArray rleBmp(QSize size, bool complete)
         + pixels;
 }
 
+QByteArray rleBmpSkippingPixels(QSize size)
+{
+    QByteArray pixels;
+    for (int y = 0; y < size.height(); ++y)
+        pixels += QByteArray::fromHex("0101") + QByteArray(2, '\0'); // one pixel of index 1, end of line
+    pixels += QByteArray::fromHex("0001"); // end of bitmap
+    const QByteArray palette = QByteArray::fromHex("32323200c8c8c800");
+    const qint64 offset = 14 + 40 + palette.size();
+    return "BM" + littleEndian32(offset + pixels.size()) + littleEndian32(0) + littleEndian32(offset)
+        + littleEndian32(40) + littleEndian32(size.width()) + littleEndian32(size.height())
+        + littleEndian16(1) + littleEndian16(8) + littleEndian32(1) + littleEndian32(pixels.size())
+        + littleEndian32(2835) + littleEndian32(2835) + littleEndian32(2) + littleEndian32(0) + palette
+        + pixels;
+}
+
+QByteArray indexedBmp(QSize size, int tableEntries, int index, bool topDown, bool complete)
+{
+    QByteArray palette;
+    for (int i = 0; i < tableEntries; ++i)
+        palette += QByteArray(3, char(i)) + '\0';
+    const qint64 stride = (qint64(size.width()) + 3) / 4 * 4;
+    const QByteArray pixels = complete ? QByteArray(stride * size.height(), char(index)) : QByteArray();
+    const qint64 offset = 14 + 40 + palette.size();
+    return "BM" + littleEndian32(offset + pixels.size()) + littleEndian32(0) + littleEndian32(offset)
+        + littleEndian32(40) + littleEndian32(size.width())
+        + littleEndian32(topDown ? -size.height() : size.height()) + littleEndian16(1) + littleEndian16(8)
+        + littleEndian32(0) + littleEndian32(pixels.size()) + littleEndian32(2835) + littleEndian32(2835)
+        + littleEndian32(tableEntries) + littleEndian32(0) + palette + pixels;
+}
+
+QByteArray mngClaiming(QSize frame, QSize picture)
+{
+    // MHDR: frame width and height, ticks a second, layers, frames, play time, profile.
+    const QByteArray header = bigEndian(quint32(frame.width())) + bigEndian(quint32(frame.height()))
+        + bigEndian(1) + bigEndian(1) + bigEndian(1) + bigEndian(0) + bigEndian(1);
+    const QByteArray pictureHeader = bigEndian(quint32(picture.width()))
+        + bigEndian(quint32(picture.height())) + QByteArray::fromHex("0800000000");
+    return QByteArray::fromHex("8a4d4e470d0a1a0a") + pngChunk("MHDR", header)
+        + pngChunk("IHDR", pictureHeader) + pngChunk("IDAT", QByteArray::fromHex("789c030000000001"))
+        + pngChunk("IEND", {}) + pngChunk("MEND", {});
+}
+
 QByteArray jpegClaiming(QSize size, bool progressive)
 {
     QImage image(64, 64, QImage::Format_RGB32);

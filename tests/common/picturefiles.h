@@ -45,6 +45,21 @@ QByteArray onePixelGif(QSize screen, bool complete = true);
 // ends in its last row, before the end-of-bitmap mark.
 QByteArray rleBmp(QSize size, bool complete = true);
 
+// An 8-bit RLE BMP file of `size` whose rows hold one pixel of grey 200 each, then end:
+// the rest of each row is skipped, which leaves those pixels to the colour table's
+// first entry, grey 50.
+QByteArray rleBmpSkippingPixels(QSize size);
+
+// An uncompressed 8-bit BMP file of `size` whose colour table holds `tableEntries`
+// greys (entry i the grey i) and whose every pixel is `index`; `topDown`, it stores
+// its rows from the top, with a negative height. With `complete` false it holds no
+// pixel data at all.
+QByteArray indexedBmp(QSize size, int tableEntries, int index, bool topDown, bool complete = true);
+
+// An MNG file whose header tells `frame` as the frame size and whose first picture
+// claims `picture`, as a decoder allocates for it.
+QByteArray mngClaiming(QSize frame, QSize picture);
+
 // A JPEG file written by Qt whose header is made to claim `size` and whose data ends a
 // few bytes into its first scan.
 QByteArray jpegClaiming(QSize size, bool progressive);

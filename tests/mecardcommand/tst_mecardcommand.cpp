@@ -125,6 +125,8 @@ void TestMeCardCommand::invalidUtf8Argument()
     QCOMPARE(process.readAllStandardOutput(), QByteArray());
     const QByteArray error = process.readAllStandardError();
     QVERIFY2(error.startsWith("tarvik mecard: argument 2 is not valid UTF-8"), error.constData());
+    // The command has no --binary to suggest.
+    QVERIFY2(!error.contains("--binary"), error.constData());
 }
 
 QTEST_GUILESS_MAIN(TestMeCardCommand)

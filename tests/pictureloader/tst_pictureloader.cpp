@@ -1,8 +1,10 @@
 #include "picturefiles.h"
-#include "pictureloader.h"
+
+#include <Tarvik/PictureLoader>
 
 #include <QBuffer>
 #include <QImageWriter>
+#include <QProcess>
 #include <QTest>
 
 using TestSupport::PngLayout;
@@ -60,13 +62,33 @@ QImage smoothColours(QImage::Format format)
     return image.convertToFormat(format);
 }
 
-PictureLimits smallLimits()
+// What became of a load: the picture, or the reason there is none.
+struct Picture
 {
-    PictureLimits limits;
-    limits.maximumPixels = 1 << 20;
-    limits.jpegBufferMegabytes = 1;
-    limits.wholeDecodeMegabytes = 1;
-    return limits;
+    QImage image;
+    QString error;
+};
+
+QByteArray gzipped(const QByteArray &bytes)
+{
+    QProcess gzip;
+    gzip.start(QStringLiteral("gzip"), {QStringLiteral("-c")});
+    gzip.write(bytes);
+    gzip.closeWriteChannel();
+    gzip.waitForFinished();
+    return gzip.readAllStandardOutput();
+}
+
+Picture loadPicture(const QByteArray &bytes, bool smallBounds = false)
+{
+    Tarvik::PictureLoader loader;
+    if (smallBounds) {
+        loader.setMaximumPixels(1 << 20);
+        loader.setProgressiveJpegMegabytes(1);
+        loader.setDecodeBufferMegabytes(1);
+    }
+    const QImage image = loader.load(bytes);
+    return {image, loader.errorString()};
 }
 
 } // namespace
@@ -82,6 +104,8 @@ private Q_SLOTS:
     void jpegToGrey();
     void otherFormats_data();
     void otherFormats();
+    void everyFormatRead_data();
+    void everyFormatRead();
     void refused_data();
     void refused();
 };
@@ -190,6 +214,19 @@ void TestPictureLoader::otherFormats_data()
     QTest::newRow("RLE BMP")
         << TestSupport::rleBmp(QSize(300, 7))
         << QImage::fromData(TestSupport::rleBmp(QSize(300, 7))).convertToFormat(QImage::Format_Grayscale8);
+    // Qt would look the missing entries up in memory it never set.
+    QImage black(6, 4, QImage::Format_Grayscale8);
+    black.fill(0);
+    QTest::newRow("palette BMP with indices beyond its table")
+        << TestSupport::indexedBmp(QSize(6, 4), 2, 200, false) << black;
+    QImage grey77(6, 4, QImage::Format_Grayscale8);
+    grey77.fill(77);
+    QTest::newRow("BMP top down") << TestSupport::indexedBmp(QSize(6, 4), 256, 77, true) << grey77;
+    QImage skipped(64, 16, QImage::Format_Grayscale8);
+    skipped.fill(50);
+    for (int y = 0; y < skipped.height(); ++y)
+        skipped.scanLine(y)[0] = 200;
+    QTest::newRow("RLE BMP skipping pixels") << TestSupport::rleBmpSkippingPixels(skipped.size()) << skipped;
     QTest::newRow("GIF") << TestSupport::onePixelGif(QSize(5, 3))
                          << QImage::fromData(TestSupport::onePixelGif(QSize(5, 3)));
 }
@@ -199,9 +236,33 @@ void TestPictureLoader::otherFormats()
     QFETCH(QByteArray, bytes);
     QFETCH(QImage, expected);
     QVERIFY(!expected.isNull());
+    // Memory freed with other contents, which the decoder's next allocation may reuse:
+    // pixels that no decoder sets must not come from it.
+    for (int i = 0; i < 8; ++i)
+        QByteArray(expected.sizeInBytes() + i * 16, '\x55').detach();
     const Picture picture = loadPicture(bytes);
     QCOMPARE(picture.error, QString());
     QCOMPARE(picture.image, expected);
+}
+
+void TestPictureLoader::everyFormatRead_data()
+{
+    QTest::addColumn<QByteArray>("format");
+    const QList<QByteArray> writable = QImageWriter::supportedImageFormats();
+    for (const QByteArray &format : Tarvik::PictureLoader::supportedFormats()) {
+        if (writable.contains(format))
+            QTest::newRow(format.constData()) << format;
+    }
+}
+
+// Each format the loader reads tells its size before decoding, which the loader needs.
+void TestPictureLoader::everyFormatRead()
+{
+    QFETCH(QByteArray, format);
+    const QImage image = smoothColours(QImage::Format_RGB32).scaled(48, 32);
+    const Picture picture = loadPicture(written(image, format));
+    QCOMPARE(picture.error, QString());
+    QCOMPARE(picture.image.size(), image.size());
 }
 
 void TestPictureLoader::refused_data()
@@ -253,12 +314,26 @@ void TestPictureLoader::refused_data()
     QTest::newRow("TIFF beyond the decode limit")
         << written(deep, "tiff")
         << QStringLiteral("decoding the 600x600 TIFF image takes 3 MB, more than the 1 MB");
-    // Qt's ICNS decoder tells no size before it decodes: the limit holds afterwards.
+    // Qt's ICNS decoder tells no size before it decodes: the format is not read.
     QImage icon(1024, 1024, QImage::Format_ARGB32);
     icon.fill(Qt::white);
     QTest::newRow("ICNS beyond the decode limit")
         << written(icon, "icns")
-        << QStringLiteral("decoding the 1024x1024 ICNS image takes 4 MB, more than the 1 MB");
+        << QStringLiteral("ICNS pictures are not read: their size is known only once");
+    QTest::newRow("XPM") << QByteArray(
+        "/* XPM */\nstatic const char *p[] = {\"1 1 1 1\", \"a c #000000\", \"a\"};\n")
+                         << QStringLiteral("XPM pictures are not read");
+    const QByteArray svg(R"(<svg xmlns="http://www.w3.org/2000/svg" width="100000" height="100000"/>)");
+    QTest::newRow("SVG") << svg << QStringLiteral("SVG drawings are not read");
+    QTest::newRow("SVGZ") << gzipped(svg) << QStringLiteral("SVG drawings are not read");
+    // Qt tells the header's small frame; libmng allocates for the picture inside.
+    QTest::newRow("MNG claiming a small frame")
+        << TestSupport::mngClaiming(QSize(16, 16), QSize(30000, 30000))
+        << QStringLiteral("MNG animations are not read");
+    // Qt tells the negative height of a BMP stored top down.
+    QTest::newRow("BMP top down of too many pixels")
+        << TestSupport::indexedBmp(QSize(4000, 3000), 2, 0, true, false)
+        << QStringLiteral("the image claims 4000x3000 pixels, more than the 1 megapixels");
     QTest::newRow("no picture") << QByteArray("just text\n") << QStringLiteral("Unsupported image format");
     QTest::newRow("nothing") << QByteArray() << QStringLiteral("Unsupported image format");
 }
@@ -267,7 +342,7 @@ void TestPictureLoader::refused()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(QString, error);
-    const Picture picture = loadPicture(bytes, {}, smallLimits());
+    const Picture picture = loadPicture(bytes, true);
     QVERIFY(picture.image.isNull());
     QVERIFY2(picture.error.startsWith(error), qPrintable(picture.error));
 }

@@ -136,7 +136,12 @@ TestCase {
             { tag: "a number", picture: 42, message: "expected the URL of a file or an image" },
             { tag: "undefined", picture: undefined, message: "No picture" },
             { tag: "an object without an image", picture: testCase, message: "has no image" },
-            { tag: "null image", picture: Pictures.nullImage(), message: "empty" }
+            { tag: "null image", picture: Pictures.nullImage(), message: "empty" },
+            // Refused without opening it: an open would wait for a writer.
+            { tag: "a FIFO", picture: Pictures.writeFifo(), message: "not a regular file" },
+            { tag: "an SVG drawing", picture: Pictures.writeDrawing(), message: "SVG drawings are not read" },
+            { tag: "a picture claiming too many pixels", picture: Pictures.writeBomb(),
+              message: "the image claims 100000x100000 pixels" }
         ]
     }
 

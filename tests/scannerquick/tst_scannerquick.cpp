@@ -1,3 +1,4 @@
+#include "picturefiles.h"
 #include "readerexpectations.h"
 #include "scenepictures.h"
 #include "videoframes.h"
@@ -11,6 +12,8 @@
 #include <QUrl>
 #include <QVideoSink>
 #include <QtQuickTest>
+
+#include <sys/stat.h>
 
 // Puts camera frames into the sinks of the QML tests.
 class FrameSource : public QObject
@@ -103,9 +106,39 @@ public:
         return QUrl::fromLocalFile(file.fileName());
     }
 
+    // A FIFO without a writer, which a reader opening it would wait on for ever.
+    Q_INVOKABLE QUrl writeFifo()
+    {
+        const QString fileName = m_dir.filePath(QStringLiteral("fifo.png"));
+        if (!QFile::exists(fileName) && ::mkfifo(QFile::encodeName(fileName).constData(), 0600) != 0)
+            return {};
+        return QUrl::fromLocalFile(fileName);
+    }
+
+    // An SVG drawing of 100000 x 100000 pixels.
+    Q_INVOKABLE QUrl writeDrawing()
+    {
+        return write(QStringLiteral("drawing.svg"),
+                     "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100000\" height=\"100000\"/>");
+    }
+
+    // A PNG file whose header claims 100000 x 100000 pixels.
+    Q_INVOKABLE QUrl writeBomb()
+    {
+        return write(QStringLiteral("bomb.png"), TestSupport::pngHeader(100000, 100000));
+    }
+
     Q_INVOKABLE QString folder() const { return m_dir.path(); }
 
 private:
+    QUrl write(const QString &name, const QByteArray &bytes)
+    {
+        QFile file(m_dir.filePath(name));
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+            return {};
+        return QUrl::fromLocalFile(file.fileName());
+    }
+
     static QList<std::pair<Tarvik::BarcodeType, QString>> symbols()
     {
         return {{Tarvik::QRCode, QStringLiteral("first in the picture")},

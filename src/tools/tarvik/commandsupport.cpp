@@ -4,7 +4,10 @@
 #include <QStringDecoder>
 #include <QTextStream>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <unistd.h>
 
 void printError(const QString &command, const QString &message)
 {
@@ -87,19 +90,33 @@ std::optional<QString> readInputText(const QString &command, const QString &what
     return text;
 }
 
-bool writeStandardOutput(const QByteArray &bytes)
+bool writeStandardOutput(const QByteArray &bytes, QString *reason)
 {
-    QFile output;
-    if (!output.open(stdout, QIODevice::WriteOnly))
-        return false;
-    return output.write(bytes) == bytes.size() && output.flush();
+    // Straight to the descriptor: a stream's buffer would hold back the error of the
+    // write that fails until a flush whose result is easily lost.
+    const char *data = bytes.constData();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t written = ::write(STDOUT_FILENO, data, size_t(left));
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0) {
+            if (reason)
+                *reason = QString::fromLocal8Bit(std::strerror(written < 0 ? errno : ENOSPC));
+            return false;
+        }
+        data += written;
+        left -= written;
+    }
+    return true;
 }
 
 bool printOutput(const QString &command, const QString &text)
 {
-    if (writeStandardOutput(text.toUtf8()))
+    QString reason;
+    if (writeStandardOutput(text.toUtf8(), &reason))
         return true;
-    printError(command, QStringLiteral("cannot write to standard output"));
+    printError(command, QStringLiteral("cannot write to standard output: %1").arg(reason));
     return false;
 }
 

@@ -40,11 +40,11 @@ std::optional<QByteArray> readInputBytes(const QString &command, const QString &
 std::optional<QString> readInputText(const QString &command, const QString &what, qsizetype limit,
                                      const QString &hint = {});
 
-// Writes and flushes all of `bytes`; false when standard output takes less (a full
-// disk, a closed pipe).
-bool writeStandardOutput(const QByteArray &bytes);
+// Writes all of `bytes`; false when standard output takes less (a full disk, a closed
+// pipe), with the system's reason in `reason`.
+bool writeStandardOutput(const QByteArray &bytes, QString *reason = nullptr);
 // `text` as UTF-8 on standard output; on failure prints "<command>: cannot write to
-// standard output" and returns false.
+// standard output: <the system's reason>" and returns false.
 bool printOutput(const QString &command, const QString &text);
 
 // The index of the first argument that is not valid UTF-8, which Qt would otherwise

@@ -15,6 +15,7 @@
 #include <QStringDecoder>
 #include <QTextStream>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -81,7 +82,7 @@ struct EncodeOptions
     QCommandLineOption output {
         QStringLiteral("output"),
         QStringLiteral("File to write; its suffix chooses the format: png, jpg, webp and the other "
-                       "image formats, svg or pdf. '-' or none writes PNG to standard output. With "
+                       "image formats, or svg, eps or pdf. '-' or none writes PNG to standard output. With "
                        "--batch a pattern in which %n stands for the line number (%% for a percent "
                        "sign)."),
         QStringLiteral("FILE")};
@@ -96,8 +97,8 @@ struct EncodeOptions
         QStringLiteral("FILE")};
     QCommandLineOption info {
         QStringLiteral("info"),
-        QStringLiteral("Print the symbol's size in modules and the image size on standard "
-                       "error.")};
+        QStringLiteral("Print the symbol's size in modules, without and with its quiet zone, and the "
+                       "image or drawing size on standard error.")};
     QCommandLineOption listTypes {
         QStringLiteral("list-types"),
         QStringLiteral("List the symbologies, one a line: TYPE, its name in text and an example payload, "
@@ -220,6 +221,10 @@ std::optional<QString> checkPrintOptions(const EncodeRequest &request)
     if (request.print.text && Tarvik::Barcode::typeDimensions(request.type) != Tarvik::Barcode::OneDimension)
         return QStringLiteral("--text is for the linear symbologies (%1), not %2")
             .arg(linearTypeNames(), request.typeName);
+    if (request.print.height
+        && Tarvik::Barcode::typeDimensions(request.type) != Tarvik::Barcode::OneDimension)
+        return QStringLiteral("--height is for the linear symbologies (%1); %2 is as high as its modules")
+            .arg(linearTypeNames(), request.typeName);
     return std::nullopt;
 }
 
@@ -311,18 +316,26 @@ std::optional<Outcome> checkLayout(const SymbolLayout &layout, const EncodeReque
                             asked ? QString() : QStringLiteral("; choose a smaller one with --size")));
 }
 
-// SVG or PDF output.
+// The symbol's modules, alone and with the quiet zone: "symbol 21x21 modules, 29x29 with
+// its quiet zone".
+QString symbolInfo(const Tarvik::Barcode &barcode)
+{
+    return QStringLiteral("symbol %1 modules, %2 with its quiet zone")
+        .arg(sizeText(barcode.moduleCount()), sizeText(barcode.minimumSize()));
+}
+
+// SVG, EPS or PDF output.
 Outcome writeDrawingFile(Tarvik::Barcode &barcode, const EncodeRequest &request, const QString &path,
-                         const SymbolLayout &layout, const QSizeF &minimum)
+                         const SymbolLayout &layout, OutputFiles &files)
 {
     Outcome outcome;
     outcome.warning = layout.warning;
-    if (const std::optional<QString> error = writeDrawing(barcode, request.output, path, layout))
+    if (const std::optional<QString> error = writeDrawing(barcode, request.output, path, layout, files))
         return failure(ExitUsage, *error);
     if (request.info) {
         const QSizeF millimetres = layout.pixels / layout.dotsPerInch.value_or(defaultDotsPerInch) * 25.4;
-        outcome.info = QStringLiteral("symbol %1 modules, drawing %2x%3 mm")
-                           .arg(sizeText(minimum), QString::number(millimetres.width(), 'f', 2),
+        outcome.info = QStringLiteral("%1, drawing %2x%3 mm")
+                           .arg(symbolInfo(barcode), QString::number(millimetres.width(), 'f', 2),
                                 QString::number(millimetres.height(), 'f', 2));
     }
     return outcome;
@@ -330,7 +343,7 @@ Outcome writeDrawingFile(Tarvik::Barcode &barcode, const EncodeRequest &request,
 
 // Raster output: the symbol enlarged by whole pixels per module.
 Outcome writeImageFile(Tarvik::Barcode &barcode, const EncodeRequest &request, const QString &path,
-                       const SymbolLayout &layout, const QSizeF &minimum)
+                       const SymbolLayout &layout, const QSizeF &minimum, OutputFiles &files)
 {
     Outcome outcome;
     outcome.warning = layout.warning;
@@ -347,11 +360,12 @@ Outcome writeImageFile(Tarvik::Barcode &barcode, const EncodeRequest &request, c
                               .arg(image.width() / minimum.width())
                               .arg(sizeText(image.size()));
     }
-    if (const std::optional<QString> error = writeImage(image, request.output, path, layout.dotsPerInch))
+    if (const std::optional<QString> error
+        = writeImage(image, request.output, path, layout.dotsPerInch, files))
         return failure(ExitUsage, *error);
     if (request.info) {
-        outcome.info = QStringLiteral("symbol %1 modules, image %2x%3 pixels")
-                           .arg(sizeText(minimum))
+        outcome.info = QStringLiteral("%1, image %2x%3 pixels")
+                           .arg(symbolInfo(barcode))
                            .arg(image.width())
                            .arg(image.height());
     }
@@ -359,7 +373,8 @@ Outcome writeImageFile(Tarvik::Barcode &barcode, const EncodeRequest &request, c
 }
 
 // Draws the barcode, whose payload is set, into its file.
-Outcome writeSymbol(Tarvik::Barcode &barcode, const EncodeRequest &request, const QString &path)
+Outcome writeSymbol(Tarvik::Barcode &barcode, const EncodeRequest &request, const QString &path,
+                    OutputFiles &files)
 {
     if (barcode.data().isEmpty() && barcode.byteArrayData().isEmpty())
         return failure(ExitFailure, QStringLiteral("nothing to encode: the payload is empty"));
@@ -370,8 +385,8 @@ Outcome writeSymbol(Tarvik::Barcode &barcode, const EncodeRequest &request, cons
     if (std::optional<Outcome> refusal = checkLayout(layout, request))
         return *refusal;
     if (request.output.kind != OutputKind::Raster)
-        return writeDrawingFile(barcode, request, path, layout, minimum);
-    return writeImageFile(barcode, request, path, layout, minimum);
+        return writeDrawingFile(barcode, request, path, layout, files);
+    return writeImageFile(barcode, request, path, layout, minimum, files);
 }
 
 void report(const Outcome &outcome, const QString &command)
@@ -403,9 +418,25 @@ int encodeOne(const EncodeRequest &request, const QString &command)
             return ExitUsage;
         barcode.setData(*text);
     }
-    const Outcome outcome = writeSymbol(barcode, request, request.output.path);
+    OutputFiles files;
+    Outcome outcome = writeSymbol(barcode, request, request.output.path, files);
+    if (outcome.status == ExitSuccess) {
+        if (const std::optional<QString> error = files.sync())
+            outcome = failure(ExitUsage, *error);
+    }
     report(outcome, command);
     return outcome.status;
+}
+
+// A device other than a terminal, such as /dev/zero, never ends: with --binary each of
+// its NUL bytes is an empty record skipped, without it one endless line.
+QString endlessSource(int descriptor)
+{
+    struct stat status = {};
+    if (::fstat(descriptor, &status) != 0 || !(S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode))
+        || isatty(descriptor))
+        return QString();
+    return QStringLiteral("a device, whose records may never end; give a file or a pipe");
 }
 
 // Every line gets its own file and its own messages; a bad line is reported with
@@ -417,8 +448,9 @@ int encodeBatch(const EncodeRequest &request, const QString &command)
     const bool opened = fromStandardInput
         ? file.open(stdin, QIODevice::ReadOnly)
         : (file.setFileName(*request.batchFile), file.open(QIODevice::ReadOnly));
-    if (!opened) {
-        printError(command, QStringLiteral("cannot read %1: %2").arg(*request.batchFile, file.errorString()));
+    const QString problem = opened ? endlessSource(file.handle()) : file.errorString();
+    if (!problem.isEmpty()) {
+        printError(command, QStringLiteral("cannot read %1: %2").arg(*request.batchFile, problem));
         return ExitUsage;
     }
     BatchReader reader(&file,
@@ -426,6 +458,7 @@ int encodeBatch(const EncodeRequest &request, const QString &command)
                        maximumInputBytes);
     BatchProgress progress(command, fromStandardInput || file.isSequential() ? -1 : file.size());
     Tarvik::Barcode barcode = makeBarcode(request);
+    OutputFiles files;
     int status = ExitSuccess;
     bool warned = false;
     const QString unit = request.binary ? QStringLiteral("record") : QStringLiteral("line");
@@ -450,7 +483,8 @@ int encodeBatch(const EncodeRequest &request, const QString &command)
                 barcode.setData(text);
         }
         if (outcome.status == ExitSuccess)
-            outcome = writeSymbol(barcode, request, batchOutputPath(request.output.path, record->number));
+            outcome
+                = writeSymbol(barcode, request, batchOutputPath(request.output.path, record->number), files);
         if (!outcome.warning.isEmpty() && !warned) {
             progress.print(prefix + outcome.warning);
             warned = true;
@@ -464,6 +498,10 @@ int encodeBatch(const EncodeRequest &request, const QString &command)
     }
     if (reader.hasError()) {
         progress.print(QStringLiteral("cannot read %1: %2").arg(*request.batchFile, file.errorString()));
+        status = ExitUsage;
+    }
+    if (const std::optional<QString> error = files.sync()) {
+        progress.print(*error);
         status = ExitUsage;
     }
     progress.printSummary();

@@ -49,9 +49,7 @@ int runMeCard(const QStringList &arguments)
         {QStringLiteral("header"), card->header()},
         {QStringLiteral("fields"), QJsonObject::fromVariantMap(card->toVariantMap())},
     };
-    if (!writeStandardOutput(QJsonDocument(json).toJson(QJsonDocument::Indented))) {
-        printError(command, QStringLiteral("cannot write to standard output"));
+    if (!printOutput(command, QString::fromUtf8(QJsonDocument(json).toJson(QJsonDocument::Indented))))
         return ExitUsage;
-    }
     return ExitSuccess;
 }

@@ -3,6 +3,7 @@
 #include <QtEndian>
 
 #include <array>
+#include <cstring>
 #include <zlib.h>
 
 namespace {
@@ -13,9 +14,14 @@ std::optional<std::array<QRgb, 2>> twoOpaqueColours(const QImage &image, int *co
 {
     std::array<QRgb, 2> colours {};
     *count = 0;
+    const int width = image.width();
+    const qsizetype lineBytes = qsizetype(width) * 4;
     for (int y = 0; y < image.height(); ++y) {
         const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
+        // The rows of a linear symbol repeat; a repeated row holds no new colour.
+        if (y > 0 && std::memcmp(line, image.constScanLine(y - 1), size_t(lineBytes)) == 0)
+            continue;
+        for (int x = 0; x < width; ++x) {
             const QRgb pixel = line[x];
             if (*count > 0 && pixel == colours[0])
                 continue;
@@ -33,17 +39,42 @@ std::optional<std::array<QRgb, 2>> twoOpaqueColours(const QImage &image, int *co
 // row's pixels packed most significant bit first; 1 selects the second colour.
 QByteArray packedRows(const QImage &image, QRgb first)
 {
-    const qsizetype rowBytes = 1 + (qsizetype(image.width()) + 7) / 8;
+    const int width = image.width();
+    const qsizetype rowBytes = 1 + (qsizetype(width) + 7) / 8;
+    const qsizetype lineBytes = qsizetype(width) * 4;
     QByteArray rows(rowBytes * image.height(), '\0');
     for (int y = 0; y < image.height(); ++y) {
         const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
-        auto *row = reinterpret_cast<uchar *>(rows.data() + y * rowBytes) + 1;
-        for (int x = 0; x < image.width(); ++x) {
+        auto *row = reinterpret_cast<uchar *>(rows.data() + y * rowBytes);
+        if (y > 0 && std::memcmp(line, image.constScanLine(y - 1), size_t(lineBytes)) == 0) {
+            std::memcpy(row, row - rowBytes, size_t(rowBytes));
+            continue;
+        }
+        for (int x = 0; x < width; ++x) {
             if (line[x] != first)
-                row[x / 8] |= uchar(0x80 >> (x % 8));
+                row[1 + x / 8] |= uchar(0x80 >> (x % 8));
         }
     }
     return rows;
+}
+
+// zlib's window needs to reach back over the whole data (less the 262 bytes it keeps
+// ahead) and no further, and its hash table no larger than the data: zlib clears both
+// for every stream, which at full size costs more than a small label's compression.
+int windowBitsFor(qsizetype dataBytes)
+{
+    int bits = 9;
+    while (bits < 15 && (qsizetype(1) << bits) < dataBytes + 262)
+        ++bits;
+    return bits;
+}
+
+int memoryLevelFor(qsizetype dataBytes)
+{
+    int level = 1;
+    while (level < 9 && (qsizetype(1) << (level + 7)) < dataBytes)
+        ++level;
+    return level;
 }
 
 std::optional<QByteArray> deflate(const QByteArray &data, int windowBits)
@@ -51,7 +82,9 @@ std::optional<QByteArray> deflate(const QByteArray &data, int windowBits)
     z_stream stream {};
     // Z_FILTERED favours the short repeats of symbol rows over long matches; it
     // measured about a tenth smaller than the default strategy on QR Code images.
-    if (deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, windowBits, 9, Z_FILTERED) != Z_OK)
+    if (deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, windowBits, memoryLevelFor(data.size()),
+                     Z_FILTERED)
+        != Z_OK)
         return std::nullopt;
     QByteArray out(qsizetype(deflateBound(&stream, uLong(data.size()))), Qt::Uninitialized);
     stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(data.constData()));
@@ -103,11 +136,12 @@ std::optional<QByteArray> twoColourPng(const QImage &image, std::optional<qreal>
     // deflate's compressed size depends on its window in ways that are cheaper to
     // try than to predict: the smallest window often wins on small symbols.
     const QByteArray rows = packedRows(pixels, (*colours)[0]);
-    std::optional<QByteArray> compressed;
-    for (const int windowBits : {15, 9}) {
-        std::optional<QByteArray> candidate = deflate(rows, windowBits);
-        if (candidate && (!compressed || candidate->size() < compressed->size()))
-            compressed = std::move(candidate);
+    const int widestWindow = windowBitsFor(rows.size());
+    std::optional<QByteArray> compressed = deflate(rows, widestWindow);
+    if (widestWindow > 9) {
+        std::optional<QByteArray> small = deflate(rows, 9);
+        if (small && (!compressed || small->size() < compressed->size()))
+            compressed = std::move(small);
     }
     if (!compressed)
         return std::nullopt;

@@ -2,11 +2,12 @@
 #include "commandsupport.h"
 #include "optionparsers.h"
 #include "orderedjobs.h"
-#include "pictureloader.h"
+#include "scancontent.h"
 #include "scaninputs.h"
 #include "scanprogress.h"
 
 #include <Tarvik/ImageScanner>
+#include <Tarvik/PictureLoader>
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -107,8 +108,8 @@ QString jsonNumber(qreal value)
     return QString::number(value, 'g', 12);
 }
 
-// The keys in a fixed, readable order: file, found, format, text or binary, for GS1
-// data gs1 and elementString, rect, corners, orientation.
+// The keys in a fixed, readable order: file, found, format, text or binary, content
+// for typed content, for GS1 data gs1 and elementString, rect, corners, orientation.
 QString jsonLine(const QString &file, const Tarvik::ScanResult &result)
 {
     QString line = QStringLiteral("{\"file\":") + jsonString(file);
@@ -119,6 +120,7 @@ QString jsonLine(const QString &file, const Tarvik::ScanResult &result)
         line += QStringLiteral(",\"text\":") + jsonString(result.text());
     else
         line += QStringLiteral(",\"binary\":\"") + QString::fromLatin1(result.binaryData().toHex()) + u'"';
+    line += contentJsonMember(result);
     if (result.isGs1()) {
         line += QStringLiteral(",\"gs1\":true");
         if (!result.gs1ElementString().isEmpty())
@@ -140,15 +142,17 @@ QString jsonLine(const QString &file, const Tarvik::ScanResult &result)
 
 // A picture on standard input, held whole while it is decoded, at most as large as a
 // file the command reads.
-Picture standardInputPicture()
+QImage standardInputPicture(Tarvik::PictureLoader &loader, QString *error)
 {
-    const qsizetype limit = PictureLimits().maximumFileBytes;
+    const qsizetype limit = loader.maximumFileSize();
     const std::optional<QByteArray> bytes = readStandardInput(limit);
-    if (!bytes)
-        return {QImage(), QStringLiteral("more than %1 bytes").arg(limit)};
-    if (bytes->isEmpty())
-        return {QImage(), QStringLiteral("no data")};
-    return loadPicture(*bytes);
+    if (!bytes || bytes->isEmpty()) {
+        *error = bytes ? QStringLiteral("no data") : QStringLiteral("more than %1 bytes").arg(limit);
+        return QImage();
+    }
+    const QImage image = loader.load(*bytes);
+    *error = loader.errorString();
+    return image;
 }
 
 // The retries of a thorough scan read a picture three times more, one of them from a
@@ -174,10 +178,11 @@ struct PictureOutcome
 PictureOutcome scanPicture(const ScanInput &input, const ScanSettings &settings)
 {
     PictureOutcome outcome;
-    const Picture picture = input.standardInput ? standardInputPicture() : loadPicture(input.name);
-    const QImage &image = picture.image;
+    Tarvik::PictureLoader loader;
+    QString error;
+    const QImage image = input.standardInput ? standardInputPicture(loader, &error) : loader.load(input.name);
     if (image.isNull()) {
-        outcome.error = picture.error;
+        outcome.error = input.standardInput ? error : loader.errorString();
         return outcome;
     }
     Tarvik::ScanOptions options = settings.options;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "outputfiles.h"
 #include "symbollayout.h"
 
 #include <Tarvik/Barcode>
@@ -28,11 +29,11 @@ QString batchOutputPath(const QString &pattern, qint64 lineNumber);
 bool hasLineNumberField(QString pattern);
 
 // Writes the barcode as an SVG or PDF drawing of layout.pixels at the layout's
-// resolution (96 dpi unless given); gives the reason when that fails.
+// resolution (96 dpi unless given) through `files`; gives the reason when that fails.
 std::optional<QString> writeDrawing(Tarvik::Barcode &barcode, const OutputTarget &target, const QString &path,
-                                    const SymbolLayout &layout);
+                                    const SymbolLayout &layout, OutputFiles &files);
 
-// Writes the image; gives the reason when that fails. A file is written whole or
-// not at all, so a failed run leaves no partial file behind.
+// Writes the image through `files`, whole or not at all; gives the reason when that
+// fails.
 std::optional<QString> writeImage(const QImage &image, const OutputTarget &target, const QString &path,
-                                  std::optional<qreal> dotsPerInch);
+                                  std::optional<qreal> dotsPerInch, OutputFiles &files);

@@ -1,5 +1,7 @@
-// Generates a QR Code and scans it back through the installed libraries.
+// Generates a QR Code and scans it back through the installed libraries; a Wi-Fi
+// payload made and read back as typed content.
 #include <Tarvik/Barcode>
+#include <Tarvik/Content>
 #include <Tarvik/ImageScanner>
 #include <Tarvik/ScanResult>
 #include <Tarvik/VideoScanner>
@@ -18,6 +20,12 @@ int main(int argc, char *argv[])
     const Tarvik::ScanResult result = Tarvik::ImageScanner::scan(image, Tarvik::Format::QRCode);
     if (result.text() != QStringLiteral("installed Tarvik")) {
         std::fprintf(stderr, "scanned '%s'\n", qPrintable(result.text()));
+        return 1;
+    }
+    const std::optional<QString> wifi
+        = Tarvik::Content::make(Tarvik::Content::Wifi, {{QStringLiteral("ssid"), QStringLiteral("Home;1")}});
+    if (!wifi || Tarvik::Content::parse(*wifi).field(QStringLiteral("ssid")) != QStringLiteral("Home;1")) {
+        std::fprintf(stderr, "the Wi-Fi payload did not read back\n");
         return 1;
     }
     Tarvik::VideoScanner scanner;
