@@ -22,25 +22,13 @@ int withBchCode(int value, int polynomial, int degree)
     return value << degree | (remainder & ((1 << degree) - 1));
 }
 
-bool masked(int mask, int x, int y)
+// Flips the data modules where `masked(x, y)`.
+template<typename Condition>
+void flipWhere(std::vector<quint8> &dark, const std::vector<quint8> &function, int side, Condition masked)
 {
-    switch (mask) {
-    case 0:
-        return (x + y) % 2 == 0;
-    case 1:
-        return y % 2 == 0;
-    case 2:
-        return x % 3 == 0;
-    case 3:
-        return (x + y) % 3 == 0;
-    case 4:
-        return (x / 3 + y / 2) % 2 == 0;
-    case 5:
-        return x * y % 2 + x * y % 3 == 0;
-    case 6:
-        return (x * y % 2 + x * y % 3) % 2 == 0;
-    default:
-        return ((x + y) % 2 + x * y % 3) % 2 == 0;
+    for (int y = 0, i = 0; y < side; ++y) {
+        for (int x = 0; x < side; ++x, ++i)
+            dark[i] ^= quint8(!function[i] && masked(x, y));
     }
 }
 
@@ -189,11 +177,26 @@ void QrMatrix::placeCodewords(QByteArrayView codewords)
 
 void QrMatrix::applyMask(int mask)
 {
-    for (int y = 0; y < m_side; ++y) {
-        for (int x = 0; x < m_side; ++x) {
-            if (!m_function[index(x, y)] && masked(mask, x, y))
-                m_dark[index(x, y)] ^= 1;
-        }
+    // Table 10, one loop per mask so that the condition is not chosen for every module.
+    switch (mask) {
+    case 0:
+        return flipWhere(m_dark, m_function, m_side, [](int x, int y) { return (x + y) % 2 == 0; });
+    case 1:
+        return flipWhere(m_dark, m_function, m_side, [](int, int y) { return y % 2 == 0; });
+    case 2:
+        return flipWhere(m_dark, m_function, m_side, [](int x, int) { return x % 3 == 0; });
+    case 3:
+        return flipWhere(m_dark, m_function, m_side, [](int x, int y) { return (x + y) % 3 == 0; });
+    case 4:
+        return flipWhere(m_dark, m_function, m_side, [](int x, int y) { return (x / 3 + y / 2) % 2 == 0; });
+    case 5:
+        return flipWhere(m_dark, m_function, m_side, [](int x, int y) { return x * y % 2 + x * y % 3 == 0; });
+    case 6:
+        return flipWhere(m_dark, m_function, m_side,
+                         [](int x, int y) { return (x * y % 2 + x * y % 3) % 2 == 0; });
+    default:
+        return flipWhere(m_dark, m_function, m_side,
+                         [](int x, int y) { return ((x + y) % 2 + x * y % 3) % 2 == 0; });
     }
 }
 
