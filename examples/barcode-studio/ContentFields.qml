@@ -6,8 +6,10 @@ import QtQuick.Layouts
 import org.velora.tarvik
 
 // What a scanned text holds when it is more than text: its kind (a Wi-Fi network, a
-// contact, a payment, ...), its fields, and what is wrong with it.
-ColumnLayout {
+// contact, a payment, ...), its fields, and what is wrong with it. A Column rather than a
+// ColumnLayout: Qt 6.4 crashes when a layout is destroyed while a layout inside it
+// still has items made by a Repeater.
+Column {
     id: view
 
     property string text
@@ -57,13 +59,13 @@ ColumnLayout {
     spacing: 4
 
     Label {
-        Layout.fillWidth: true
+        width: view.width
         font.bold: true
         wrapMode: Text.Wrap
         text: (view.heading.length > 0 ? view.heading + " " : "") + (view.kindNames[view.content.kind] ?? "")
     }
     GridLayout {
-        Layout.fillWidth: true
+        width: view.width
         columns: 2
         columnSpacing: 8
         rowSpacing: 2
@@ -85,7 +87,7 @@ ColumnLayout {
         model: view.content.problems ?? []
         Label {
             required property string modelData
-            Layout.fillWidth: true
+            width: view.width
             wrapMode: Text.Wrap
             color: "#b71c1c"
             text: "⚠ " + modelData
