@@ -22,10 +22,11 @@ packages=(
     libzxing-dev libqrencode-dev libdmtx-dev libpng-dev libjpeg-dev
 )
 # Only the tests need these: zbarimg and dmtxread, the other independent readers of
-# generated symbols, and poppler's pdftoppm and pdfinfo, which draw PDF output back.
-test_packages=(zbar-tools dmtx-utils poppler-utils)
+# generated symbols, and poppler's pdftoppm and pdfinfo, librsvg's rsvg-convert and
+# Ghostscript, which draw PDF, SVG and EPS output back.
+test_packages=(zbar-tools dmtx-utils poppler-utils librsvg2-bin ghostscript)
 # Only the benchmarks need these: Google Benchmark and the peers measured beside us.
-benchmark_packages=(libbenchmark-dev libzint-dev libzbar-dev)
+benchmark_packages=(libbenchmark-dev libzint-dev libzbar-dev zint hyperfine)
 # Only the hardening runs need these: clang with libFuzzer and the sanitizer runtimes,
 # clang-format and Doxygen for the checks of the sources' format and of the API
 # documentation, and GStreamer's PulseAudio
@@ -60,9 +61,14 @@ demo)
     exec "$root/scripts/demo.sh" "$build/src/tools/tarvik/tarvik" "$root/out"
     ;;
 gallery)
-    # The demo, whose images then replace the README's pictures in docs/images/symbols.
+    # The demo, whose images then replace the README's pictures in docs/images/symbols,
+    # and the Barcode Studio's screenshots of both pages, which the build makes in
+    # build/screenshots.
     install_packages "${packages[@]}"
     build_project "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    cmake --build "$build" --target studio-screenshots
+    cp "$build/screenshots/barcode-studio-generate.png" "$build/screenshots/barcode-studio-scan.png" \
+        "$root/docs/images/"
     exec "$root/scripts/demo.sh" "$build/src/tools/tarvik/tarvik" "$root/out" "$root/docs/images/symbols"
     ;;
 test)

@@ -275,8 +275,8 @@ def printing(results):
             symbols.setdefault(parts[1], {})[parts[2]] = result
     if not symbols:
         return []
-    header = ["Symbology", "toImage", "paint → QImage", "/ toImage", "paint → SVG file", "zint SVG file",
-              "ours / zint", "SVG bytes", "zint SVG bytes", "ours / zint"]
+    header = ["Symbology", "toImage", "paint → QImage", "/ toImage", "paint → QSvgGenerator file",
+              "VectorWriter SVG", "zint SVG", "ours / zint", "SVG bytes", "zint SVG bytes", "ours / zint"]
     rows, notes = [], []
     for symbology in (key for key in SYMBOLOGIES if key in symbols):
         row = symbols[symbology]
@@ -286,11 +286,12 @@ def printing(results):
             result = row.get(who)
             return result.counters.get("bytes") if result and not result.error else None
 
-        ours, zint = size("paintSvg"), size("zintSvg")
+        ours, zint = size("writeSvg"), size("zintSvg")
         rows.append([label, cell(row.get("toImage"), notes, label + ", toImage"),
                      cell(row.get("paintImage"), notes, label + ", paint"), ratio(row.get("paintImage"), row.get("toImage")),
-                     cell(row.get("paintSvg"), notes, label + ", SVG"), cell(row.get("zintSvg"), notes, label + ", zint"),
-                     ratio(row.get("paintSvg"), row.get("zintSvg")),
+                     cell(row.get("paintSvg"), notes, label + ", QSvgGenerator"),
+                     cell(row.get("writeSvg"), notes, label + ", SVG"), cell(row.get("zintSvg"), notes, label + ", zint"),
+                     ratio(row.get("writeSvg"), row.get("zintSvg")),
                      f"{ours:.0f}" if ours else "—", f"{zint:.0f}" if zint else "—",
                      f"{ours / zint:.2f}" if ours and zint else "—"])
     lines = table(header, rows) + [""]
@@ -435,7 +436,9 @@ def main():
         "",
         "Each symbology at its preferred size (about 100 bytes of payload, 20 for the linear ones, 13 digits for "
         "EAN-13): `toImage`, `paint` into a `QImage` of that size, and `paint` into an SVG file through "
-        "`QSvgGenerator`, beside zint writing its SVG file of the same payload with quiet zones and without text.",
+        "`QSvgGenerator`; then, encoding included, the SVG document that `VectorWriter` writes into memory beside "
+        "zint's of the same payload, with quiet zones and without text, which zint writes to standard output bound "
+        "to a file in memory.",
         "",
     ] + printing(results) + [
         "## Batches of files",

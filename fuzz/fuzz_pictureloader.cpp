@@ -1,30 +1,36 @@
-// tarvik scan's picture loading on arbitrary bytes with a suffix chosen from the
-// input, then the scan of what it loads. The limits are the command's, scaled down to
-// 4 megapixels so that each input takes milliseconds rather than seconds: a picture
-// is either refused with a reason or within them, in 8-bit grey from PNG and JPEG.
+// The scanner library's PictureLoader on arbitrary bytes with a format hint chosen from
+// the input, then the scan of what it loads. The bounds are the defaults scaled down to
+// 4 megapixels so that each input takes milliseconds rather than seconds: a picture is
+// either refused with a reason or within them, in 8-bit grey from PNG, JPEG, 1-bit and
+// palette pictures, and loading it again gives the same pixels, so that none comes from
+// memory a decoder never set.
 
 #include "fuzzinput.h"
 
-#include "jpegreader.h"
-#include "pictureloader.h"
-#include "pngreader.h"
+#include "pngreader_p.h"
 
 #include <Tarvik/ImageScanner>
+#include <Tarvik/PictureLoader>
 
 #include <array>
 
 namespace {
 
-constexpr std::array<const char *, 9> suffixes {"", "png", "jpg", "gif", "bmp", "tga", "ico", "pbm", "xpm"};
+constexpr std::array<const char *, 16> hints {"",    "png", "jpg",  "gif", "bmp",  "tga", "ico",  "pbm",
+                                              "xpm", "svg", "svgz", "mng", "icns", "tif", "wbmp", "xbm"};
 
-PictureLimits fuzzLimits()
+void setFuzzBounds(Tarvik::PictureLoader &loader)
 {
-    PictureLimits limits;
-    limits.maximumPixels = 1 << 22;
-    limits.maximumFileBytes = 1 << 20;
-    limits.jpegBufferMegabytes = 16;
-    limits.wholeDecodeMegabytes = 16;
-    return limits;
+    loader.setMaximumPixels(1 << 22);
+    loader.setMaximumFileSize(1 << 20);
+    loader.setProgressiveJpegMegabytes(16);
+    loader.setDecodeBufferMegabytes(16);
+}
+
+bool isPalette(QImage::Format format)
+{
+    return format == QImage::Format_Mono || format == QImage::Format_MonoLSB
+        || format == QImage::Format_Indexed8;
 }
 
 } // namespace
@@ -32,22 +38,24 @@ PictureLimits fuzzLimits()
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     FuzzInput input(data, size);
-    const QByteArray suffix(suffixes[input.byte() % suffixes.size()]);
+    const QByteArray hint(hints[input.byte() % hints.size()]);
     const QByteArray bytes = input.rest();
-    const PictureLimits limits = fuzzLimits();
-    const Picture picture = loadPicture(bytes, suffix, limits);
-    FUZZ_CHECK(picture.image.isNull() != picture.error.isEmpty());
-    if (picture.image.isNull())
+    Tarvik::PictureLoader loader;
+    setFuzzBounds(loader);
+    const QImage image = loader.load(bytes, hint);
+    FUZZ_CHECK(image.isNull() == (loader.error() != Tarvik::PictureLoader::NoError));
+    FUZZ_CHECK(image.isNull() != loader.errorString().isEmpty());
+    if (image.isNull())
         return 0;
-    const QImage &image = picture.image;
-    FUZZ_CHECK(qint64(image.width()) * image.height() <= limits.maximumPixels);
+    FUZZ_CHECK(qint64(image.width()) * image.height() <= loader.maximumPixels());
     // Qt's decoders may take 32 bits a pixel of the claimed size, however deep they say they decode.
     FUZZ_CHECK(image.sizeInBytes()
-               <= std::max<qint64>(qint64(limits.wholeDecodeMegabytes) << 20, 4 * limits.maximumPixels));
-    if (PngReader::canRead(bytes) || JpegReader::canRead(bytes)) {
-        // Qt decodes only the JPEG pictures libjpeg cannot make grey.
-        FUZZ_CHECK(image.format() == QImage::Format_Grayscale8 || !PngReader::canRead(bytes));
-    }
+               <= std::max<qint64>(qint64(loader.decodeBufferMegabytes()) << 20, 4 * loader.maximumPixels()));
+    FUZZ_CHECK(!isPalette(image.format()));
+    // Qt decodes only the JPEG pictures libjpeg cannot make grey.
+    if (Tarvik::PngReader::canRead(bytes))
+        FUZZ_CHECK(image.format() == QImage::Format_Grayscale8);
+    FUZZ_CHECK(loader.load(bytes, hint) == image);
     Tarvik::ImageScanner::scan(image);
     return 0;
 }

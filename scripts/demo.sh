@@ -12,16 +12,17 @@ out=$2
 gallery=${3:-}
 mkdir -p "$out"
 
-printf '%-11s %-38s %-14s %-12s %-22s %s\n' TYPE PAYLOAD MODULES IMAGE FILE DECODED
+printf '%-11s %-38s %-18s %-12s %-22s %s\n' TYPE PAYLOAD MODULES IMAGE FILE DECODED
+# MODULES: the symbol's own, then with its quiet zone in parentheses
 # every symbology the library knows, with the example payload it gives for each
 while IFS=$'\t' read -r type _ payload; do
     file=$out/$type.png
     info=$("$tarvik" encode --type "$type" --output "$file" --info -- "$payload" 2>&1 >/dev/null </dev/null)
-    modules=$(sed -n 's/^symbol \([0-9x]*\) modules.*/\1/p' <<<"$info")
+    modules=$(sed -n 's/^symbol \([0-9x]*\) modules, \([0-9x]*\) with its quiet zone.*/\1 (\2)/p' <<<"$info")
     image=$(sed -n 's/.*image \([0-9x]*\) pixels.*/\1/p' <<<"$info")
     # the decoded content is the third tab-separated field of the scan line
     decoded=$("$tarvik" scan -- "$file" </dev/null | cut -f3-) || decoded="(not read back)"
-    printf '%-11s %-38s %-14s %-12s %-22s %s\n' "$type" "$payload" "$modules" "$image" "${file#$PWD/}" "$decoded"
+    printf '%-11s %-38s %-18s %-12s %-22s %s\n' "$type" "$payload" "$modules" "$image" "${file#$PWD/}" "$decoded"
 done < <("$tarvik" encode --list-types)
 
 # Payloads a symbology cannot hold give no image and exit status 1, rather than a

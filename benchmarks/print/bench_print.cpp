@@ -1,13 +1,15 @@
 // Print output beside the image path: each symbology drawn at its preferred size
 // with toImage, with paint into a QImage of that size, and with paint into an SVG
-// file; zint's SVG file of the same payload beside ours, timed and measured in
-// bytes (counter "bytes"). Payloads are about 100 bytes, 13 digits for EAN-13.
+// file through QSvgGenerator; then SVG documents written into memory by
+// VectorWriter and by zint, of the same payload, timed and measured in bytes
+// (counter "bytes"). Payloads are about 100 bytes, 13 digits for EAN-13.
 //
 // Names: print/<symbology>/<contender>.
 
 #include "payloads.h"
 
 #include <Tarvik/Barcode>
+#include <Tarvik/VectorWriter>
 
 #include <zint.h>
 
@@ -20,7 +22,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <string>
+
+#include <sys/mman.h>
+#include <unistd.h>
 
 namespace {
 
@@ -96,29 +102,79 @@ void paintSvg(benchmark::State &state, const Symbology &symbology)
     state.counters["bytes"] = double(QFile(path).size());
 }
 
-// zint at its own defaults for SVG, quiet zones included and without text, as ours.
+// Encoding and the SVG document in memory, as zintSvg is timed.
+void writeSvg(benchmark::State &state, const Symbology &symbology)
+{
+    Tarvik::VectorWriter writer(Tarvik::VectorWriter::Svg);
+    QByteArray document;
+    for (auto _ : state) {
+        Tarvik::Barcode barcode = makeBarcode(symbology);
+        document = writer.document(barcode);
+        benchmark::DoNotOptimize(document);
+    }
+    state.counters["bytes"] = double(document.size());
+}
+
+// Standard output as a file in memory for the time of a scope, so that zint, which
+// writes to a file or to standard output, writes into memory.
+class StandardOutputInMemory
+{
+public:
+    StandardOutputInMemory()
+        : m_saved((std::fflush(stdout), dup(STDOUT_FILENO)))
+        , m_memory(memfd_create("zint-svg", 0))
+    {
+        dup2(m_memory, STDOUT_FILENO);
+    }
+    ~StandardOutputInMemory()
+    {
+        std::fflush(stdout);
+        dup2(m_saved, STDOUT_FILENO);
+        close(m_saved);
+        close(m_memory);
+    }
+    StandardOutputInMemory(const StandardOutputInMemory &) = delete;
+    StandardOutputInMemory &operator=(const StandardOutputInMemory &) = delete;
+
+    off_t size() const { return lseek(m_memory, 0, SEEK_END); }
+
+private:
+    int m_saved;
+    int m_memory;
+};
+
+// One SVG document of zint's, at its own defaults, quiet zones included and without
+// text, as ours; false when zint refuses the payload.
+bool zintDocument(const Symbology &symbology, const QByteArray &data)
+{
+    zint_symbol *symbol = ZBarcode_Create();
+    symbol->symbology = symbology.zintSymbology;
+    symbol->input_mode = DATA_MODE;
+    symbol->show_hrt = 0;
+    symbol->output_options |= BARCODE_QUIET_ZONES | BARCODE_STDOUT;
+    qstrncpy(symbol->outfile, "out.svg", sizeof(symbol->outfile));
+    const int status = ZBarcode_Encode_and_Print(
+        symbol, reinterpret_cast<const unsigned char *>(data.constData()), int(data.size()), 0);
+    ZBarcode_Delete(symbol);
+    return status < ZINT_ERROR;
+}
+
 void zintSvg(benchmark::State &state, const Symbology &symbology)
 {
     const QByteArray data = BenchmarkSupport::payload(symbology.alphabet, symbology.size);
-    const QByteArray path = outputDir()
-                                .filePath(QStringLiteral("%1-zint.svg").arg(QLatin1String(symbology.name)))
-                                .toLocal8Bit();
-    for (auto _ : state) {
-        zint_symbol *symbol = ZBarcode_Create();
-        symbol->symbology = symbology.zintSymbology;
-        symbol->input_mode = DATA_MODE;
-        symbol->show_hrt = 0;
-        symbol->output_options |= BARCODE_QUIET_ZONES;
-        qstrncpy(symbol->outfile, path.constData(), sizeof(symbol->outfile));
-        const int status = ZBarcode_Encode_and_Print(
-            symbol, reinterpret_cast<const unsigned char *>(data.constData()), int(data.size()), 0);
-        ZBarcode_Delete(symbol);
-        if (status >= ZINT_ERROR) {
+    off_t bytes = 0;
+    {
+        const StandardOutputInMemory memory;
+        if (!zintDocument(symbology, data)) {
             state.SkipWithError("zint refuses the payload");
             return;
         }
+        std::fflush(stdout);
+        bytes = memory.size();
+        for (auto _ : state)
+            zintDocument(symbology, data);
     }
-    state.counters["bytes"] = double(QFile(QString::fromLocal8Bit(path)).size());
+    state.counters["bytes"] = double(bytes);
 }
 
 } // namespace
@@ -132,6 +188,7 @@ int main(int argc, char **argv)
         benchmark::RegisterBenchmark((prefix + "toImage").c_str(), toImage, symbology)->UseRealTime();
         benchmark::RegisterBenchmark((prefix + "paintImage").c_str(), paintImage, symbology)->UseRealTime();
         benchmark::RegisterBenchmark((prefix + "paintSvg").c_str(), paintSvg, symbology)->UseRealTime();
+        benchmark::RegisterBenchmark((prefix + "writeSvg").c_str(), writeSvg, symbology)->UseRealTime();
         benchmark::RegisterBenchmark((prefix + "zintSvg").c_str(), zintSvg, symbology)->UseRealTime();
     }
     benchmark::Initialize(&argc, argv);

@@ -2,7 +2,6 @@ import QtQuick
 import QtQuick.Controls.Fusion
 import QtQuick.Dialogs
 import QtQuick.Layouts
-import QtMultimedia
 import org.velora.tarvik.scanner
 
 // Scans the camera's picture for barcodes and marks the symbol found in it, or scans a
@@ -11,14 +10,18 @@ Page {
     id: page
 
     // What the scanner announced last, kept after the symbol has left the picture.
-    property string lastText
-    property int lastFormat: Format.NoFormat
+    property var lastResult: null
 
     // The picture shown instead of the camera; empty while the camera is shown.
     property url picture
 
     // The viewfinder, as fractions of the camera's picture: only its inside is read.
     readonly property rect viewfinder: Qt.rect(0.2, 0.15, 0.6, 0.7)
+
+    // What was found on the picture, numbered alike on it and in the list; the scanner
+    // gives them in reading order.
+    readonly property var pictureResults: pictureScanner.status === PictureScanner.Ready
+                                          ? pictureScanner.results : []
 
     // Emitted once the symbols found on a picture are marked on it.
     signal pictureMarked()
@@ -43,16 +46,9 @@ Page {
         [Format.UPCE]: "UPC-E"
     })
 
-    function describe(scanResult) {
-        return scanResult.hasText ? scanResult.text
-                                  : qsTr("(binary data, %n byte(s))", "", scanResult.binaryData.byteLength)
-    }
-
     function announce(scanResult) {
-        if (!scanResult.hasContent)
-            return
-        lastText = describe(scanResult)
-        lastFormat = scanResult.format
+        if (scanResult.hasContent)
+            lastResult = scanResult
     }
 
     function scanPicture(url) {
@@ -61,6 +57,36 @@ Page {
     }
 
     padding: 16
+
+    // A picture dragged from a file manager is scanned where it is dropped.
+    DropArea {
+        id: dropArea
+        objectName: "dropArea"
+        anchors.fill: parent
+        z: 1
+        onEntered: (drag) => drag.accepted = drag.hasUrls
+        onDropped: (drop) => {
+            if (!drop.hasUrls)
+                return
+            page.scanPicture(drop.urls[0])
+            drop.accept(Qt.CopyAction)
+        }
+
+        Rectangle {
+            anchors.fill: parent
+            visible: dropArea.containsDrag
+            color: "#603ddc84"
+            border.color: "#3ddc84"
+            border.width: 3
+            radius: 4
+
+            Label {
+                anchors.centerIn: parent
+                text: qsTr("Drop the picture to scan it")
+                font.bold: true
+            }
+        }
+    }
 
     PictureScanner {
         id: pictureScanner
@@ -104,18 +130,13 @@ Page {
                     font.bold: true
                 }
                 Label {
-                    Layout.preferredWidth: 300
-                    wrapMode: Text.WrapAnywhere
-                    text: page.lastText.length > 0 ? page.lastText : qsTr("Nothing scanned yet.")
+                    visible: !page.lastResult
+                    text: qsTr("Nothing scanned yet.")
                 }
-                Label {
-                    visible: page.lastText.length > 0
-                    text: page.formatNames[page.lastFormat] ?? qsTr("other symbology")
-                    color: palette.placeholderText
-                }
-                ContentFields {
+                ScanResultList {
                     Layout.preferredWidth: 300
-                    text: page.lastText
+                    results: page.lastResult ? [page.lastResult] : []
+                    formatName: (format) => page.formatNames[format] ?? qsTr("other symbology")
                 }
             }
 
@@ -145,26 +166,11 @@ Page {
                         }
                     }
                 }
-                Repeater {
-                    model: pictureScanner.status === PictureScanner.Ready ? pictureScanner.results : []
-                    Label {
-                        required property var modelData
-                        required property int index
-                        Layout.preferredWidth: 300
-                        wrapMode: Text.WrapAnywhere
-                        text: "%1. %2 — %3".arg(index + 1).arg(page.formatNames[modelData.format] ?? qsTr("other"))
-                                           .arg(page.describe(modelData))
-                    }
-                }
-                Repeater {
-                    model: pictureScanner.status === PictureScanner.Ready ? pictureScanner.results : []
-                    ContentFields {
-                        required property var modelData
-                        required property int index
-                        Layout.preferredWidth: 300
-                        heading: "%1.".arg(index + 1)
-                        text: modelData.hasText ? modelData.text : ""
-                    }
+                ScanResultList {
+                    objectName: "pictureResults"
+                    Layout.preferredWidth: 300
+                    results: page.pictureResults
+                    formatName: (format) => page.formatNames[format] ?? qsTr("other symbology")
                 }
             }
 
@@ -180,166 +186,24 @@ Page {
             radius: 4
             clip: true
 
-            // Qt Multimedia opens its backends as soon as devices are asked for, so the
-            // camera's side exists only while no picture is shown.
+            // The camera exists only while no picture is shown.
             Loader {
                 anchors.fill: parent
                 active: page.picture.toString() === ""
-                sourceComponent: cameraSide
+                sourceComponent: CameraView {
+                    viewfinder: page.viewfinder
+                    viewfinderUsed: viewfinderBox.checked
+                    onResultAnnounced: (scanResult) => page.announce(scanResult)
+                }
             }
 
             Loader {
                 anchors.fill: parent
                 active: page.picture.toString() !== ""
-                sourceComponent: pictureView
-            }
-        }
-    }
-
-    Component {
-        id: cameraSide
-
-        Item {
-            MediaDevices {
-                id: devices
-            }
-
-            // The camera exists only while there is a device to open.
-            Loader {
-                anchors.fill: parent
-                active: devices.videoInputs.length > 0
-                sourceComponent: cameraView
-            }
-
-            Label {
-                anchors.centerIn: parent
-                width: parent.width - 48
-                horizontalAlignment: Text.AlignHCenter
-                wrapMode: Text.Wrap
-                visible: devices.videoInputs.length === 0
-                color: "white"
-                text: qsTr("No camera found. Connect a camera to scan barcodes, or scan a picture.")
-            }
-
-            Component {
-                id: cameraView
-
-                Item {
-                    CaptureSession {
-                        camera: Camera {
-                            cameraDevice: devices.defaultVideoInput
-                            active: true
-                        }
-                        videoOutput: output
-                    }
-
-                    VideoOutput {
-                        id: output
-                        anchors.fill: parent
-                    }
-
-                    VideoScanner {
-                        id: scanner
-                        videoSink: output.videoSink
-                        regionOfInterest: viewfinderBox.checked ? page.viewfinder : Qt.rect(0, 0, 0, 0)
-                        onResultContentChanged: (scanResult) => page.announce(scanResult)
-                    }
-
-                    // The scanner's coordinates are those of the picture as the output shows
-                    // it, turned and mirrored as the camera's frames say; sourceRect is in the
-                    // same coordinates, contentRect where the output draws it.
-                    Item {
-                        id: shownPicture
-                        readonly property real scaleX: output.contentRect.width / output.sourceRect.width
-                        readonly property real scaleY: output.contentRect.height / output.sourceRect.height
-                        visible: output.sourceRect.width > 0
-                        x: output.contentRect.x - output.sourceRect.x * scaleX
-                        y: output.contentRect.y - output.sourceRect.y * scaleY
-                        width: output.sourceRect.width * scaleX
-                        height: output.sourceRect.height * scaleY
-
-                        Rectangle {
-                            visible: viewfinderBox.checked
-                            x: page.viewfinder.x * parent.width
-                            y: page.viewfinder.y * parent.height
-                            width: page.viewfinder.width * parent.width
-                            height: page.viewfinder.height * parent.height
-                            color: "transparent"
-                            border.color: "white"
-                            border.width: 2
-                            radius: 8
-                            opacity: 0.8
-                        }
-
-                        Rectangle {
-                            readonly property rect symbol: scanner.result.boundingRect
-                            visible: scanner.result.hasContent
-                            x: symbol.x * shownPicture.scaleX
-                            y: symbol.y * shownPicture.scaleY
-                            width: symbol.width * shownPicture.scaleX
-                            height: symbol.height * shownPicture.scaleY
-                            color: "transparent"
-                            border.color: "#3ddc84"
-                            border.width: 3
-                        }
-                    }
-                }
-            }
-        }
-    }
-
-    Component {
-        id: pictureView
-
-        Item {
-            Image {
-                id: image
-                anchors.fill: parent
-                anchors.margins: 8
-                source: page.picture
-                fillMode: Image.PreserveAspectFit
-                // As the scanner reads a photograph: upright, as its camera noted.
-                autoTransform: true
-
-                // Where the picture's pixels are drawn.
-                Item {
-                    id: paintedPicture
-                    readonly property real pixelScale: pictureScanner.pictureSize.width > 0
-                                                       ? image.paintedWidth / pictureScanner.pictureSize.width : 0
-                    x: (image.width - image.paintedWidth) / 2
-                    y: (image.height - image.paintedHeight) / 2
-                    width: image.paintedWidth
-                    height: image.paintedHeight
-
-                    Repeater {
-                        model: pictureScanner.status === PictureScanner.Ready ? pictureScanner.results : []
-
-                        Rectangle {
-                            required property var modelData
-                            required property int index
-                            readonly property rect symbol: modelData.boundingRect
-                            readonly property real pixelScale: paintedPicture.pixelScale
-                            // A little outside the symbol, so that the mark leaves it readable.
-                            x: symbol.x * pixelScale - 4
-                            y: symbol.y * pixelScale - 4
-                            width: symbol.width * pixelScale + 8
-                            height: symbol.height * pixelScale + 8
-                            color: "transparent"
-                            border.color: "#3ddc84"
-                            border.width: 3
-
-                            Label {
-                                anchors.left: parent.left
-                                anchors.bottom: parent.top
-                                padding: 2
-                                text: index + 1
-                                color: "black"
-                                background: Rectangle {
-                                    color: "#ffd54f"
-                                }
-                            }
-                        }
-                    }
+                sourceComponent: MarkedPicture {
+                    source: page.picture
+                    pictureSize: pictureScanner.pictureSize
+                    results: page.pictureResults
                 }
             }
         }

@@ -42,6 +42,7 @@ ColumnLayout {
         }
 
         TextField {
+            objectName: "colorField"
             Layout.preferredWidth: 86
             text: picker.color.toString()
             validator: RegularExpressionValidator {

@@ -5,8 +5,11 @@
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
 #include <QTimer>
+#include <QtQml/qqmlextensionplugin.h>
 
 #include <cstdio>
+
+Q_IMPORT_QML_PLUGIN(BarcodeStudioPlugin)
 
 namespace {
 
@@ -70,6 +73,8 @@ int main(int argc, char *argv[])
 
     QQmlApplicationEngine engine;
     engine.addImportPath(QStringLiteral(BARCODE_STUDIO_IMPORT_DIR));
+    // The studio's own module is linked in; its files are resources.
+    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     if (parser.isSet(scanPicture)) {
         const QUrl picture = QUrl::fromLocalFile(QFileInfo(parser.value(scanPicture)).absoluteFilePath());
         engine.setInitialProperties({{QStringLiteral("initialPicture"), picture}});

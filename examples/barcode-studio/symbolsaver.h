@@ -1,10 +1,21 @@
 #pragma once
 
 #include <QColor>
+#include <QImage>
 #include <QObject>
 #include <QQmlEngine>
+#include <QStringList>
 #include <QUrl>
 #include <QVariant>
+#include <QVariantMap>
+
+#include <optional>
+
+class QIODevice;
+
+namespace Tarvik {
+class Barcode;
+}
 
 // Saves the studio's symbol as PNG, SVG or PDF, the format chosen by the file's
 // suffix. Vector files are drawn with Tarvik::Barcode::paint, which is all an
@@ -19,19 +30,35 @@ class SymbolSaver : public QObject
     Q_PROPERTY(QColor backgroundColor MEMBER m_background)
     Q_PROPERTY(int quietZone MEMBER m_quietZone)
     Q_PROPERTY(bool textVisible MEMBER m_textVisible)
+    // The symbol options by the Barcode item's property names, such as
+    // {"version": 5, "gs1": false}; names that are no option are ignored.
+    Q_PROPERTY(QVariantMap symbolOptions MEMBER m_options)
+    // The printed width of one module in millimetres, and the height of linear
+    // symbols; 0 (the default) for the preferred size at 96 pixels an inch.
+    Q_PROPERTY(qreal moduleWidth MEMBER m_moduleWidth)
+    Q_PROPERTY(qreal barHeight MEMBER m_barHeight)
     Q_PROPERTY(QString errorString READ errorString NOTIFY errorStringChanged)
 
 public:
     using QObject::QObject;
 
-    // Writes the symbol into `file`; false with errorString set when that fails.
+    // Writes the symbol into `file`, replacing it only once the whole symbol is
+    // written; false with errorString set, naming the file and the reason, when that
+    // fails.
     Q_INVOKABLE bool save(const QUrl &file);
     QString errorString() const { return m_errorString; }
+
+    // The suffixes save() writes, in lower case: svg, pdf and the picture formats.
+    static QStringList writableSuffixes();
 
 signals:
     void errorStringChanged();
 
 private:
+    std::optional<Tarvik::Barcode> symbol();
+    QSizeF drawingSize(const Tarvik::Barcode &barcode) const;
+    QImage picture(Tarvik::Barcode &barcode) const;
+    bool write(Tarvik::Barcode &barcode, QIODevice *device, const QString &suffix, QString *reason);
     bool fail(const QString &reason);
 
     int m_type = 0;
@@ -40,5 +67,8 @@ private:
     QColor m_background = Qt::white;
     int m_quietZone = -1;
     bool m_textVisible = false;
+    QVariantMap m_options;
+    qreal m_moduleWidth = 0;
+    qreal m_barHeight = 0;
     QString m_errorString;
 };

@@ -1,11 +1,14 @@
 #include "abstractbarcode_p.h"
 
+#include "symboldrawing_p.h"
+
 #include "gridrenderer_p.h"
 #include "symbologies_p.h"
 
 #include <QtMath>
 
 #include <algorithm>
+#include <cmath>
 
 namespace Tarvik {
 
@@ -74,8 +77,24 @@ void AbstractBarcodePrivate::applyQuietZone()
 {
     const int modules = m_quietZone;
     const int vertical = m_symbology->dimensions == Barcode::TwoDimensions ? modules : 0;
-    m_symbol.grid.setQuietZone(modules < 0 ? m_symbologyQuietZone
-                                           : QMargins(modules, vertical, modules, vertical));
+    QMargins margins = modules < 0 ? m_symbologyQuietZone : QMargins(modules, vertical, modules, vertical);
+    // Digits outside the bars keep the room they stand in.
+    if (const TextLayout *layout = shownText().layout) {
+        if (layout->leadingDigits > 0)
+            margins.setLeft(qMax(margins.left(), outsideDigitQuietZone));
+        if (layout->trailingDigits > 0)
+            margins.setRight(qMax(margins.right(), outsideDigitQuietZone));
+    }
+    m_symbol.grid.setQuietZone(margins);
+}
+
+void AbstractBarcodePrivate::setTextVisible(bool visible)
+{
+    m_textVisible = visible;
+    if (m_symbol.grid.isEmpty())
+        return;
+    applyQuietZone();
+    m_cache = QImage();
 }
 
 void AbstractBarcodePrivate::setOptions(const SymbolOptions &options)
@@ -124,6 +143,24 @@ void AbstractBarcodePrivate::dropSymbol()
     m_cache = QImage();
 }
 
+qreal AbstractBarcodePrivate::standardBarHeight(qreal moduleMillimetres) const
+{
+    const PrintHeight &height = m_symbology->printHeight;
+    if (m_symbol.grid.isEmpty() || m_symbology->dimensions != Barcode::OneDimension
+        || !(moduleMillimetres > 0))
+        return 0;
+    if (height.modules > 0)
+        return height.modules;
+    return qMax(height.lengthShare * m_symbol.grid.width(), height.minimumMillimetres / moduleMillimetres);
+}
+
+qreal AbstractBarcodePrivate::heightWithText(qreal barHeight) const
+{
+    // Text takes at most half the symbol's height; below that the bars keep it all.
+    const qreal band = textBandHeight(m_symbol.grid, shownText());
+    return band > 0 && band <= barHeight ? barHeight + band : barHeight;
+}
+
 QSizeF AbstractBarcodePrivate::preferredSize(qreal devicePixelRatio) const
 {
     const QSize symbol = symbolSize();
@@ -135,6 +172,8 @@ QSizeF AbstractBarcodePrivate::preferredSize(qreal devicePixelRatio) const
     case Barcode::TwoDimensions:
         return QSizeF(qRound(factor * w), qRound(factor * h));
     case Barcode::OneDimension:
+        if (m_barHeight > 0)
+            return QSizeF(factor * w, std::ceil(factor * heightWithText(m_barHeight)));
         return QSizeF(factor * w, std::max(h, qreal(50)));
     default:
         return QSizeF(-1, -1);

@@ -62,8 +62,17 @@ public:
     // four for two-dimensional symbols, left and right for linear ones); -1 restores
     // the symbology's own.
     void setQuietZone(int modules);
+    qreal barHeight() const { return m_barHeight; }
+    void setBarHeight(qreal modules) { m_barHeight = modules; }
+    // The bars' height in modules that the symbology's standard asks for at modules
+    // `moduleMillimetres` wide; 0 for symbols without bars.
+    qreal standardBarHeight(qreal moduleMillimetres) const;
+    // The height in modules of a linear symbol whose bars are `barHeight` high: with
+    // the text under them where it is shown and has room.
+    qreal heightWithText(qreal barHeight) const;
     bool isTextVisible() const { return m_textVisible; }
-    void setTextVisible(bool visible) { m_textVisible = visible; }
+    // Text outside the bars widens a quiet zone too small for it.
+    void setTextVisible(bool visible);
 
 private:
     // The row's encoding, or the refusal of an option the row does not list.
@@ -80,6 +89,7 @@ private:
     QColor m_background = Qt::white;
     QMargins m_symbologyQuietZone; // as encoded, while m_quietZone overrides it
     int m_quietZone = -1;
+    qreal m_barHeight = 0;
     bool m_textVisible = false;
 };
 

@@ -572,7 +572,9 @@ bool Barcode::isTextVisible() const
 
     The text is drawn only where it is legible: where its font is at least 7
     device pixels high and takes at most half the symbol's height; otherwise
-    the bars keep the whole height. The font is DejaVu Sans where it is
+    the bars keep the whole height. EAN-13's first digit needs 7 modules of
+    left quiet zone: with text, a smaller quiet zone set with setQuietZone()
+    is widened to 7 modules on the left. The font is DejaVu Sans where it is
     installed (Debian's fonts-dejavu-core), another sans serif elsewhere.
     Drawing text needs a QGuiApplication.
 */
@@ -638,6 +640,84 @@ SymbolOptions::Options Barcode::supportedOptions(BarcodeType type)
 {
     const Symbology *symbology = findSymbology(type);
     return symbology ? symbology->options : SymbolOptions::Options();
+}
+
+/*!
+    Returns the symbol's own modules across and down, without its quiet zone,
+    encoding the symbol first if it is not cached: 21 × 21 for a QR Code of
+    version 1, whose minimumSize() is 29 × 29; a linear symbol's modules × 1.
+    0 × 0 when there is no symbol.
+
+    \sa minimumSize(), quietZone()
+*/
+QSize Barcode::moduleCount() const
+{
+    if (!d)
+        return QSize(0, 0);
+    d->recompute();
+    return d->grid().isEmpty() ? QSize(0, 0) : QSize(d->grid().width(), d->grid().height());
+}
+
+/*!
+    Returns the height of a linear symbol's bars in modules, as set with
+    setBarHeight(); 0 while the height is left to the drawing: the target's in
+    toImage() and paint(), the standard's in a VectorWriter document.
+*/
+qreal Barcode::barHeight() const
+{
+    return d ? d->barHeight() : 0;
+}
+
+/*!
+    Makes the bars of a linear symbol \a modules high in the symbol's
+    preferredSize() and in the documents of VectorWriter, the text under them
+    (setTextVisible()) added below; 0, or any number not above 0, leaves the
+    height to the drawing. toImage() and paint() still fill the size they are
+    given. Two-dimensional symbols are as high as their modules; they ignore it.
+
+    \code
+    std::optional<Tarvik::Barcode> label = Tarvik::Barcode::create(Tarvik::Code128);
+    label->setData(QStringLiteral("PALLET 4711"));
+    label->setBarHeight(label->standardBarHeight(0.5)); // 15 % of its length, at least 6.35 mm
+    \endcode
+
+    \sa standardBarHeight(), heightWithText()
+*/
+void Barcode::setBarHeight(qreal modules)
+{
+    if (d)
+        d->setBarHeight(modules > 0 ? modules : 0);
+}
+
+/*!
+    Returns the height in modules that the symbology's standard asks of the
+    bars when modules are \a moduleWidth millimetres wide, encoding the symbol
+    first if it is not cached: for EAN-13, GS1's nominal 22.85 mm at 0.33 mm,
+    69.24 modules at any width (the guard bars reach 5 modules lower where text
+    is shown); for Code 39, Code 93 and Code 128, 15 % of the symbol's length
+    without its quiet zones, but at least 6.35 mm. 0 for two-dimensional symbols,
+    without a symbol, or for a width not above 0.
+*/
+qreal Barcode::standardBarHeight(qreal moduleWidth) const
+{
+    if (!d)
+        return 0;
+    d->recompute();
+    return d->standardBarHeight(moduleWidth);
+}
+
+/*!
+    Returns the height in modules of a linear symbol whose bars are
+    \a barHeight modules high: the bars and, where isTextVisible() and the text
+    takes at most as much as the bars, the text under them. This is the height
+    at which toImage() and paint() give bars of \a barHeight modules.
+*/
+qreal Barcode::heightWithText(qreal barHeight) const
+{
+    if (!d)
+        return 0;
+    d->recompute();
+    return d->heightWithText(barHeight);
 }
 
 } // namespace Tarvik

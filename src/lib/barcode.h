@@ -103,7 +103,16 @@ public:
     Error error() const;
     QString errorString() const;
 
+    QSize moduleCount() const;
+
+    qreal barHeight() const;
+    void setBarHeight(qreal modules);
+    qreal standardBarHeight(qreal moduleWidth) const;
+    qreal heightWithText(qreal barHeight) const;
+
 private:
+    friend class VectorWriter;
+
     std::unique_ptr<AbstractBarcodePrivate> d;
 };
 

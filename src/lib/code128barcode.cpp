@@ -14,6 +14,10 @@ namespace {
 
 using CodeSet = Code128Barcode::CodeSet;
 
+// GS1 General Specifications, 5.4.1: application identifiers and their data together,
+// without FNC1, the symbol's other auxiliary characters.
+constexpr qsizetype maximumGs1DataCharacters = 48;
+
 // ISO/IEC 15417, table 1: the modules of each symbol value from left to right as an
 // 11-bit number, most significant bit first, 1 for a bar.
 constexpr std::array<quint16, 106> symbolPatterns {
@@ -236,12 +240,16 @@ Encoded encodeCode128(const QVariant &data, const SymbolOptions &options)
     const OrRefusal<QByteArray> bytes = gs1 ? gs1Bytes(data) : asciiBytes(Code128, data, maximumPayload);
     if (!bytes)
         return bytes.refusal();
-    // GS1 element strings are short; this bound only keeps pathological input out.
-    if (bytes->size() > maximumPayload)
-        return Encoded::refusal(
-            Barcode::CapacityError,
-            QStringLiteral("the GS1 data is longer than the %1 bytes a Code 128 symbol holds here")
-                .arg(formatCount(maximumPayload)));
+    if (gs1) {
+        // Separators are written as FNC1, which is no data character.
+        const qsizetype dataCharacters = bytes->size() - bytes->count(Gs1ElementString::groupSeparator);
+        if (dataCharacters > maximumGs1DataCharacters)
+            return Encoded::refusal(Barcode::CapacityError,
+                                    QStringLiteral("the GS1 data has %1 characters; GS1-128 holds at most %2 "
+                                                   "in one symbol (GS1 General Specifications, 5.4.1)")
+                                        .arg(dataCharacters)
+                                        .arg(maximumGs1DataCharacters));
+    }
     const BitVector modules = Code128Barcode::encode(*bytes, gs1);
     Encoded encoded = linearGrid(Code128, modules.size());
     if (encoded.isRefused())
@@ -265,7 +273,7 @@ Encoded encodeCode128(const QVariant &data, const SymbolOptions &options)
         }
         return table;
     }();
-    const uchar *packed = reinterpret_cast<const uchar *>(modules.bytes().constData());
+    const uchar *packed = modules.constData();
     const int count = modules.size();
     quint8 *module = encoded.grid.row(0);
     int i = 0;

@@ -111,7 +111,8 @@ Encoded encodeCode39(const QVariant &data, const SymbolOptions &)
     }
     std::copy(startStop.cbegin(), startStop.cend() - 1, module); // no gap after the stop
     // As encoded: letters in upper case. Code 39 holds no control characters.
-    encoded.text.text = payloadText(data).toUpper();
+    if (std::any_of(bytes->cbegin(), bytes->cend(), [](char byte) { return byte >= 'a' && byte <= 'z'; }))
+        encoded.text.text = QString::fromLatin1(*bytes).toUpper();
     return encoded;
 }
 

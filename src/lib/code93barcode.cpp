@@ -3,6 +3,7 @@
 #include "code39barcode_p.h"
 
 #include <QDebug>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <array>
@@ -87,16 +88,31 @@ constexpr std::array<FullAsciiEntry, 128> makeFullAscii()
 constexpr std::array<FullAsciiEntry, 128> fullAscii = makeFullAscii();
 
 // Weights run 1, 2, ..., maximumWeight from the rightmost ID leftwards, then start again.
-int checkCharacter(const QList<int> &ids, int maximumWeight)
+template<typename Ids> int checkCharacter(const Ids &ids, int maximumWeight)
 {
-    // Reduced as it goes: the plain sum of a long payload would overflow an int.
-    int sum = 0;
+    // One reduction at the end: weights of at most 20 on IDs below 47 keep the sum of the
+    // longest payload far within 64 bits.
+    qint64 sum = 0;
     int weight = 1;
     for (auto id = ids.crbegin(); id != ids.crend(); ++id) {
-        sum = (sum + weight * *id) % 47;
+        sum += weight * *id;
         weight = weight == maximumWeight ? 1 : weight + 1;
     }
-    return sum;
+    return int(sum % 47);
+}
+
+// The symbol IDs of a payload of bytes below 128, then the check characters C and K.
+template<typename Ids> void appendSymbolIds(QByteArrayView payload, Ids &ids)
+{
+    ids.reserve(2 * payload.size() + 2);
+    for (const char byte : payload) {
+        const FullAsciiEntry entry = fullAscii[uchar(byte)];
+        if (entry.shift)
+            ids.append(entry.shift);
+        ids.append(entry.id);
+    }
+    ids.append(checkCharacter(ids, 20));
+    ids.append(checkCharacter(ids, 15));
 }
 
 } // namespace
@@ -118,15 +134,7 @@ QList<int> Code93Barcode::symbolIDs(QByteArrayView payload)
         || !std::all_of(payload.begin(), payload.end(),
                         [](char byte) { return uchar(byte) < fullAscii.size(); }))
         return ids;
-    ids.reserve(2 * payload.size() + 2);
-    for (const char byte : payload) {
-        const FullAsciiEntry entry = fullAscii[uchar(byte)];
-        if (entry.shift)
-            ids.append(entry.shift);
-        ids.append(entry.id);
-    }
-    ids.append(checkCharacter(ids, 20));
-    ids.append(checkCharacter(ids, 15));
+    appendSymbolIds(payload, ids);
     return ids;
 }
 
@@ -135,7 +143,9 @@ Encoded encodeCode93(const QVariant &data, const SymbolOptions &)
     const OrRefusal<QByteArray> bytes = asciiBytes(Code93, data, Code93Barcode::maximumPayload);
     if (!bytes)
         return bytes.refusal();
-    const QList<int> ids = Code93Barcode::symbolIDs(*bytes);
+    // On the stack for the payloads of most labels.
+    QVarLengthArray<qint8, 256> ids;
+    appendSymbolIds(*bytes, ids);
     Encoded encoded = linearGrid(Code93, 9 * qint64(ids.size() + 2) + 1);
     if (encoded.isRefused())
         return encoded;

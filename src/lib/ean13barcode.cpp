@@ -39,14 +39,12 @@ Encoded refusal(const QString &digits)
 Encoded encodeEan13(const QVariant &data, const SymbolOptions &)
 {
     Encoded encoded = writeSymbol({EAN13}, data);
-    QString digits = payloadText(data);
     if (encoded.isRefused())
-        return refusal(digits);
-    // The 13 digits under the bars, the check digit included where the payload left it
-    // to the encoder.
+        return refusal(payloadText(data));
+    // The 13 digits under the bars: the payload, or the 12 it gave and the check digit.
+    const QString digits = payloadText(data);
     if (digits.size() == 12)
-        digits += QChar(u'0' + checkDigit(digits));
-    encoded.text.text = digits;
+        encoded.text.text = digits + QChar(u'0' + checkDigit(digits));
     return encoded;
 }
 

@@ -1,5 +1,8 @@
 #include "gridrenderer_p.h"
 
+#include "symboldrawing_p.h"
+
+#include <QFontMetricsF>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
@@ -64,6 +67,25 @@ private:
     int m_width;
 };
 
+// Text in the drawing's units, a module being textScale of the font's pixels.
+void paintText(QPainter *painter, const SymbolDrawing &drawing, const QColor &color)
+{
+    if (drawing.text.empty())
+        return;
+    constexpr qreal scale = SymbolDrawing::textScale;
+    painter->save();
+    painter->scale(1 / scale, 1 / scale);
+    painter->setFont(drawing.font);
+    painter->setPen(color);
+    const QFontMetricsF metrics(drawing.font);
+    for (const TextRun &run : drawing.text) {
+        painter->drawText(
+            QPointF(run.centre * scale - metrics.horizontalAdvance(run.text) / 2, run.baseline * scale),
+            run.text);
+    }
+    painter->restore();
+}
+
 } // namespace
 
 QImage renderImage(const ModuleGrid &grid, const QColor &foreground, const QColor &background, int scaleX,
@@ -120,129 +142,6 @@ QImage renderImage(const ModuleGrid &grid, const QColor &foreground, const QColo
     return image;
 }
 
-namespace {
-
-// The dark modules as rectangles: each horizontal run of dark modules, merged with
-// the same run in the rows below it, so that a finder pattern's column or a
-// PDF417 row of equal rows is one rectangle rather than many. `bottom(x, rows)`
-// gives where a rectangle that reaches the grid's last row ends.
-template<typename Bottom>
-std::vector<QRectF> darkModules(const ModuleGrid &grid, QPointF origin, qreal moduleWidth, qreal moduleHeight,
-                                Bottom &&lastRowBottom)
-{
-    struct Run
-    {
-        int x;
-        int length;
-        int top;
-    };
-    std::vector<QRectF> rectangles;
-    std::vector<Run> open;
-    std::vector<Run> continued;
-    const auto close = [&](const Run &run, int endRow) {
-        const qreal top = origin.y() + run.top * moduleHeight;
-        const qreal bottom
-            = endRow == grid.height() ? lastRowBottom(run.x) : origin.y() + endRow * moduleHeight;
-        rectangles.emplace_back(origin.x() + run.x * moduleWidth, top, run.length * moduleWidth,
-                                bottom - top);
-    };
-    for (int y = 0; y < grid.height(); ++y) {
-        continued.clear();
-        std::size_t next = 0;
-        grid.forEachRun(y, [&](int x, int length, bool dark) {
-            if (!dark)
-                return;
-            // Runs are in order of x in both rows: the open runs left of this one end here.
-            while (next < open.size() && open[next].x < x)
-                close(open[next++], y);
-            if (next < open.size() && open[next].x == x && open[next].length == length) {
-                continued.push_back(open[next++]);
-            } else {
-                continued.push_back(Run {x, length, y});
-            }
-        });
-        while (next < open.size())
-            close(open[next++], y);
-        std::swap(open, continued);
-    }
-    for (const Run &run : open)
-        close(run, grid.height());
-    return rectangles;
-}
-
-// The outlines of the dark modules of a two-dimensional symbol: each boundary edge
-// between a dark module and a light one (or the edge of the grid), directed with
-// the dark module on its right and linked into closed loops, with corners only
-// where the direction changes. Filled with the odd-even rule the loops cover
-// exactly the dark modules however they are linked, so where two regions touch
-// only at a corner either linking will do. In time linear in the modules, this
-// makes SVG files of matrix symbols about 30 % smaller than their rectangles do.
-QPainterPath darkOutlines(const ModuleGrid &grid, QPointF origin, qreal moduleWidth, qreal moduleHeight)
-{
-    enum Direction : quint8 { Right = 1, Down = 2, Left = 4, Up = 8 };
-    const int columns = grid.width() + 1;
-    const auto dark = [&](int x, int y) {
-        return x >= 0 && y >= 0 && x < grid.width() && y < grid.height() && grid.isDark(x, y);
-    };
-    // Each lattice point's outgoing edges, one bit per direction.
-    std::vector<quint8> outgoing(std::size_t(columns) * std::size_t(grid.height() + 1), 0);
-    const auto vertex = [&](int x, int y) { return std::size_t(y) * std::size_t(columns) + std::size_t(x); };
-    for (int y = 0; y < grid.height(); ++y) {
-        for (int x = 0; x < grid.width(); ++x) {
-            if (!grid.isDark(x, y))
-                continue;
-            if (!dark(x, y - 1))
-                outgoing[vertex(x, y)] |= Right;
-            if (!dark(x + 1, y))
-                outgoing[vertex(x + 1, y)] |= Down;
-            if (!dark(x, y + 1))
-                outgoing[vertex(x + 1, y + 1)] |= Left;
-            if (!dark(x - 1, y))
-                outgoing[vertex(x, y + 1)] |= Up;
-        }
-    }
-
-    QPainterPath path;
-    const auto point
-        = [&](int x, int y) { return QPointF(origin.x() + x * moduleWidth, origin.y() + y * moduleHeight); };
-    // Directions in clockwise order, so that the next one is a right turn.
-    constexpr Direction clockwise[] = {Right, Down, Left, Up};
-    constexpr int dx[] = {1, 0, -1, 0};
-    constexpr int dy[] = {0, 1, 0, -1};
-    for (std::size_t start = 0; start < outgoing.size(); ++start) {
-        if (!outgoing[start])
-            continue;
-        int x = int(start % std::size_t(columns));
-        int y = int(start / std::size_t(columns));
-        path.moveTo(point(x, y));
-        int heading = -1;
-        while (quint8 &edges = outgoing[vertex(x, y)]) {
-            // Right turn first, then straight on, then left.
-            int next = 0;
-            if (heading < 0) {
-                while (!(edges & clockwise[next]))
-                    ++next;
-            } else {
-                for (const int turn : {1, 0, 3}) {
-                    next = (heading + turn) % 4;
-                    if (edges & clockwise[next])
-                        break;
-                }
-            }
-            edges &= quint8(~clockwise[next]);
-            if (heading >= 0 && next != heading)
-                path.lineTo(point(x, y));
-            heading = next;
-            x += dx[next];
-            y += dy[next];
-        }
-        path.closeSubpath();
-    }
-    return path;
-}
-
-} // namespace
-
 void paintGrid(QPainter *painter, const ModuleGrid &grid, Barcode::Dimensions dimensions,
                const QColor &foreground, const QColor &background, const QRectF &target,
                const SymbolText &text)
@@ -258,18 +157,15 @@ void paintGrid(QPainter *painter, const ModuleGrid &grid, Barcode::Dimensions di
         area.setSize(QSizeF(outer) * moduleWidth);
         area.moveCenter(target.center());
     }
-    const QMargins quiet = grid.quietZone();
-    const QPointF origin = area.topLeft() + QPointF(quiet.left() * moduleWidth, quiet.top() * moduleHeight);
-    const QLineF unit = painter->combinedTransform().map(QLineF(0, 0, 0, 1));
-    const SymbolTextPlacement placement(text, grid, area, moduleWidth, unit.length());
-    const qreal gridBottom = origin.y() + grid.height() * moduleHeight;
-    const std::vector<QRectF> rectangles = darkModules(grid, origin, moduleWidth, moduleHeight, [&](int x) {
-        return placement.isVisible() ? placement.barBottom(x) : gridBottom;
-    });
+    const QLineF unit = painter->combinedTransform().map(QLineF(0, 0, 0, moduleWidth));
+    const SymbolDrawing drawing
+        = drawSymbol(grid, dimensions, text, area.height() / moduleWidth, unit.length());
 
     painter->save();
     painter->setPen(Qt::NoPen);
     painter->fillRect(area, background);
+    painter->translate(area.topLeft());
+    painter->scale(moduleWidth, moduleWidth);
     // Qt's raster engine takes time that grows much faster than the edges on a
     // scanline to fill one path (7 ms for the 150 bars of a Code 39 symbol). Without
     // antialiasing, rectangles that only touch cannot leave seams between them, so
@@ -277,18 +173,18 @@ void paintGrid(QPainter *painter, const ModuleGrid &grid, Barcode::Dimensions di
     const QPaintEngine *engine = painter->paintEngine();
     if (engine && engine->type() == QPaintEngine::Raster
         && !painter->testRenderHint(QPainter::Antialiasing)) {
+        const QMargins quiet = grid.quietZone();
+        const std::vector<QRectF> rectangles = dimensions == Barcode::TwoDimensions
+            ? darkModules(grid, QPoint(quiet.left(), quiet.top()),
+                          [&](int) { return qreal(quiet.top() + grid.height()); })
+            : drawing.bars;
         for (const QRectF &rectangle : rectangles)
             painter->fillRect(rectangle, foreground);
-    } else if (dimensions == Barcode::TwoDimensions) {
-        painter->fillPath(darkOutlines(grid, origin, moduleWidth, moduleHeight), foreground);
     } else {
-        QPainterPath path;
-        for (const QRectF &rectangle : rectangles)
-            path.addRect(rectangle);
-        painter->fillPath(path, foreground);
+        painter->fillPath(darkShapes(drawing), foreground);
     }
+    paintText(painter, drawing, foreground);
     painter->restore();
-    placement.draw(painter, foreground);
 }
 
 void paintTextUnderBars(QImage &image, const ModuleGrid &grid, const QColor &foreground,

@@ -37,6 +37,13 @@ constexpr QMargins sides(int left, int right)
 // half, the start, centre and end guards reaching down.
 constexpr TextLayout ean13Text {95, 1, {{{3, 6}, {50, 6}}}, {{{0, 3}, {45, 50}, {92, 95}}}, 0};
 
+// GS1 General Specifications, 5.2.3.4: at the nominal X dimension of 0.33 mm, EAN-13's
+// bars are 22.85 mm high, and keep that proportion at other sizes. ISO/IEC 16388 (Code
+// 39), AIM's Code 93 and ISO/IEC 15417 (Code 128): 15 % of the symbol's length, at least
+// 6.35 mm (a quarter inch).
+constexpr PrintHeight gs1Retail {22.85 / 0.33, 0, 0};
+constexpr PrintHeight linearLength {0, 0.15, 6.35};
+
 constexpr Symbology table[] = {
     {QRCode, "qrcode", "QR Code", Barcode::TwoDimensions, &encodeQRCode, around(4), nullptr, 4, "QRCode",
      BarcodeFormat::None, "https://example.org/tarvik?ref=demo", nullptr,
@@ -60,7 +67,8 @@ constexpr Symbology table[] = {
      BarcodeFormat::None,
      "TARVIK-39",
      "digits, letters, space and - . $ / + % only",
-     {}},
+     {},
+     linearLength},
     {Code93,
      "code93",
      "Code 93",
@@ -73,9 +81,10 @@ constexpr Symbology table[] = {
      BarcodeFormat::None,
      "Tarvik-93 full ASCII",
      "ASCII only",
-     {}},
+     {},
+     linearLength},
     {Code128, "code128", "Code 128", Barcode::OneDimension, &encodeCode128, sides(10, 10), nullptr, 2,
-     "Code128", BarcodeFormat::None, "Tarvik 128: order 20240611", "ASCII only", Option::Gs1},
+     "Code128", BarcodeFormat::None, "Tarvik 128: order 20240611", "ASCII only", Option::Gs1, linearLength},
     // Stacked rows are already four pixels high, so half the enlargement of other
     // two-dimensional symbols suffices.
     {PDF417, "pdf417", "PDF417", Barcode::TwoDimensions, &encodePdf417, around(2), nullptr, 2, "PDF417",
@@ -94,7 +103,8 @@ constexpr Symbology table[] = {
      BarcodeFormat::EAN13,
      "4006381333931",
      "12 digits, or 13 with a correct check digit",
-     {}},
+     {},
+     gs1Retail},
 };
 
 // BarcodeType numbers the rows: the facade and QML pass the number through, and

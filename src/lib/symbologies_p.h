@@ -12,6 +12,16 @@
 
 namespace Tarvik {
 
+// The height of the bars on paper that a symbology's standard asks for: a fixed number of
+// modules, or a share of the symbol's length (its modules without the quiet zones) but at
+// least so many millimetres. None for two-dimensional symbols.
+struct PrintHeight
+{
+    qreal modules = 0;
+    qreal lengthShare = 0;
+    qreal minimumMillimetres = 0;
+};
+
 // One row per symbology that Barcode::create() builds: the only place that knows a
 // symbology. The facade, the command line, the QML module, the demo and the tests read
 // this table, so that another symbology is one row here and its encoder.
@@ -33,6 +43,7 @@ struct Symbology
     const char *example; // a payload it encodes, for the demo
     const char *contentRule; // what a payload must keep to where that is more than its length, or null
     SymbolOptions::Options options; // the symbol options it honours; any other set refuses the payload
+    PrintHeight printHeight = {}; // the bars' height on paper
 };
 
 // Every row, in the order of BarcodeType.

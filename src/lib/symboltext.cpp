@@ -98,6 +98,42 @@ qreal SymbolTextPlacement::barBottom(int x) const
     return isGuard(x) ? m_guardBottom : m_barBottom;
 }
 
+std::vector<TextRun> SymbolTextPlacement::runs() const
+{
+    if (!m_visible)
+        return {};
+    if (m_layout)
+        return retailRuns(QFontMetricsF(m_font));
+    return {{m_text, m_left + m_symbolWidth / 2, m_baseline}};
+}
+
+std::vector<TextRun> SymbolTextPlacement::retailRuns(const QFontMetricsF &metrics) const
+{
+    std::vector<TextRun> runs;
+    // Digits outside the bars stand in the quiet zone a module off the guards, or at
+    // the target's edge when a narrow quiet zone leaves less room.
+    const qreal outside = (digitModules / 2.0 + 1) * m_moduleWidth;
+    const QString leading = m_text.left(m_layout->leadingDigits);
+    if (!leading.isEmpty()) {
+        const qreal width = metrics.horizontalAdvance(leading);
+        runs.push_back({leading, qMax(m_left - outside, m_target.left() + width / 2), m_baseline});
+    }
+    qsizetype next = leading.size();
+    for (const TextLayout::DigitGroup &group : m_layout->groups) {
+        for (int i = 0; i < group.digits; ++i) {
+            const qreal slot = (group.firstModule + digitModules * i + digitModules / 2.0) * m_moduleWidth;
+            runs.push_back({m_text.mid(next++, 1), m_left + slot, m_baseline});
+        }
+    }
+    const QString trailing = m_text.mid(next);
+    if (!trailing.isEmpty()) {
+        const qreal width = metrics.horizontalAdvance(trailing);
+        runs.push_back(
+            {trailing, qMin(m_left + m_symbolWidth + outside, m_target.right() - width / 2), m_baseline});
+    }
+    return runs;
+}
+
 void SymbolTextPlacement::draw(QPainter *painter, const QColor &color) const
 {
     if (!m_visible)
@@ -106,39 +142,10 @@ void SymbolTextPlacement::draw(QPainter *painter, const QColor &color) const
     painter->setFont(m_font);
     painter->setPen(color);
     const QFontMetricsF metrics(m_font);
-    if (m_layout)
-        drawRetail(painter, metrics);
-    else
-        painter->drawText(
-            QPointF(m_left + m_symbolWidth / 2 - metrics.horizontalAdvance(m_text) / 2, m_baseline), m_text);
+    for (const TextRun &run : runs())
+        painter->drawText(QPointF(run.centre - metrics.horizontalAdvance(run.text) / 2, run.baseline),
+                          run.text);
     painter->restore();
-}
-
-void SymbolTextPlacement::drawRetail(QPainter *painter, const QFontMetricsF &metrics) const
-{
-    const auto drawCentred = [&](qreal centre, const QString &text) {
-        painter->drawText(QPointF(centre - metrics.horizontalAdvance(text) / 2, m_baseline), text);
-    };
-    // Digits outside the bars stand in the quiet zone a module off the guards, or at
-    // the target's edge when a narrow quiet zone leaves less room.
-    const qreal outside = (digitModules / 2.0 + 1) * m_moduleWidth;
-    const QString leading = m_text.left(m_layout->leadingDigits);
-    if (!leading.isEmpty()) {
-        const qreal width = metrics.horizontalAdvance(leading);
-        drawCentred(qMax(m_left - outside, m_target.left() + width / 2), leading);
-    }
-    qsizetype next = leading.size();
-    for (const TextLayout::DigitGroup &group : m_layout->groups) {
-        for (int i = 0; i < group.digits; ++i) {
-            const qreal slot = (group.firstModule + digitModules * i + digitModules / 2.0) * m_moduleWidth;
-            drawCentred(m_left + slot, m_text.mid(next++, 1));
-        }
-    }
-    const QString trailing = m_text.mid(next);
-    if (!trailing.isEmpty()) {
-        const qreal width = metrics.horizontalAdvance(trailing);
-        drawCentred(qMin(m_left + m_symbolWidth + outside, m_target.right() - width / 2), trailing);
-    }
 }
 
 void SymbolTextPlacement::paintUnderBars(QPainter *painter, const ModuleGrid &grid, const QColor &foreground,

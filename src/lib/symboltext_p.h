@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <array>
+#include <vector>
 
 class QFontMetricsF;
 class QPainter;
@@ -51,6 +52,19 @@ struct SymbolText
     QString text;
 };
 
+// The quiet zone, in modules, that digits outside the bars of a retail layout stand
+// in: where a smaller quiet zone is asked for with text, the symbol keeps this much on
+// each side that has such digits.
+constexpr int outsideDigitQuietZone = 7;
+
+// One line of text, centred on `centre` at `baseline`.
+struct TextRun
+{
+    QString text;
+    qreal centre = 0;
+    qreal baseline = 0;
+};
+
 // Where the bars end and the text goes when `text` is drawn under `grid` into
 // `target`, modules being `moduleWidth` wide. Coordinates are the target's.
 class SymbolTextPlacement
@@ -66,6 +80,12 @@ public:
     // the quiet zone): the guard bars of a retail layout reach lower than the others.
     qreal barBottom(int x) const;
 
+    // The text's font and lines, where isVisible().
+    const QFont &font() const { return m_font; }
+    std::vector<TextRun> runs() const;
+    // Where the text band starts: the bottom of the bars that are not guards.
+    qreal textBandTop() const { return m_barBottom; }
+
     // Draws the text (after the bars, drawn with barBottom()).
     void draw(QPainter *painter, const QColor &color) const;
     // Turns bars drawn at the target's full height into bars with text: clears the
@@ -75,7 +95,7 @@ public:
 
 private:
     bool isGuard(int x) const;
-    void drawRetail(QPainter *painter, const QFontMetricsF &metrics) const;
+    std::vector<TextRun> retailRuns(const QFontMetricsF &metrics) const;
 
     const TextLayout *m_layout;
     QString m_text;

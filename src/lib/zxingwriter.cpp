@@ -76,6 +76,9 @@ Encoded writeSymbol(const WriterRequest &request, const QVariant &payload)
     if (format == ZXing::BarcodeFormat::PDF417 && request.columns != 0)
         return writePdf417Columns(payloadToWString(payload), request.binary, request.errorCorrectionLevel,
                                   request.columns);
+    if (format == ZXing::BarcodeFormat::PDF417)
+        return writePdf417(payloadToWString(payload), request.binary, request.errorCorrectionLevel,
+                           request.width, request.height);
 #if ZXING_VERSION_MAJOR >= 3
         // 3.0 deprecates this writer for CreateBarcode(), which runs this same writer where
         // the library is built without libzint, and otherwise needs libzint.

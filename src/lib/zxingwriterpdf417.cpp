@@ -45,16 +45,28 @@ namespace {
 constexpr int minimumRows = 3;
 constexpr int maximumRows = 90;
 constexpr int maximumColumns = 30;
+// Where the columns are the writer's choice, it keeps to its own bounds but for the
+// rows: left to itself it makes a short payload two rows high, which no reader reads.
+constexpr int freeMinimumColumns = 2;
+constexpr int freeMaximumRows = 30;
+// The writer's level when none is asked for.
+constexpr int defaultErrorCorrectionLevel = 2;
 
-ZXing::BitMatrix encode(const std::wstring &contents, bool binary, int errorCorrectionLevel, int columns)
+void configure(ZXing::Pdf417::Writer &writer, bool binary, int errorCorrectionLevel)
 {
-    ZXing::Pdf417::Writer writer;
     writer.margin = 0;
-    writer.errorCorrectionLevel = errorCorrectionLevel;
+    writer.errorCorrectionLevel
+        = errorCorrectionLevel < 0 ? defaultErrorCorrectionLevel : errorCorrectionLevel;
     // Left alone, the encoding is the writer's default; set to Unknown, it would be
     // written as an ECI.
     if (binary)
         writer.setEncoding(ZXing::CharacterSet::BINARY);
+}
+
+ZXing::BitMatrix encode(const std::wstring &contents, bool binary, int errorCorrectionLevel, int columns)
+{
+    ZXing::Pdf417::Writer writer;
+    configure(writer, binary, errorCorrectionLevel);
     writer.setDimensions(columns, columns, minimumRows, maximumRows);
     // Start, left indicator, data, right indicator of 17 modules each, the stop 18.
     const int width = 17 * (columns + 4) + 1;
@@ -82,6 +94,23 @@ Encoded writePdf417Columns(const std::wstring &contents, bool binary, int errorC
             QStringLiteral("this payload needs more than %1 rows of %2 columns: ask for more columns")
                 .arg(maximumRows)
                 .arg(columns));
+    }
+    if (encoded.grid.isEmpty())
+        return Encoded::refusal(Barcode::ResourceError, QStringLiteral("the writer gave an empty symbol"));
+    return encoded;
+}
+
+Encoded writePdf417(const std::wstring &contents, bool binary, int errorCorrectionLevel, int width,
+                    int height)
+{
+    ZXing::Pdf417::Writer writer;
+    configure(writer, binary, errorCorrectionLevel);
+    writer.setDimensions(freeMinimumColumns, maximumColumns, minimumRows, freeMaximumRows);
+    Encoded encoded;
+    try {
+        encoded.grid = bitMatrixToGrid(writer.encode(contents, width, height));
+    } catch (const std::invalid_argument &refusal) {
+        return Encoded::refusal(Barcode::InvalidDataError, QString::fromUtf8(refusal.what()));
     }
     if (encoded.grid.isEmpty())
         return Encoded::refusal(Barcode::ResourceError, QStringLiteral("the writer gave an empty symbol"));

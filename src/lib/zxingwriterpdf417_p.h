@@ -13,4 +13,9 @@ namespace Tarvik {
 // not fit 3 to 90 rows of that many columns.
 Encoded writePdf417Columns(const std::wstring &contents, bool binary, int errorCorrectionLevel, int columns);
 
+// The PDF417 symbol of `contents` with as many columns as the writer finds best for
+// `width` against `height`, in 3 to 30 rows, or the writer's refusal.
+Encoded writePdf417(const std::wstring &contents, bool binary, int errorCorrectionLevel, int width,
+                    int height);
+
 } // namespace Tarvik

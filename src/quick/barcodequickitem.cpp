@@ -173,6 +173,20 @@ static_assert(quickTypesFollowTheLibrary(), "Barcode.BarcodeType must give every
 */
 
 /*!
+    \property Tarvik::BarcodeQuickItem::barHeight
+    \brief The height of a linear symbol's bars in modules for the item's
+    implicit size, the text under them added below (Barcode::setBarHeight());
+    0, the default, keeps the preferred height of 50 pixels. The symbol fills
+    the item's height whatever its implicit size. Any number not above 0
+    stands for 0.
+*/
+
+/*!
+    \fn void BarcodeQuickItem::barHeightChanged()
+    Emitted when #barHeight changes.
+*/
+
+/*!
     \fn void BarcodeQuickItem::quietZoneChanged()
     Emitted when #quietZone changes.
 */
@@ -434,6 +448,22 @@ void BarcodeQuickItem::setQuietZone(int modules)
 }
 
 /*!
+    Returns the #barHeight property.
+*/
+qreal BarcodeQuickItem::barHeight() const
+{
+    return m_barHeight;
+}
+
+/*!
+    Sets the #barHeight property to \a modules.
+*/
+void BarcodeQuickItem::setBarHeight(qreal modules)
+{
+    updateProperty(m_barHeight, modules > 0 ? modules : qreal(0), &BarcodeQuickItem::barHeightChanged);
+}
+
+/*!
     Returns the #textVisible property.
 */
 bool BarcodeQuickItem::isTextVisible() const
@@ -473,71 +503,113 @@ qreal BarcodeQuickItem::minimumWidth() const
     return m_barcode ? m_barcode->minimumSize().width() : 0;
 }
 
+/*!
+    Returns the #errorCorrectionLevel property.
+*/
 int BarcodeQuickItem::errorCorrectionLevel() const
 {
     return m_options.errorCorrectionLevel();
 }
 
+/*!
+    Sets the #errorCorrectionLevel property to \a level.
+*/
 void BarcodeQuickItem::setErrorCorrectionLevel(int level)
 {
     setOption(&SymbolOptions::setErrorCorrectionLevel, level);
 }
 
+/*!
+    Returns the #version property.
+*/
 int BarcodeQuickItem::version() const
 {
     return m_options.version();
 }
 
+/*!
+    Sets the #version property to \a version.
+*/
 void BarcodeQuickItem::setVersion(int version)
 {
     setOption(&SymbolOptions::setVersion, version);
 }
 
+/*!
+    Returns the #layers property.
+*/
 int BarcodeQuickItem::layers() const
 {
     return m_options.layers();
 }
 
+/*!
+    Sets the #layers property to \a layers.
+*/
 void BarcodeQuickItem::setLayers(int layers)
 {
     setOption(&SymbolOptions::setLayers, layers);
 }
 
+/*!
+    Returns the #symbolForm property.
+*/
 BarcodeQuickItem::SymbolForm BarcodeQuickItem::symbolForm() const
 {
     return SymbolForm(m_options.form());
 }
 
+/*!
+    Sets the #symbolForm property to \a form.
+*/
 void BarcodeQuickItem::setSymbolForm(SymbolForm form)
 {
     setOption(&SymbolOptions::setForm, SymbolOptions::SymbolForm(form));
 }
 
+/*!
+    Returns the #matrixSize property.
+*/
 QSize BarcodeQuickItem::matrixSize() const
 {
     return m_options.matrixSize();
 }
 
+/*!
+    Sets the #matrixSize property to \a size.
+*/
 void BarcodeQuickItem::setMatrixSize(const QSize &size)
 {
     setOption(&SymbolOptions::setMatrixSize, size);
 }
 
+/*!
+    Returns the #columns property.
+*/
 int BarcodeQuickItem::columns() const
 {
     return m_options.columns();
 }
 
+/*!
+    Sets the #columns property to \a columns.
+*/
 void BarcodeQuickItem::setColumns(int columns)
 {
     setOption(&SymbolOptions::setColumns, columns);
 }
 
+/*!
+    Returns the #gs1 property.
+*/
 bool BarcodeQuickItem::isGs1() const
 {
     return m_options.isGs1();
 }
 
+/*!
+    Sets the #gs1 property to \a gs1.
+*/
 void BarcodeQuickItem::setGs1(bool gs1)
 {
     setOption(&SymbolOptions::setGs1, gs1);
@@ -625,6 +697,7 @@ void BarcodeQuickItem::rebuildBarcode()
         m_barcode->setBackgroundColor(m_backgroundColor);
         m_barcode->setQuietZone(m_quietZone);
         m_barcode->setTextVisible(m_textVisible);
+        m_barcode->setBarHeight(m_barHeight);
         m_barcode->setOptions(m_options);
         const QSizeF preferred = m_barcode->preferredSize(primaryScreenRatio());
         setImplicitSize(preferred.width(), preferred.height());

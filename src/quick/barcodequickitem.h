@@ -27,6 +27,7 @@ class BarcodeQuickItem : public QQuickPaintedItem
         QColor backgroundColor READ backgroundColor WRITE setBackgroundColor NOTIFY backgroundColorChanged)
     Q_PROPERTY(int quietZone READ quietZone WRITE setQuietZone NOTIFY quietZoneChanged)
     Q_PROPERTY(bool textVisible READ isTextVisible WRITE setTextVisible NOTIFY textVisibleChanged)
+    Q_PROPERTY(qreal barHeight READ barHeight WRITE setBarHeight NOTIFY barHeightChanged)
     Q_PROPERTY(Dimensions dimensions READ dimensions NOTIFY dimensionsChanged)
     Q_PROPERTY(qreal minimumHeight READ minimumHeight NOTIFY implicitHeightChanged)
     Q_PROPERTY(qreal minimumWidth READ minimumWidth NOTIFY implicitWidthChanged)
@@ -95,6 +96,8 @@ public:
     void setQuietZone(int modules);
     bool isTextVisible() const;
     void setTextVisible(bool visible);
+    qreal barHeight() const;
+    void setBarHeight(qreal modules);
 
     Dimensions dimensions() const;
     qreal minimumHeight() const;
@@ -129,6 +132,7 @@ Q_SIGNALS:
     void errorStringChanged();
     void quietZoneChanged();
     void textVisibleChanged();
+    void barHeightChanged();
 
 private:
     void rebuildBarcode();
@@ -146,6 +150,7 @@ private:
     QString m_errorString;
     int m_quietZone = -1;
     bool m_textVisible = false;
+    qreal m_barHeight = 0;
 };
 
 } // namespace Tarvik

@@ -180,16 +180,21 @@ QByteArray chooseFormat(QBuffer &buffer, const QByteArray &formatHint)
 // The size Qt's decoder tells, checked against the bounds before it decodes; a BMP
 // file stored top down tells a negative height.
 std::optional<DecodedPicture> checkClaimedSize(QImageReader &reader, const QByteArray &bytes,
-                                               const PictureBounds &bounds)
+                                               const PictureBounds &bounds, QSize *claimed)
 {
     const std::optional<GifLayout> gif = gifLayout(bytes);
-    QSize size = gif ? gif->decodedSize : reader.size();
+    QSize &size = *claimed;
+    size = gif ? gif->decodedSize : reader.size();
     size = QSize(qAbs(size.width()), qAbs(size.height()));
     if (size.isEmpty())
         return damaged(QStringLiteral("its header tells no size"));
     if (std::optional<DecodedPicture> refused = tooManyPixels(size, bounds))
         return refused;
-    const qint64 needed = wholeDecodeBytes(size, reader.imageFormat());
+    // Qt 6.4's JPEG decoder leaves the format it announces unset for some damaged
+    // headers; it decodes into 32 bits a pixel, as an unannounced format counts.
+    const QImage::Format announced
+        = reader.format() == "jpeg" ? QImage::Format_Invalid : reader.imageFormat();
+    const qint64 needed = wholeDecodeBytes(size, announced);
     if (needed > qint64(bounds.decodeBufferMegabytes) << 20)
         return decodesTooLarge(size, reader.format(), needed, bounds);
     if ((gif && !gif->firstFrameComplete) || !bmpPixelDataComplete(bytes))
@@ -217,10 +222,18 @@ DecodedPicture readWithQt(const QByteArray &bytes, const QByteArray &formatHint,
                            ? QStringLiteral("Unsupported image format")
                            : reader.errorString());
     }
-    if (std::optional<DecodedPicture> refused = checkClaimedSize(reader, bytes, bounds))
+    QSize size;
+    if (std::optional<DecodedPicture> refused = checkClaimedSize(reader, bytes, bounds, &size))
         return *refused;
-    QImage image = reader.read();
-    if (image.isNull())
+    QImage image;
+    // Qt's BMP decoder leaves the pixels that RLE data skips as it found them, in a
+    // buffer it never clears; given a cleared one of the size and format it announces,
+    // it decodes into that, and skipped pixels take the palette's first colour.
+    if (chosen == "bmp") {
+        image = QImage(size, reader.imageFormat());
+        image.fill(0);
+    }
+    if (!reader.read(&image))
         return damaged(reader.errorString());
     if (image.sizeInBytes() > qint64(bounds.decodeBufferMegabytes) << 20)
         return decodesTooLarge(image.size(), chosen, image.sizeInBytes(), bounds);

@@ -1,6 +1,8 @@
 #include "scenepictures.h"
 #include "symbolreader.h"
 
+#include <Tarvik/Barcode>
+
 #include <QImage>
 #include <QPainter>
 #include <QProcess>
@@ -91,12 +93,12 @@ void TestBarcodeStudio::firstPageRendersCleanly()
     const QString problem = runStudio(dir, {QStringLiteral("--screenshot"), screenshot});
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
 
-    // The first page shows its sample QR Code.
+    // The first page shows the QR Code of the symbology table's example.
     const QImage frame(screenshot);
     QVERIFY(!frame.isNull());
     const TestSupport::ReaderResult result = TestSupport::readImage(frame, ZXing::BarcodeFormat::QRCode);
     QVERIFY(result.isValid());
-    QCOMPARE(TestSupport::resultText(result), QStringLiteral("https://velora.org/tarvik"));
+    QCOMPARE(TestSupport::resultText(result), Tarvik::Barcode::exampleData(Tarvik::QRCode));
 }
 
 // "Scan a picture…" with the picture given on the command line: every symbol on it is

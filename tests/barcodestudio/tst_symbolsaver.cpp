@@ -4,7 +4,9 @@
 
 #include <Tarvik/Barcode>
 
+#include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -18,6 +20,12 @@ private Q_SLOTS:
     void savesReadableFiles_data();
     void savesReadableFiles();
     void reportsWhyNothingWasSaved();
+    void namesTheFileAndTheReason_data();
+    void namesTheFileAndTheReason();
+    void keepsTheOldFileWhenRefused();
+    void printsAtTheModuleWidth_data();
+    void printsAtTheModuleWidth();
+    void appliesTheSymbolOptions();
 
 private:
     QTemporaryDir m_dir;
@@ -76,6 +84,143 @@ void TestSymbolSaver::reportsWhyNothingWasSaved()
     QVERIFY2(saver.errorString().contains(QStringLiteral("EAN-13 takes 12 digits")),
              qPrintable(saver.errorString()));
     QVERIFY(!QFile::exists(path));
+}
+
+void TestSymbolSaver::namesTheFileAndTheReason_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("reason");
+    // A folder where the file would go stops the write even for root.
+    QTest::newRow("a folder in the way") << QStringLiteral("folder.png") << QString();
+    QTest::newRow("no such folder") << QStringLiteral("missing/label.png") << QString();
+    QTest::newRow("a suffix no writer takes")
+        << QStringLiteral("label.xyz") << QStringLiteral("the studio writes PNG, SVG, PDF");
+}
+
+void TestSymbolSaver::namesTheFileAndTheReason()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, reason);
+    QVERIFY(QDir(m_dir.path()).mkpath(QStringLiteral("folder.png")));
+    SymbolSaver saver;
+    saver.setProperty("barcodeType", int(Tarvik::QRCode));
+    saver.setProperty("content", QStringLiteral("Studio 42"));
+    const QString path = QDir::toNativeSeparators(m_dir.filePath(name));
+    QVERIFY(!saver.save(QUrl::fromLocalFile(path)));
+    const QString prefix = QStringLiteral("Cannot write %1: ").arg(path);
+    QVERIFY2(saver.errorString().startsWith(prefix), qPrintable(saver.errorString()));
+    // The reason follows, in words: the system's, or the studio's own.
+    QVERIFY2(saver.errorString().size() > prefix.size() + 4, qPrintable(saver.errorString()));
+    QVERIFY2(saver.errorString().contains(reason), qPrintable(saver.errorString()));
+}
+
+// An empty URL, as Qt 6.4's FileDialog handed over for a typed name, was once
+// written as "Cannot write ."; a refusal also leaves an existing file alone.
+void TestSymbolSaver::keepsTheOldFileWhenRefused()
+{
+    SymbolSaver saver;
+    saver.setProperty("barcodeType", int(Tarvik::QRCode));
+    saver.setProperty("content", QStringLiteral("Studio 42"));
+    QVERIFY(!saver.save(QUrl()));
+    QCOMPARE(saver.errorString(), QStringLiteral("No file name given."));
+
+    const QString path = m_dir.filePath(QStringLiteral("kept.png"));
+    QFile old(path);
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write("old contents");
+    old.close();
+    saver.setProperty("barcodeType", int(Tarvik::EAN13));
+    saver.setProperty("content", QStringLiteral("12345"));
+    QVERIFY(!saver.save(QUrl::fromLocalFile(path)));
+    QVERIFY(old.open(QIODevice::ReadOnly));
+    QCOMPARE(old.readAll(), QByteArray("old contents"));
+}
+
+void TestSymbolSaver::printsAtTheModuleWidth_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("suffix");
+    QTest::addColumn<qreal>("moduleWidth"); // millimetres
+    QTest::addColumn<qreal>("barHeight"); // millimetres, for linear symbols
+    for (const char *suffix : {"png", "svg", "pdf"}) {
+        QTest::addRow("qrcode %s", suffix)
+            << int(Tarvik::QRCode) << QString::fromLatin1(suffix) << 0.5 << 0.0;
+        QTest::addRow("code128 %s", suffix)
+            << int(Tarvik::Code128) << QString::fromLatin1(suffix) << 0.33 << 15.0;
+    }
+}
+
+// The printed size follows from the module count, which the preferred size at 96
+// pixels an inch gives: four pixels a module for matrix symbols, two for linear ones.
+void TestSymbolSaver::printsAtTheModuleWidth()
+{
+    QFETCH(int, type);
+    QFETCH(QString, suffix);
+    QFETCH(qreal, moduleWidth);
+    QFETCH(qreal, barHeight);
+    std::optional<Tarvik::Barcode> reference = Tarvik::Barcode::create(Tarvik::BarcodeType(type));
+    reference->setData(QStringLiteral("Studio 42"));
+    const QSizeF modules = reference->minimumSize();
+    const bool linear = reference->dimensions() == Tarvik::Barcode::OneDimension;
+    const QSizeF expected(modules.width() * moduleWidth, linear ? barHeight : modules.height() * moduleWidth);
+
+    SymbolSaver saver;
+    saver.setProperty("barcodeType", type);
+    saver.setProperty("content", QStringLiteral("Studio 42"));
+    saver.setProperty("moduleWidth", moduleWidth);
+    saver.setProperty("barHeight", barHeight);
+    const QString path = m_dir.filePath(QStringLiteral("printed %1.%2").arg(QTest::currentDataTag(), suffix));
+    QVERIFY2(saver.save(QUrl::fromLocalFile(path)), qPrintable(saver.errorString()));
+
+    constexpr qreal millimetresPerPoint = 25.4 / 72;
+    QSizeF printed;
+    if (suffix == u"png") {
+        const QImage image(path);
+        printed = QSizeF(image.width() * 1000.0 / image.dotsPerMeterX(),
+                         image.height() * 1000.0 / image.dotsPerMeterY());
+        QCOMPARE(image.width(), int(modules.width()) * (linear ? 2 : 4));
+    } else if (suffix == u"svg") {
+        // Qt's renderer reads millimetres at 90 pixels an inch, so the document's own
+        // words are read.
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString svg = QString::fromUtf8(file.readAll());
+        const QRegularExpressionMatch size
+            = QRegularExpression(QStringLiteral(R"(width="([0-9.]+)mm" height="([0-9.]+)mm")")).match(svg);
+        QVERIFY2(size.hasMatch(), qPrintable(svg.left(400)));
+        printed = QSizeF(size.captured(1).toDouble(), size.captured(2).toDouble());
+    } else {
+        printed = TestSupport::pdfPageSize(path) * millimetresPerPoint;
+    }
+    QVERIFY2(qAbs(printed.width() - expected.width()) < 0.3
+                 && qAbs(printed.height() - expected.height()) < 0.3,
+             qPrintable(QStringLiteral("%1 × %2 mm printed, %3 × %4 expected")
+                            .arg(printed.width())
+                            .arg(printed.height())
+                            .arg(expected.width())
+                            .arg(expected.height())));
+}
+
+// The options as the page hands them over, by the Barcode item's property names.
+void TestSymbolSaver::appliesTheSymbolOptions()
+{
+    SymbolSaver saver;
+    saver.setProperty("barcodeType", int(Tarvik::QRCode));
+    saver.setProperty("content", QStringLiteral("Studio 42"));
+    saver.setProperty(
+        "symbolOptions",
+        QVariantMap {{QStringLiteral("version"), 7}, {QStringLiteral("errorCorrectionLevel"), 3}});
+    const QString path = m_dir.filePath(QStringLiteral("version7.png"));
+    QVERIFY2(saver.save(QUrl::fromLocalFile(path)), qPrintable(saver.errorString()));
+    const QImage image(path);
+    // Version 7 is 45 modules a side, with the quiet zone 53, at four pixels a module.
+    QCOMPARE(image.size(), QSize(53 * 4, 53 * 4));
+    const TestSupport::ReaderResult result = TestSupport::readImage(image, ZXing::BarcodeFormat::QRCode);
+    QCOMPARE(TestSupport::resultText(result), QStringLiteral("Studio 42"));
+    QCOMPARE(QString::fromStdString(result.ecLevel()), QStringLiteral("H"));
+
+    saver.setProperty("barcodeType", int(Tarvik::Code39));
+    QVERIFY(!saver.save(QUrl::fromLocalFile(m_dir.filePath(QStringLiteral("refused.png")))));
 }
 
 QTEST_MAIN(TestSymbolSaver)

@@ -74,6 +74,7 @@ class TestBitVector : public QObject
 private slots:
     void building_data();
     void building();
+    void appendToItself();
 };
 
 void TestBitVector::building_data()
@@ -111,8 +112,25 @@ void TestBitVector::building_data()
         << QList<Step> {msb(0x15, 5), vector("110")} << QByteArray("10101110") << QByteArray("\x75");
     QTest::newRow("append across bytes")
         << QList<Step> {msb(0, 6), vector("1111")} << QByteArray("0000001111") << QByteArray("\xc0\x03");
+    QTest::newRow("append of more than a word")
+        << QList<Step> {msb(1, 3), vector("101100111000111100001111100000101")}
+        << QByteArray("001101100111000111100001111100000101") << QByteArray("\x6c\x8e\x87\x0f\x0a", 5);
+    // Past the storage's first allocations, which grow as bits come.
+    QTest::newRow("many appends") << bits(QByteArray(300, '1')) + QList<Step> {msb(0, 3)}
+                                  << QByteArray(300, '1') + "000"
+                                  << QByteArray(37, '\xff') + QByteArray("\x0f", 1);
     QTest::newRow("reserve keeps the size")
         << QList<Step> {reserve(100), msb(3, 2), reserve(1)} << QByteArray("11") << QByteArray("\x03");
+}
+
+// A vector appended to itself doubles, read before it grows.
+void TestBitVector::appendToItself()
+{
+    BitVector vector = fromString("1011001110001111000011111000001011");
+    vector.append(vector);
+    QCOMPARE(toString(vector),
+             QByteArray("1011001110001111000011111000001011"
+                        "1011001110001111000011111000001011"));
 }
 
 void TestBitVector::building()

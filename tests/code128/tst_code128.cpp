@@ -111,6 +111,8 @@ private slots:
     void gs1Symbols_data();
     void gs1Symbols();
     void gs1Text();
+    void gs1DataLimit_data();
+    void gs1DataLimit();
     void checkSymbolOfLongPayload();
     void modules_data();
     void modules();
@@ -203,6 +205,48 @@ void TestCode128::gs1Text()
     options.setGs1(true);
     const Tarvik::Encoded encoded = Tarvik::encodeCode128(QStringLiteral(R"((10)A\(1\)(21)7)"), options);
     QCOMPARE(encoded.text.text, QStringLiteral("(10)A(1)(21)7"));
+}
+
+// GS1 General Specifications, 5.4.1: at most 48 data characters in one symbol,
+// application identifiers included, separators (FNC1) not.
+void TestCode128::gs1DataLimit_data()
+{
+    QTest::addColumn<QString>("payload");
+    QTest::addColumn<int>("dataCharacters"); // 0 where the symbol is made
+
+    // 2 + 14 + 2 + 6 + 2 + 20 characters, one separator.
+    const QString fortySix = QStringLiteral("(01)09506000134352(17)201225(10)") + QString(20, u'A');
+    QTest::newRow("46 characters") << fortySix << 0;
+    const auto expiryBatchSerial = [](int batch) {
+        return QStringLiteral("(17)201225(10)") + QString(batch, u'A') + QStringLiteral("(21)")
+            + QString(20, u'S');
+    };
+    QTest::newRow("48 characters, separator not counted") << expiryBatchSerial(16) << 0;
+    QTest::newRow("49 characters") << expiryBatchSerial(17) << 49;
+    QTest::newRow("internal AI of 90 characters") << QStringLiteral("(91)") + QString(90, u'X') << 92;
+    QTest::newRow("GTIN, batch and serial, 60 characters") << QStringLiteral("(01)09506000134352(10)")
+            + QString(20, u'B') + QStringLiteral("(21)")
+            + QString(20, u'S') << 60;
+}
+
+void TestCode128::gs1DataLimit()
+{
+    QFETCH(const QString, payload);
+    QFETCH(const int, dataCharacters);
+    std::optional<Tarvik::Barcode> barcode = Tarvik::Barcode::create(Tarvik::Code128);
+    Tarvik::SymbolOptions options;
+    options.setGs1(true);
+    barcode->setOptions(options);
+    barcode->setData(payload);
+    if (dataCharacters == 0) {
+        QVERIFY2(!barcode->minimumSize().isEmpty(), qPrintable(barcode->errorString()));
+        return;
+    }
+    QVERIFY(barcode->minimumSize().isEmpty());
+    QCOMPARE(barcode->errorString(),
+             QStringLiteral("the GS1 data has %1 characters; GS1-128 holds at most 48 in one symbol (GS1 "
+                            "General Specifications, 5.4.1)")
+                 .arg(dataCharacters));
 }
 
 // The weighted sum of 20000 letters exceeds the range of an int.

@@ -216,6 +216,21 @@ QByteArray rleBmp(QSize size, bool complete)
         + pixels;
 }
 
+QByteArray rleBmpSkippingPixels(QSize size)
+{
+    QByteArray pixels;
+    for (int y = 0; y < size.height(); ++y)
+        pixels += QByteArray::fromHex("0101") + QByteArray(2, '\0'); // one pixel of index 1, end of line
+    pixels += QByteArray::fromHex("0001"); // end of bitmap
+    const QByteArray palette = QByteArray::fromHex("32323200c8c8c800");
+    const qint64 offset = 14 + 40 + palette.size();
+    return "BM" + littleEndian32(offset + pixels.size()) + littleEndian32(0) + littleEndian32(offset)
+        + littleEndian32(40) + littleEndian32(size.width()) + littleEndian32(size.height())
+        + littleEndian16(1) + littleEndian16(8) + littleEndian32(1) + littleEndian32(pixels.size())
+        + littleEndian32(2835) + littleEndian32(2835) + littleEndian32(2) + littleEndian32(0) + palette
+        + pixels;
+}
+
 QByteArray indexedBmp(QSize size, int tableEntries, int index, bool topDown, bool complete)
 {
     QByteArray palette;

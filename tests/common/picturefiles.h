@@ -45,6 +45,11 @@ QByteArray onePixelGif(QSize screen, bool complete = true);
 // ends in its last row, before the end-of-bitmap mark.
 QByteArray rleBmp(QSize size, bool complete = true);
 
+// An 8-bit RLE BMP file of `size` whose rows hold one pixel of grey 200 each, then end:
+// the rest of each row is skipped, which leaves those pixels to the colour table's
+// first entry, grey 50.
+QByteArray rleBmpSkippingPixels(QSize size);
+
 // An uncompressed 8-bit BMP file of `size` whose colour table holds `tableEntries`
 // greys (entry i the grey i) and whose every pixel is `index`; `topDown`, it stores
 // its rows from the top, with a negative height. With `complete` false it holds no

@@ -42,8 +42,8 @@ foreach(module org/velora/tarvik org/velora/tarvik/scanner)
 endforeach()
 
 foreach(file
-        lib/libVX6Tarvik.so.1 lib/libVX6TarvikScanner.so.1 bin/tarvik
-        include/Tarvik/Barcode include/Tarvik/Content include/Tarvik/MeCard include/Tarvik/ScanResult include/Tarvik/ImageScanner include/Tarvik/VideoScanner)
+        lib/libVX6Tarvik.so.1 lib/libVX6TarvikScanner.so.1 bin/tarvik libexec/tarvik/tarvik-scan
+        include/Tarvik/Barcode include/Tarvik/Content include/Tarvik/MeCard include/Tarvik/VectorWriter include/Tarvik/ScanResult include/Tarvik/ImageScanner include/Tarvik/VideoScanner)
     if(NOT EXISTS "${installed}/${file}")
         message(FATAL_ERROR "not installed: ${file}")
     endif()
@@ -57,6 +57,9 @@ set(ENV{QT_QPA_PLATFORM} offscreen)
 run("${WORK_DIR}/app/consumer")
 run("${WORK_DIR}/app/qmlconsumer" "${qml_dir}")
 run("${installed}/bin/tarvik" --version)
+# The installed scan command runs from the libexec folder, and reads what encode wrote.
+run("${installed}/bin/tarvik" encode --type qrcode --output "${WORK_DIR}/installed.png" "Installed")
+run("${installed}/bin/tarvik" scan "${WORK_DIR}/installed.png")
 
 set(ENV{PKG_CONFIG_PATH} "${installed}/lib/pkgconfig")
 execute_process(COMMAND pkg-config --cflags --libs vx6tarvik vx6tarvikscanner

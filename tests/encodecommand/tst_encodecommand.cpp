@@ -58,13 +58,14 @@ QByteArray readFile(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// The symbol's size in modules, as --info tells it.
+// The symbol's size in modules with its quiet zone, as --info tells it.
 QSize moduleSize(const QStringList &arguments, const QString &file)
 {
     const Run run = runTarvik(
         QStringList {QStringLiteral("encode"), QStringLiteral("--info"), QStringLiteral("--output"), file}
         + arguments);
-    static const QRegularExpression pattern(QStringLiteral(R"(symbol (\d+)x(\d+) modules)"));
+    static const QRegularExpression pattern(
+        QStringLiteral(R"(symbol \d+x\d+ modules, (\d+)x(\d+) with its quiet zone)"));
     const QRegularExpressionMatch match = pattern.match(run.error);
     return match.hasMatch() ? QSize(match.captured(1).toInt(), match.captured(2).toInt()) : QSize();
 }
@@ -87,6 +88,12 @@ private slots:
     void quietZonePixels();
     void vectorOutput_data();
     void vectorOutput();
+    void info_data();
+    void info();
+    void heights_data();
+    void heights();
+    void librariesLoaded_data();
+    void librariesLoaded();
     void twoColourPng();
     void translucentColourKeepsItsAlpha();
     void batchGoesOnAfterBadLines();
@@ -204,20 +211,22 @@ void TestEncodeCommand::exactPixels_data()
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<int>("format");
     QTest::addColumn<int>("pixelsPerModule");
-    QTest::addColumn<int>("linearHeight"); // in modules; 0 for two-dimensional symbols
+    // In modules, rounded up to whole pixels; 0 for two-dimensional symbols. With a module
+    // width the bars are as high as the symbology's standard asks.
+    QTest::addColumn<qreal>("linearHeight");
     QTest::addColumn<QString>("warning");
     const QString type = QStringLiteral("--type");
     QTest::newRow("qrcode scale 3") << QStringList {type, QStringLiteral("qrcode"), QStringLiteral("--scale"),
                                                     QStringLiteral("3"), QStringLiteral("HELLO")}
-                                    << int(ZXing::BarcodeFormat::QRCode) << 3 << 0 << QString();
+                                    << int(ZXing::BarcodeFormat::QRCode) << 3 << 0.0 << QString();
     QTest::newRow("pdf417 scale 1") << QStringList {type, QStringLiteral("pdf417"), QStringLiteral("--scale"),
                                                     QStringLiteral("1"),
                                                     QStringLiteral("PDF417 at one pixel")}
-                                    << int(ZXing::BarcodeFormat::PDF417) << 1 << 0 << QString();
+                                    << int(ZXing::BarcodeFormat::PDF417) << 1 << 0.0 << QString();
     QTest::newRow("code128 scale 4") << QStringList {type, QStringLiteral("code128"),
                                                      QStringLiteral("--scale"), QStringLiteral("4"),
                                                      QStringLiteral("0123-4567")}
-                                     << int(ZXing::BarcodeFormat::Code128) << 4 << 25 << QString();
+                                     << int(ZXing::BarcodeFormat::Code128) << 4 << 25.0 << QString();
     // 0.254 mm at 300 dpi is exactly 3 pixels.
     QTest::newRow("module width exact") << QStringList {type,
                                                         QStringLiteral("datamatrix"),
@@ -226,21 +235,24 @@ void TestEncodeCommand::exactPixels_data()
                                                         QStringLiteral("--dpi"),
                                                         QStringLiteral("300"),
                                                         QStringLiteral("exact modules")}
-                                        << int(ZXing::BarcodeFormat::DataMatrix) << 3 << 0 << QString();
-    // 0.33 mm at 300 dpi is 3.9 pixels: 4 pixels are 0.339 mm, within 5 %.
-    QTest::newRow("module width rounded quietly") << QStringList {type,
-                                                                  QStringLiteral("ean13"),
-                                                                  QStringLiteral("--module-width"),
-                                                                  QStringLiteral("0.33"),
-                                                                  QStringLiteral("--dpi"),
-                                                                  QStringLiteral("300"),
-                                                                  QStringLiteral("4006381333931")}
-                                                  << int(ZXing::BarcodeFormat::EAN13) << 4 << 25 << QString();
-    // At the default 96 dpi 0.33 mm is 1.25 pixels: 1 pixel is 0.265 mm, 20 % narrower.
+                                        << int(ZXing::BarcodeFormat::DataMatrix) << 3 << 0.0 << QString();
+    // 0.33 mm at 300 dpi is 3.9 pixels: 4 pixels are 0.339 mm, within 5 %. GS1's bars are
+    // 22.85 mm at 0.33 mm, 69.24 modules.
+    QTest::newRow("module width rounded quietly")
+        << QStringList {type,
+                        QStringLiteral("ean13"),
+                        QStringLiteral("--module-width"),
+                        QStringLiteral("0.33"),
+                        QStringLiteral("--dpi"),
+                        QStringLiteral("300"),
+                        QStringLiteral("4006381333931")}
+        << int(ZXing::BarcodeFormat::EAN13) << 4 << 22.85 / 0.33 << QString();
+    // At the default 96 dpi 0.33 mm is 1.25 pixels: 1 pixel is 0.265 mm, 20 % narrower. The
+    // bars' 6.35 mm are more than 15 % of the symbol's length: 24 modules of 1/96 inch.
     QTest::newRow("module width rounded with a warning")
         << QStringList {type, QStringLiteral("code39"), QStringLiteral("--module-width"),
                         QStringLiteral("0.33"), QStringLiteral("CODE-39")}
-        << int(ZXing::BarcodeFormat::Code39) << 1 << 25
+        << int(ZXing::BarcodeFormat::Code39) << 1 << 6.35 / 25.4 * 96
         << QStringLiteral(
                "tarvik encode: a module of 0.33 mm is 1.25 pixels at 96 dpi; the image has 1 pixels per "
                "module, 0.265 mm\n");
@@ -251,7 +263,7 @@ void TestEncodeCommand::exactPixels()
     QFETCH(QStringList, arguments);
     QFETCH(int, format);
     QFETCH(int, pixelsPerModule);
-    QFETCH(int, linearHeight);
+    QFETCH(qreal, linearHeight);
     QFETCH(QString, warning);
     const QString file = m_dir.filePath(QStringLiteral("%1.png").arg(QTest::currentDataTag()));
     const Run run
@@ -261,8 +273,9 @@ void TestEncodeCommand::exactPixels()
     const QImage image(file);
     const QSize modules = moduleSize(arguments, m_dir.filePath(QStringLiteral("modules.png")));
     QVERIFY(!modules.isEmpty());
-    const int rows = linearHeight > 0 ? qMax(linearHeight, modules.height()) : modules.height();
-    QCOMPARE(image.size(), QSize(modules.width() * pixelsPerModule, rows * pixelsPerModule));
+    const int height = linearHeight > 0 ? qCeil(linearHeight * pixelsPerModule - 1e-9)
+                                        : modules.height() * pixelsPerModule;
+    QCOMPARE(image.size(), QSize(modules.width() * pixelsPerModule, height));
     const TestSupport::ReaderResult result = TestSupport::readImage(image, ZXing::BarcodeFormat(format));
     QVERIFY(result.isValid());
     QCOMPARE(TestSupport::resultText(result), arguments.last());
@@ -360,28 +373,38 @@ void TestEncodeCommand::vectorOutput_data()
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QString>("suffix");
     QTest::addColumn<int>("format");
-    QTest::addColumn<QSizeF>("millimetres"); // the drawing's printed size
+    QTest::addColumn<QSizeF>("millimetres"); // the drawing's printed size, text left out
+    QTest::addColumn<qreal>("text"); // the most millimetres the text under the bars may add
     // 29 modules at 4 pixels of 1/96 inch.
     QTest::newRow("qrcode svg") << QStringList {QStringLiteral("qrcode"), QStringLiteral("Print me")}
                                 << QStringLiteral("svg") << int(ZXing::BarcodeFormat::QRCode)
-                                << QSizeF(116 * 25.4 / 96, 116 * 25.4 / 96);
-    // 113 modules of 0.33 mm, 25 modules high.
+                                << QSizeF(116 * 25.4 / 96, 116 * 25.4 / 96) << 0.0;
+    // 113 modules of 0.33 mm; GS1's bars of 22.85 mm, the digits (8 modules) below.
     QTest::newRow("ean13 pdf with text")
         << QStringList {QStringLiteral("ean13"), QStringLiteral("--text"), QStringLiteral("--module-width"),
                         QStringLiteral("0.33"), QStringLiteral("4006381333931")}
-        << QStringLiteral("pdf") << int(ZXing::BarcodeFormat::EAN13) << QSizeF(113 * 0.33, 25 * 0.33);
+        << QStringLiteral("pdf") << int(ZXing::BarcodeFormat::EAN13) << QSizeF(113 * 0.33, 22.85)
+        << 10 * 0.33;
+    // 77 modules of 0.254 mm; 15 % of 57 modules is less than the least height, 6.35 mm.
     QTest::newRow("code128 svg with text")
         << QStringList {QStringLiteral("code128"), QStringLiteral("--text"), QStringLiteral("--scale"),
                         QStringLiteral("3"),       QStringLiteral("--dpi"),  QStringLiteral("300"),
                         QStringLiteral("AB")}
-        << QStringLiteral("svg") << int(ZXing::BarcodeFormat::Code128)
-        << QSizeF(3 * 77 * 25.4 / 300, 75 * 25.4 / 300); // 57 modules and 2 x 10 of quiet zone
+        << QStringLiteral("svg") << int(ZXing::BarcodeFormat::Code128) << QSizeF(3 * 77 * 25.4 / 300, 6.35)
+        << 12 * 0.254;
+    // 0.25 mm modules: Code 128 "PALLET 4711" is 145 modules, 15 % of them less than
+    // 6.35 mm; its text below.
+    QTest::newRow("code128 eps with text")
+        << QStringList {QStringLiteral("code128"), QStringLiteral("--text"), QStringLiteral("--module-width"),
+                        QStringLiteral("0.25"), QStringLiteral("PALLET 4711")}
+        << QStringLiteral("eps") << int(ZXing::BarcodeFormat::Code128) << QSizeF(165 * 0.25, 6.35)
+        << 12 * 0.25;
     // Square modules inside 200 x 100 pixels: 100 pixels square.
     QTest::newRow("datamatrix pdf fitted")
         << QStringList {QStringLiteral("datamatrix"), QStringLiteral("--size"), QStringLiteral("200x100"),
                         QStringLiteral("Fitted")}
         << QStringLiteral("pdf") << int(ZXing::BarcodeFormat::DataMatrix)
-        << QSizeF(100 * 25.4 / 96, 100 * 25.4 / 96);
+        << QSizeF(100 * 25.4 / 96, 100 * 25.4 / 96) << 0.0;
 }
 
 void TestEncodeCommand::vectorOutput()
@@ -390,7 +413,12 @@ void TestEncodeCommand::vectorOutput()
     QFETCH(QString, suffix);
     QFETCH(int, format);
     QFETCH(QSizeF, millimetres);
+    QFETCH(qreal, text);
     const QString file = m_dir.filePath(QStringLiteral("%1.%2").arg(QTest::currentDataTag(), suffix));
+    // The height of the drawing beyond the size without text.
+    const auto withinText = [&](qreal height) {
+        return height > millimetres.height() - 0.01 && height < millimetres.height() + text + 0.01;
+    };
     const Run run = runTarvik(
         QStringList {QStringLiteral("encode"), QStringLiteral("--output"), file, QStringLiteral("--type")}
         + arguments);
@@ -403,13 +431,27 @@ void TestEncodeCommand::vectorOutput()
         const QRegularExpressionMatch match = size.match(QString::fromUtf8(svg));
         QVERIFY(match.hasMatch());
         QVERIFY(qAbs(match.captured(1).toDouble() - millimetres.width()) < 0.01);
-        QVERIFY(qAbs(match.captured(2).toDouble() - millimetres.height()) < 0.01);
+        QVERIFY2(withinText(match.captured(2).toDouble()), qPrintable(match.captured(2)));
         image = TestSupport::renderSvg(svg, 3);
+    } else if (suffix == u"eps") {
+        const QByteArray eps = readFile(file);
+        static const QRegularExpression box(QStringLiteral(R"(%%HiResBoundingBox: 0 0 ([\d.]+) ([\d.]+))"));
+        const QRegularExpressionMatch match = box.match(QString::fromLatin1(eps));
+        QVERIFY(match.hasMatch());
+        QVERIFY(qAbs(match.captured(1).toDouble() / 72 * 25.4 - millimetres.width()) < 0.01);
+        QVERIFY2(withinText(match.captured(2).toDouble() / 72 * 25.4), qPrintable(match.captured(2)));
+        QString error;
+        image = TestSupport::rasteriseEps(eps, 600, &error);
+        QVERIFY2(!image.isNull(), qPrintable(error));
     } else {
-        // Qt's PDF pages measure whole points.
+        // Pages measure whole points, grown by less than one around the symbol.
         const QSizeF points = TestSupport::pdfPageSize(file);
-        QVERIFY(qAbs(points.width() - millimetres.width() / 25.4 * 72) <= 0.5);
-        QVERIFY(qAbs(points.height() - millimetres.height() / 25.4 * 72) <= 0.5);
+        const QSizeF growth = points - millimetres / 25.4 * 72;
+        QVERIFY2(growth.width() > -1e-3 && growth.width() < 1, qPrintable(QString::number(growth.width())));
+        // Less than a point above a height within the text's allowance.
+        const qreal page = points.height() / 72 * 25.4;
+        QVERIFY2(page > millimetres.height() - 0.01 && page - 25.4 / 72 < millimetres.height() + text + 0.01,
+                 qPrintable(QString::number(points.height())));
         QString error;
         image = TestSupport::rasterisePdf(file, 600, &error);
         QVERIFY2(!image.isNull(), qPrintable(error));
@@ -423,6 +465,166 @@ void TestEncodeCommand::vectorOutput()
 }
 
 // Symbols in two opaque colours are written as one bit per pixel with a palette.
+void TestEncodeCommand::info_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("info");
+
+    QTest::newRow("qrcode version 1")
+        << QStringList {QStringLiteral("--type"), QStringLiteral("qrcode"), QStringLiteral("--output"),
+                        QStringLiteral("info.png"), QStringLiteral("Hello")}
+        << QStringLiteral("symbol 21x21 modules, 29x29 with its quiet zone, image 116x116 pixels");
+    QTest::newRow("qrcode without quiet zone")
+        << QStringList {QStringLiteral("--type"),       QStringLiteral("qrcode"),
+                        QStringLiteral("--quiet-zone"), QStringLiteral("0"),
+                        QStringLiteral("--scale"),      QStringLiteral("1"),
+                        QStringLiteral("--output"),     QStringLiteral("info.png"),
+                        QStringLiteral("Hello")}
+        << QStringLiteral("symbol 21x21 modules, 21x21 with its quiet zone, image 21x21 pixels");
+    QTest::newRow("ean13 drawing")
+        << QStringList {QStringLiteral("--type"),         QStringLiteral("ean13"),
+                        QStringLiteral("--module-width"), QStringLiteral("0.33"),
+                        QStringLiteral("--output"),       QStringLiteral("info.svg"),
+                        QStringLiteral("4006381333931")}
+        << QStringLiteral("symbol 95x1 modules, 113x1 with its quiet zone, drawing 37.29x22.85 mm");
+    // The first digit keeps the 7 modules it stands in.
+    QTest::newRow("ean13 text without quiet zone")
+        << QStringList {QStringLiteral("--type"),   QStringLiteral("ean13"),
+                        QStringLiteral("--text"),   QStringLiteral("--quiet-zone"),
+                        QStringLiteral("0"),        QStringLiteral("--scale"),
+                        QStringLiteral("3"),        QStringLiteral("--output"),
+                        QStringLiteral("info.png"), QStringLiteral("4006381333931")}
+        << QStringLiteral("symbol 95x1 modules, 102x1 with its quiet zone, image 306x75 pixels");
+}
+
+// --info counts the symbol's own modules and those with its quiet zone.
+void TestEncodeCommand::info()
+{
+    QFETCH(const QStringList, arguments);
+    QFETCH(const QString, info);
+    QStringList withPaths = arguments;
+    withPaths[withPaths.indexOf(QStringLiteral("--output")) + 1]
+        = m_dir.filePath(arguments.at(arguments.indexOf(QStringLiteral("--output")) + 1));
+    const Run run = runTarvik(QStringList {QStringLiteral("encode"), QStringLiteral("--info")} + withPaths);
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.error.trimmed(), info);
+}
+
+void TestEncodeCommand::heights_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("height"); // of the image in pixels
+
+    const QString type = QStringLiteral("--type");
+    // The pixel route keeps its heights: 50 pixels, and 25 modules with --scale.
+    QTest::newRow("preferred size") << QStringList {type, QStringLiteral("code128"), QStringLiteral("Label")}
+                                    << 50;
+    QTest::newRow("scale 3") << QStringList {type, QStringLiteral("code128"), QStringLiteral("--scale"),
+                                             QStringLiteral("3"), QStringLiteral("Label")}
+                             << 75;
+    QTest::newRow("30 modules at scale 2") << QStringList {type,
+                                                           QStringLiteral("code128"),
+                                                           QStringLiteral("--scale"),
+                                                           QStringLiteral("2"),
+                                                           QStringLiteral("--height"),
+                                                           QStringLiteral("30"),
+                                                           QStringLiteral("Label")}
+                                           << 60;
+    // 10 mm at 2 pixels of 1/96 inch: 18.9 modules, 37.8 pixels.
+    QTest::newRow("10 mm at scale 2") << QStringList {type,
+                                                      QStringLiteral("code128"),
+                                                      QStringLiteral("--scale"),
+                                                      QStringLiteral("2"),
+                                                      QStringLiteral("--height"),
+                                                      QStringLiteral("10mm"),
+                                                      QStringLiteral("Label")}
+                                      << 38;
+    // 0.5 mm at 254 dpi is 5 pixels: 20 mm are 40 modules.
+    QTest::newRow("20 mm at 0.5 mm") << QStringList {type,
+                                                     QStringLiteral("code39"),
+                                                     QStringLiteral("--module-width"),
+                                                     QStringLiteral("0.5"),
+                                                     QStringLiteral("--dpi"),
+                                                     QStringLiteral("254"),
+                                                     QStringLiteral("--height"),
+                                                     QStringLiteral("20mm"),
+                                                     QStringLiteral("CODE39")}
+                                     << 200;
+    // The standard's height on the print route: 15 % of Code 39's 142 modules, above
+    // 6.35 mm at 0.5 mm, 21.3 modules of 5 pixels.
+    QTest::newRow("code39 standard at 0.5 mm") << QStringList {type,
+                                                               QStringLiteral("code39"),
+                                                               QStringLiteral("--module-width"),
+                                                               QStringLiteral("0.5"),
+                                                               QStringLiteral("--dpi"),
+                                                               QStringLiteral("254"),
+                                                               QStringLiteral("TARVIK-39")}
+                                               << 107;
+}
+
+// Bar heights in modules and millimetres, and the heights of the routes without them.
+void TestEncodeCommand::heights()
+{
+    QFETCH(const QStringList, arguments);
+    QFETCH(const int, height);
+    const QString file = m_dir.filePath(QStringLiteral("height.png"));
+    const Run run
+        = runTarvik(QStringList {QStringLiteral("encode"), QStringLiteral("--output"), file} + arguments);
+    QCOMPARE(run.error, QString());
+    QCOMPARE(run.exitCode, 0);
+    const QImage image(file);
+    QCOMPARE(image.height(), height);
+    const TestSupport::ReaderResult result = TestSupport::readImage(image, ZXing::BarcodeFormat::None);
+    QVERIFY(result.isValid());
+    QCOMPARE(TestSupport::resultText(result), arguments.last());
+}
+
+void TestEncodeCommand::librariesLoaded_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("gui"); // whether a GUI application, with its platform plugin, starts
+
+    QTest::newRow("qrcode png") << QStringList {QStringLiteral("qrcode"), QStringLiteral("--output"),
+                                                QStringLiteral("libraries.png"), QStringLiteral("Hello")}
+                                << false;
+    QTest::newRow("ean13 pdf") << QStringList {QStringLiteral("ean13"),
+                                               QStringLiteral("--module-width"),
+                                               QStringLiteral("0.33"),
+                                               QStringLiteral("--output"),
+                                               QStringLiteral("libraries.pdf"),
+                                               QStringLiteral("4006381333931")}
+                               << false;
+    QTest::newRow("code128 svg with text")
+        << QStringList {QStringLiteral("code128"), QStringLiteral("--text"), QStringLiteral("--output"),
+                        QStringLiteral("libraries.svg"), QStringLiteral("Label")}
+        << true;
+}
+
+// Encoding loads neither the scanner's video stack nor, but for text under the bars,
+// a GUI application; the dynamic loader tells what it loaded.
+void TestEncodeCommand::librariesLoaded()
+{
+    QFETCH(const QStringList, arguments);
+    QFETCH(const bool, gui);
+    QStringList withPaths = arguments;
+    const qsizetype output = arguments.indexOf(QStringLiteral("--output")) + 1;
+    withPaths[output] = m_dir.filePath(arguments.at(output));
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("LD_DEBUG"), QStringLiteral("libs"));
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(TARVIK_TOOL),
+                  QStringList {QStringLiteral("encode"), QStringLiteral("--type")} + withPaths);
+    QVERIFY(process.waitForFinished(60000));
+    QCOMPARE(process.exitCode(), 0);
+    const QString loaded = QString::fromLocal8Bit(process.readAllStandardError());
+    QVERIFY(loaded.contains(QStringLiteral("libVX6Tarvik.so")));
+    for (const char *library :
+         {"libQt6Multimedia", "libpulse", "libVX6TarvikScanner", "libQt6Network", "imageformats/"})
+        QVERIFY2(!loaded.contains(QLatin1String(library)), library);
+    QCOMPARE(loaded.contains(QStringLiteral("platforms/libqoffscreen")), gui);
+}
+
 void TestEncodeCommand::twoColourPng()
 {
     const QString file = m_dir.filePath(QStringLiteral("two-colour.png"));
@@ -534,6 +736,25 @@ void TestEncodeCommand::errors_data()
         << QStringList {type, QStringLiteral("qrcode"), QStringLiteral("--size"),
                         QLatin1Char('1') + QString(400, u'0') + QStringLiteral("x10"), QStringLiteral("x")}
         << QByteArray() << 2 << QStringLiteral("bad size '1000");
+    QTest::newRow("height of a matrix symbol")
+        << QStringList {type, QStringLiteral("qrcode"), QStringLiteral("--height"), QStringLiteral("20"),
+                        QStringLiteral("x")}
+        << QByteArray() << 2 << QStringLiteral("--height is for the linear symbologies");
+    QTest::newRow("height beside size")
+        << QStringList {type,
+                        QStringLiteral("code128"),
+                        QStringLiteral("--size"),
+                        QStringLiteral("300x100"),
+                        QStringLiteral("--height"),
+                        QStringLiteral("20"),
+                        QStringLiteral("x")}
+        << QByteArray() << 2 << QStringLiteral("--size gives the height already");
+    for (const char *height : {"0", "-5", "5 cm", "mm", "20mmm"}) {
+        QTest::addRow("bad height '%s'", height)
+            << QStringList {type, QStringLiteral("code128"), QStringLiteral("--height"),
+                            QLatin1String(height), QStringLiteral("x")}
+            << QByteArray() << 2 << QStringLiteral("bad height '%1'").arg(QLatin1String(height));
+    }
     QTest::newRow("zero --symbol-size")
         << QStringList {type, QStringLiteral("datamatrix"), QStringLiteral("--symbol-size"),
                         QStringLiteral("0x0"), QStringLiteral("x")}

@@ -126,6 +126,11 @@ void TestEncodeOutput::initTestCase()
         m_failingEnvironment = QProcessEnvironment::systemEnvironment();
         m_failingEnvironment.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(FAILING_WRITES));
         m_failingEnvironment.insert(QStringLiteral("FAILING_WRITES_BELOW"), m_full);
+        // Under AddressSanitizer its runtime would refuse to come after the preloaded library.
+        const QString sanitizer = m_failingEnvironment.value(QStringLiteral("ASAN_OPTIONS"));
+        m_failingEnvironment.insert(QStringLiteral("ASAN_OPTIONS"),
+                                    sanitizer + (sanitizer.isEmpty() ? "" : ":")
+                                        + "verify_asan_link_order=0");
         qInfo("no tmpfs could be mounted: every write below %s fails instead", qPrintable(m_full));
     }
 }

@@ -43,6 +43,8 @@ private slots:
     void bytes_data();
     void bytes();
     void rejected();
+    void atLeastThreeRows_data();
+    void atLeastThreeRows();
     void margin();
     void preferredSize_data();
     void preferredSize();
@@ -107,6 +109,38 @@ void TestPdf417::rejected()
     barcode->setData(u"a"_s.repeated(1900));
     QVERIFY(barcode->toImage(QSizeF(10000, 10000)).isNull());
     QCOMPARE(barcode->minimumSize(), QSizeF(0, 0));
+}
+
+// ISO/IEC 15438 asks for 3 to 90 rows; left to itself the writer makes the shortest
+// payloads at the lowest level two rows high, which readers do not read.
+void TestPdf417::atLeastThreeRows_data()
+{
+    QTest::addColumn<QString>("payload");
+    QTest::addColumn<int>("level");
+
+    QTest::newRow("one digit, level 0") << u"1"_s << 0;
+    QTest::newRow("zero, level 0") << u"0"_s << 0;
+    QTest::newRow("one letter, level 0") << u"a"_s << 0;
+    QTest::newRow("one digit, the default level") << u"1"_s << -1;
+    QTest::newRow("one digit, level 8") << u"1"_s << 8;
+}
+
+void TestPdf417::atLeastThreeRows()
+{
+    QFETCH(const QString, payload);
+    QFETCH(const int, level);
+    std::optional<Barcode> barcode = Barcode::create(Tarvik::PDF417);
+    SymbolOptions options;
+    options.setErrorCorrectionLevel(level);
+    barcode->setOptions(options);
+    barcode->setData(payload);
+    const QImage symbol = barcode->toImage(barcode->minimumSize());
+    QVERIFY2(!symbol.isNull(), qPrintable(barcode->errorString()));
+    // Rows four modules high between quiet zones of two.
+    QVERIFY2((symbol.height() - 4) / 4 >= 3, qPrintable(u"%1 rows"_s.arg((symbol.height() - 4) / 4)));
+    const TestSupport::ReaderResult result = TestSupport::readSymbol(symbol, ZXing::BarcodeFormat::PDF417);
+    QVERIFY(result.isValid());
+    QCOMPARE(TestSupport::resultText(result), payload);
 }
 
 void TestPdf417::margin()

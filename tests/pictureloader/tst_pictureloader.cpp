@@ -222,6 +222,11 @@ void TestPictureLoader::otherFormats_data()
     QImage grey77(6, 4, QImage::Format_Grayscale8);
     grey77.fill(77);
     QTest::newRow("BMP top down") << TestSupport::indexedBmp(QSize(6, 4), 256, 77, true) << grey77;
+    QImage skipped(64, 16, QImage::Format_Grayscale8);
+    skipped.fill(50);
+    for (int y = 0; y < skipped.height(); ++y)
+        skipped.scanLine(y)[0] = 200;
+    QTest::newRow("RLE BMP skipping pixels") << TestSupport::rleBmpSkippingPixels(skipped.size()) << skipped;
     QTest::newRow("GIF") << TestSupport::onePixelGif(QSize(5, 3))
                          << QImage::fromData(TestSupport::onePixelGif(QSize(5, 3)));
 }
@@ -231,6 +236,10 @@ void TestPictureLoader::otherFormats()
     QFETCH(QByteArray, bytes);
     QFETCH(QImage, expected);
     QVERIFY(!expected.isNull());
+    // Memory freed with other contents, which the decoder's next allocation may reuse:
+    // pixels that no decoder sets must not come from it.
+    for (int i = 0; i < 8; ++i)
+        QByteArray(expected.sizeInBytes() + i * 16, '\x55').detach();
     const Picture picture = loadPicture(bytes);
     QCOMPARE(picture.error, QString());
     QCOMPARE(picture.image, expected);

@@ -103,6 +103,7 @@ private slots:
     void quietZone();
     void textOnlyWhereLegible();
     void ean13TextLayout();
+    void ean13FirstDigitKeepsItsRoom();
 
 private:
     QTemporaryDir m_dir;
@@ -330,6 +331,30 @@ void TestPrint::ean13TextLayout()
             firstDigit = qGray(image.pixel(x, y)) < 128;
     }
     QVERIFY(firstDigit);
+}
+
+// A quiet zone too small for the first digit is widened to the 7 modules it needs,
+// so that the digit stands left of the start guard rather than over it.
+void TestPrint::ean13FirstDigitKeepsItsRoom()
+{
+    Barcode barcode = makeBarcode(samples[7], false);
+    barcode.setQuietZone(0);
+    QCOMPARE(barcode.minimumSize(), QSizeF(95, 1));
+    barcode.setTextVisible(true);
+    QCOMPARE(barcode.minimumSize(), QSizeF(102, 1));
+    const int scale = 3;
+    const QImage image = barcode.toImage(QSizeF(102 * scale, 80));
+    const int guard = 7 * scale; // the start guard's first bar
+    QCOMPARE(image.pixel(guard - 1, 0), qRgb(255, 255, 255));
+    QCOMPARE(image.pixel(guard, 0), qRgb(0, 0, 0));
+    bool firstDigit = false;
+    for (int x = 0; x < guard - 1 && !firstDigit; ++x) {
+        for (int y = image.height() / 2; y < image.height() && !firstDigit; ++y)
+            firstDigit = qGray(image.pixel(x, y)) < 128;
+    }
+    QVERIFY(firstDigit);
+    barcode.setTextVisible(false);
+    QCOMPARE(barcode.minimumSize(), QSizeF(95, 1));
 }
 
 QTEST_MAIN(TestPrint)

@@ -348,4 +348,21 @@ TestCase {
         verify(Inspector.countPixels(labelled, "black") < Inspector.countPixels(plain, "black"))
         compare(Inspector.decode(labelled, "Code128"), "Tarvik 128")
     }
+
+    // The bars' height in modules sets a linear symbol's implicit height, two pixels a
+    // module below a device pixel ratio of 2; two-dimensional symbols ignore it.
+    function test_barHeight() {
+        const barcode = createBarcode({ barcodeType: Barcode.Code128, content: "Tarvik 128" })
+        compare(barcode.barHeight, 0)
+        compare(barcode.implicitHeight, 50)
+        const changed = spy(barcode, "barHeightChanged")
+        barcode.barHeight = 40
+        compare(changed.count, 1)
+        compare(barcode.implicitHeight, 80)
+        barcode.barHeight = -3
+        compare(barcode.barHeight, 0)
+        compare(barcode.implicitHeight, 50)
+        const matrix = createBarcode({ barcodeType: Barcode.QRCode, content: "Hello", barHeight: 40 })
+        compare(matrix.implicitHeight, 4 * 29)
+    }
 }

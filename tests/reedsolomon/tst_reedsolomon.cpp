@@ -101,6 +101,9 @@ void TestReedSolomon::codewordVanishesAtRoots_data()
     QTest::newRow("GF(1024), 9-22 layers") << 0x409 << 10 << 600 << 200;
     QTest::newRow("GF(4096), 23-32 layers") << 0x1069 << 12 << 1300 << 364;
     QTest::newRow("GF(4096), one check word") << 0x1069 << 12 << 50 << 1;
+    // Four words go in per pass; these leave three, then one, for the last.
+    QTest::newRow("GF(256), seven words, two check words") << 0x12D << 8 << 7 << 2;
+    QTest::newRow("GF(1024), nine words, five check words") << 0x409 << 10 << 9 << 5;
 }
 
 // A valid codeword, data followed by check words, is a multiple of the generator and

@@ -73,6 +73,10 @@ void TestScanInputs::initTestCase()
     QVERIFY(QDir().mkpath(m_work + QStringLiteral("/sub/deeper")));
     QVERIFY(writeSymbol(m_work + QStringLiteral("/sub/a.png"), QStringLiteral("a")));
     QVERIFY(writeSymbol(m_work + QStringLiteral("/sub/deeper/b.png"), QStringLiteral("b")));
+    // A drawing is no picture the scan reads: a folder's drawings are left out.
+    QFile drawing(m_work + QStringLiteral("/sub/drawing.svg"));
+    QVERIFY(drawing.open(QIODevice::WriteOnly));
+    drawing.write(R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10"/>)");
 }
 
 void TestScanInputs::relativeArguments_data()

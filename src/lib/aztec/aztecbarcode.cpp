@@ -167,17 +167,15 @@ BitVector AztecBarcode::stuffBits(const BitVector &stream, int wordSize)
     stuffed.reserve(size);
     int pos = 0;
     if (size >= wordSize) {
+        // A word at a time: its first wordSize - 1 bits, then the stuffed bit or the
+        // stream's next one.
         while (pos < size - head) {
             const unsigned value = stream.valueAtMSB(pos, head);
-            stuffed.appendMSB(value, head);
-            if (value == 0) {
-                stuffed.appendBit(true);
-                pos += head;
-            } else if (value == allOnes) {
-                stuffed.appendBit(false);
+            if (value == 0 || value == allOnes) {
+                stuffed.appendMSB(value << 1 | (value == 0), wordSize);
                 pos += head;
             } else {
-                stuffed.appendBit(stream.at(pos + head));
+                stuffed.appendMSB(stream.valueAtMSB(pos, wordSize), wordSize);
                 pos += wordSize;
             }
         }

@@ -145,8 +145,10 @@ void AztecPainter::paintLayers(int padding, const BitVector &data, const BitVect
     quint8 *modules = m_grid.row(0);
     const quint32 *position = positions.data() + padding;
     for (const BitVector *part : {&data, &check}) {
+        // Byte by byte from the vector's storage, least significant bit first.
+        const uchar *bytes = part->constData();
         for (int i = 0; i < part->size(); ++i)
-            modules[*position++] = part->at(i);
+            modules[*position++] = (bytes[i / 8] >> (i % 8)) & 1;
     }
 }
 

@@ -1,5 +1,9 @@
 #include "reedsolomon_p.h"
 
+#include <QVarLengthArray>
+
+#include <algorithm>
+#include <array>
 #include <bit>
 #include <map>
 #include <mutex>
@@ -9,6 +13,10 @@ namespace Tarvik {
 namespace {
 
 using Element = ReedSolomon::Element;
+
+// Data words per pass of the encoder, and the zero coefficients it reads below x^0.
+constexpr int wordsPerPass = 4;
+constexpr int generatorPadding = wordsPerPass - 1;
 
 // A stand-in logarithm for the element 0: it and any sum with it index the zeros at
 // the end of the exp table, so products need no test for a zero factor.
@@ -50,9 +58,12 @@ std::vector<Element> buildGeneratorLog(const ReedSolomon::Field &field, int chec
             g[k] = exp[log[g[k]] + rootLog] ^ g[k - 1];
         g[0] = exp[log[g[0]] + rootLog];
     }
-    for (Element &coefficient : g)
-        coefficient = log[coefficient];
-    return g;
+    // Logarithms, after generatorPadding stand-ins for the coefficients of x^-1, x^-2, ...,
+    // which are zero: the encoder's passes then need no special case at the low end.
+    std::vector<Element> logs(generatorPadding, Element(zeroLog(field.order)));
+    for (const Element coefficient : g)
+        logs.push_back(log[coefficient]);
+    return logs;
 }
 
 // Fields and generators depend on their parameters alone, and building them costs a
@@ -79,6 +90,25 @@ ReedSolomon::ReedSolomon(int polynomial, int checkWordCount)
     : m_checkWords(checkWordCount)
     , m_wordSize(std::bit_width(unsigned(polynomial)) - 1)
 {
+    // Each symbol needs two coders, the mode message's and the data's: the last few
+    // that a thread used are found without taking the lock.
+    struct Recent
+    {
+        int polynomial = 0;
+        int checkWords = 0;
+        const Field *field = nullptr;
+        std::shared_ptr<const std::vector<Element>> generatorLog;
+    };
+    thread_local std::array<Recent, 4> recent;
+    thread_local std::size_t next = 0;
+    for (const Recent &entry : recent) {
+        if (entry.polynomial == polynomial && entry.checkWords == checkWordCount) {
+            m_field = entry.field;
+            m_generatorLog = entry.generatorLog;
+            return;
+        }
+    }
+
     Tables &cache = tables();
     const std::lock_guard lock(cache.mutex);
     std::unique_ptr<const Field> &field = cache.fields[polynomial];
@@ -98,6 +128,8 @@ ReedSolomon::ReedSolomon(int polynomial, int checkWordCount)
                         .first;
     }
     m_generatorLog = generator->second;
+    recent[next] = {polynomial, checkWordCount, m_field, m_generatorLog};
+    next = (next + 1) % recent.size();
 }
 
 ReedSolomon::~ReedSolomon() = default;
@@ -105,39 +137,48 @@ ReedSolomon::~ReedSolomon() = default;
 BitVector ReedSolomon::encode(const BitVector &data) const
 {
     const int n = m_checkWords;
+    const int m = m_wordSize;
     const Element *exp = m_field->exp.data();
     const Element *log = m_field->log.data();
-    const Element *gl = m_generatorLog->data();
+    const Element *const gl = m_generatorLog->data() + generatorPadding; // gl[-3] ... gl[-1] stand for 0
 
-    // The remainder register, r[k] the coefficient of x^k. Two data words go in per
-    // pass: with f1 and f2 their feedback words, r[k] becomes
-    // r[k - 2] + f1 g[k - 1] + f2 g[k], which reads and writes the register once.
-    std::vector<Element> remainder(n + 2, 0);
-    Element *r = remainder.data() + 2; // r[-1] and r[-2] stay zero
-    const int words = data.size() / m_wordSize;
+    // The remainder register, r[k] the coefficient of x^k. Four data words go in per
+    // pass: with f1 ... f4 their feedback words, r[k] becomes
+    // r[k - 4] + f1 g[k - 3] + f2 g[k - 2] + f3 g[k - 1] + f4 g[k], which reads and
+    // writes the register once for all four; the table lookups are the cost.
+    QVarLengthArray<Element, 256> remainder(n + wordsPerPass); // on the stack for small symbols
+    std::fill(remainder.begin(), remainder.end(), Element(0));
+    Element *const r = remainder.data() + wordsPerPass; // r[-4] ... r[-1] stay zero
+    const auto times = [exp, log](int word) { return exp + log[word]; };
+    const int words = data.size() / m;
     int i = 0;
-    for (; i + 1 < words; i += 2) {
-        const int first = int(data.valueAtMSB(i * m_wordSize, m_wordSize)) ^ r[n - 1];
-        const Element *power1 = exp + log[first];
-        const int second
-            = int(data.valueAtMSB((i + 1) * m_wordSize, m_wordSize)) ^ r[n - 2] ^ power1[gl[n - 1]];
-        const Element *power2 = exp + log[second];
-        for (int k = n - 1; k >= 1; --k)
-            r[k] = r[k - 2] ^ power1[gl[k - 1]] ^ power2[gl[k]];
-        r[0] = power2[gl[0]];
+    for (; i + wordsPerPass <= words; i += wordsPerPass) {
+        const Element *p1 = times(int(data.valueAtMSB(i * m, m)) ^ r[n - 1]);
+        const Element *p2 = times(int(data.valueAtMSB((i + 1) * m, m)) ^ r[n - 2] ^ p1[gl[n - 1]]);
+        const Element *p3
+            = times(int(data.valueAtMSB((i + 2) * m, m)) ^ r[n - 3] ^ p1[gl[n - 2]] ^ p2[gl[n - 1]]);
+        const Element *p4 = times(int(data.valueAtMSB((i + 3) * m, m)) ^ r[n - 4] ^ p1[gl[n - 3]]
+                                  ^ p2[gl[n - 2]] ^ p3[gl[n - 1]]);
+        // Each coefficient's logarithm is read once and handed down to the next k.
+        Element g1 = gl[n - 3], g2 = gl[n - 2], g3 = gl[n - 1];
+        for (int k = n - 1; k >= 0; --k) {
+            const Element g0 = gl[k - 3];
+            r[k] = r[k - 4] ^ p1[g0] ^ p2[g1] ^ p3[g2] ^ p4[g3];
+            g3 = g2;
+            g2 = g1;
+            g1 = g0;
+        }
     }
-    if (i < words) {
-        const int feedback = int(data.valueAtMSB(i * m_wordSize, m_wordSize)) ^ r[n - 1];
-        const Element *power = exp + log[feedback];
-        for (int k = n - 1; k >= 1; --k)
-            r[k] = r[k - 1] ^ power[gl[k]];
-        r[0] = power[gl[0]];
+    for (; i < words; ++i) {
+        const Element *p = times(int(data.valueAtMSB(i * m, m)) ^ r[n - 1]);
+        for (int k = n - 1; k >= 0; --k)
+            r[k] = r[k - 1] ^ p[gl[k]];
     }
 
     BitVector check;
-    check.reserve(n * m_wordSize);
+    check.reserve(n * m);
     for (int k = n - 1; k >= 0; --k)
-        check.appendMSB(r[k], m_wordSize);
+        check.appendMSB(r[k], m);
     return check;
 }
 

@@ -43,8 +43,9 @@ public:
 
 private:
     const Field *m_field;
-    // Logarithms of the generator's coefficients, of x^k at index k (monic), shared by
-    // every coder of the same field and check word count.
+    // Logarithms of the generator's coefficients, of x^k at index k + 3 (monic), after
+    // three stand-ins for zero, shared by every coder of the same field and check word
+    // count.
     std::shared_ptr<const std::vector<Element>> m_generatorLog;
     int m_checkWords;
     int m_wordSize;

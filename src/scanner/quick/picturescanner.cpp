@@ -47,18 +47,141 @@ PictureScan scanFile(const QString &path, Format::BarcodeFormats formats, bool t
 
 } // namespace
 
+/*!
+    \struct Tarvik::PictureScan
+    \inmodule tarvikqml
+    \brief What one background scan of a still picture found, or why it found
+    nothing.
+*/
+
+/*!
+    \var Tarvik::PictureScan::results
+    The symbols found, in reading order.
+*/
+
+/*!
+    \var Tarvik::PictureScan::pictureSize
+    The size in pixels of the picture read.
+*/
+
+/*!
+    \var Tarvik::PictureScan::errorString
+    Why the picture could not be read; empty when it was.
+*/
+
+/*!
+    \class Tarvik::PictureScanner
+    \inmodule tarvikqml
+    \brief The QML type \c PictureScanner of "org.velora.tarvik.scanner": finds
+    every symbol in a still picture, a local file or an image, on a thread of
+    Qt's global pool, so that the GUI thread never waits for the reader.
+
+    \code
+    PictureScanner {
+        id: pictures
+        onFinished: (results) => console.log(results.length, "symbols")
+    }
+    // pictures.scan("file:///home/anna/label.png"), or an Item.grabToImage() result
+    \endcode
+
+    Files are read through Tarvik::PictureLoader, within its bounds on size,
+    memory and formats, so that a FIFO or a hostile file cannot hold the
+    application. The properties describe the latest scan() call; the outcome of
+    an earlier call that ends later is dropped.
+*/
+
+/*!
+    \enum PictureScanner::Status
+    \brief Where the latest scan() stands.
+
+    \value Null No scan has been asked for.
+    \value Scanning A scan runs.
+    \value Ready The latest scan has ended; #results holds what it found,
+        perhaps nothing.
+    \value Error The latest scan could not read its picture; #errorString says
+        why.
+*/
+
+/*!
+    \property Tarvik::PictureScanner::formats
+    \brief The symbologies looked for; Format::NoFormat, the default, looks for
+    every one. A change applies to the next scan().
+*/
+
+/*!
+    \property Tarvik::PictureScanner::thorough
+    \brief Whether a picture in which the first read finds nothing is read again
+    as Tarvik::ScanOptions::thorough() describes; true by default, as for
+    <tt>tarvik scan</tt>. A change applies to the next scan().
+*/
+
+/*!
+    \property Tarvik::PictureScanner::status
+    \brief Where the latest scan() stands.
+*/
+
+/*!
+    \property Tarvik::PictureScanner::results
+    \brief Every symbol the latest scan found, as Tarvik::ScanResult values in
+    reading order: top to bottom, and left to right within a line.
+*/
+
+/*!
+    \property Tarvik::PictureScanner::pictureSize
+    \brief The size in pixels of the picture the latest scan read, the space of
+    the results' rectangles and corners.
+*/
+
+/*!
+    \property Tarvik::PictureScanner::errorString
+    \brief Why the latest scan could not read its picture; empty otherwise.
+*/
+
+/*!
+    \fn void Tarvik::PictureScanner::formatsChanged()
+    Emitted when #formats changes.
+*/
+
+/*!
+    \fn void Tarvik::PictureScanner::thoroughChanged()
+    Emitted when #thorough changes.
+*/
+
+/*!
+    \fn void Tarvik::PictureScanner::statusChanged()
+    Emitted when #status changes.
+*/
+
+/*!
+    \fn void Tarvik::PictureScanner::finished(const QVariantList &results)
+    Emitted when the latest scan has ended, with its \a results: empty when it
+    found nothing or could not read its picture.
+*/
+
+/*!
+    Constructs a picture scanner with the given \a parent.
+*/
 PictureScanner::PictureScanner(QObject *parent)
     : QObject(parent)
 {
 }
 
+/*!
+    Destroys the scanner; a scan still running ends unseen.
+*/
 PictureScanner::~PictureScanner() = default;
 
+/*!
+    Returns the #formats property.
+*/
 Format::BarcodeFormats PictureScanner::formats() const
 {
     return m_formats;
 }
 
+/*!
+    Sets the #formats property to \a formats.
+*/
 void PictureScanner::setFormats(Format::BarcodeFormats formats)
 {
     if (m_formats == formats)
@@ -67,11 +190,17 @@ void PictureScanner::setFormats(Format::BarcodeFormats formats)
     Q_EMIT formatsChanged();
 }
 
+/*!
+    Returns the #thorough property.
+*/
 bool PictureScanner::thorough() const
 {
     return m_thorough;
 }
 
+/*!
+    Sets the #thorough property to \a thorough.
+*/
 void PictureScanner::setThorough(bool thorough)
 {
     if (m_thorough == thorough)
@@ -80,11 +209,17 @@ void PictureScanner::setThorough(bool thorough)
     Q_EMIT thoroughChanged();
 }
 
+/*!
+    Returns the #status property.
+*/
 PictureScanner::Status PictureScanner::status() const
 {
     return m_status;
 }
 
+/*!
+    Returns the #results property.
+*/
 QVariantList PictureScanner::results() const
 {
     QVariantList results;
@@ -94,16 +229,30 @@ QVariantList PictureScanner::results() const
     return results;
 }
 
+/*!
+    Returns the #pictureSize property.
+*/
 QSize PictureScanner::pictureSize() const
 {
     return m_outcome.pictureSize;
 }
 
+/*!
+    Returns the #errorString property.
+*/
 QString PictureScanner::errorString() const
 {
     return m_outcome.errorString;
 }
 
+/*!
+    Scans \a picture in the background: the URL or path of a local file
+    (relative ones resolved against the calling QML file), a QImage, or an
+    object with an \c image property such as the result of
+    Item.grabToImage(). #status turns to Scanning at once and finished() is
+    emitted when the scan ends; a picture that cannot be scanned at all ends
+    it with #errorString, also asynchronously.
+*/
 void PictureScanner::scan(const QVariant &picture)
 {
     const Format::BarcodeFormats formats = m_formats;

@@ -82,7 +82,7 @@ struct EncodeOptions
     QCommandLineOption output {
         QStringLiteral("output"),
         QStringLiteral("File to write; its suffix chooses the format: png, jpg, webp and the other "
-                       "image formats, svg or pdf. '-' or none writes PNG to standard output. With "
+                       "image formats, or svg, eps or pdf. '-' or none writes PNG to standard output. With "
                        "--batch a pattern in which %n stands for the line number (%% for a percent "
                        "sign)."),
         QStringLiteral("FILE")};
@@ -97,8 +97,8 @@ struct EncodeOptions
         QStringLiteral("FILE")};
     QCommandLineOption info {
         QStringLiteral("info"),
-        QStringLiteral("Print the symbol's size in modules and the image size on standard "
-                       "error.")};
+        QStringLiteral("Print the symbol's size in modules, without and with its quiet zone, and the "
+                       "image or drawing size on standard error.")};
     QCommandLineOption listTypes {
         QStringLiteral("list-types"),
         QStringLiteral("List the symbologies, one a line: TYPE, its name in text and an example payload, "
@@ -221,6 +221,10 @@ std::optional<QString> checkPrintOptions(const EncodeRequest &request)
     if (request.print.text && Tarvik::Barcode::typeDimensions(request.type) != Tarvik::Barcode::OneDimension)
         return QStringLiteral("--text is for the linear symbologies (%1), not %2")
             .arg(linearTypeNames(), request.typeName);
+    if (request.print.height
+        && Tarvik::Barcode::typeDimensions(request.type) != Tarvik::Barcode::OneDimension)
+        return QStringLiteral("--height is for the linear symbologies (%1); %2 is as high as its modules")
+            .arg(linearTypeNames(), request.typeName);
     return std::nullopt;
 }
 
@@ -312,9 +316,17 @@ std::optional<Outcome> checkLayout(const SymbolLayout &layout, const EncodeReque
                             asked ? QString() : QStringLiteral("; choose a smaller one with --size")));
 }
 
-// SVG or PDF output.
+// The symbol's modules, alone and with the quiet zone: "symbol 21x21 modules, 29x29 with
+// its quiet zone".
+QString symbolInfo(const Tarvik::Barcode &barcode)
+{
+    return QStringLiteral("symbol %1 modules, %2 with its quiet zone")
+        .arg(sizeText(barcode.moduleCount()), sizeText(barcode.minimumSize()));
+}
+
+// SVG, EPS or PDF output.
 Outcome writeDrawingFile(Tarvik::Barcode &barcode, const EncodeRequest &request, const QString &path,
-                         const SymbolLayout &layout, const QSizeF &minimum, OutputFiles &files)
+                         const SymbolLayout &layout, OutputFiles &files)
 {
     Outcome outcome;
     outcome.warning = layout.warning;
@@ -322,8 +334,8 @@ Outcome writeDrawingFile(Tarvik::Barcode &barcode, const EncodeRequest &request,
         return failure(ExitUsage, *error);
     if (request.info) {
         const QSizeF millimetres = layout.pixels / layout.dotsPerInch.value_or(defaultDotsPerInch) * 25.4;
-        outcome.info = QStringLiteral("symbol %1 modules, drawing %2x%3 mm")
-                           .arg(sizeText(minimum), QString::number(millimetres.width(), 'f', 2),
+        outcome.info = QStringLiteral("%1, drawing %2x%3 mm")
+                           .arg(symbolInfo(barcode), QString::number(millimetres.width(), 'f', 2),
                                 QString::number(millimetres.height(), 'f', 2));
     }
     return outcome;
@@ -352,8 +364,8 @@ Outcome writeImageFile(Tarvik::Barcode &barcode, const EncodeRequest &request, c
         = writeImage(image, request.output, path, layout.dotsPerInch, files))
         return failure(ExitUsage, *error);
     if (request.info) {
-        outcome.info = QStringLiteral("symbol %1 modules, image %2x%3 pixels")
-                           .arg(sizeText(minimum))
+        outcome.info = QStringLiteral("%1, image %2x%3 pixels")
+                           .arg(symbolInfo(barcode))
                            .arg(image.width())
                            .arg(image.height());
     }
@@ -373,7 +385,7 @@ Outcome writeSymbol(Tarvik::Barcode &barcode, const EncodeRequest &request, cons
     if (std::optional<Outcome> refusal = checkLayout(layout, request))
         return *refusal;
     if (request.output.kind != OutputKind::Raster)
-        return writeDrawingFile(barcode, request, path, layout, minimum, files);
+        return writeDrawingFile(barcode, request, path, layout, files);
     return writeImageFile(barcode, request, path, layout, minimum, files);
 }
 

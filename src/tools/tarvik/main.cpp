@@ -1,3 +1,4 @@
+#include "commandprogram.h"
 #include "commands.h"
 #include "commandsupport.h"
 
@@ -15,14 +16,19 @@ struct Command
     const char *name;
     const char *summary;
     int (*run)(const QStringList &arguments);
-    bool drawsText; // needs the font database of a GUI application
+    bool drawsText; // with --text, needs the font database of a GUI application
+    // A command with libraries of its own runs as a program of its own, so that the
+    // others do not load them: scanning brings Qt Multimedia, and with it PulseAudio,
+    // D-Bus and Qt Network, which cost an encoding more than the encoding itself.
+    const char *program;
 };
 
 constexpr std::array commands {
-    Command {"content", "Read or make typed content: Wi-Fi, contact, event, payment, ...", runContent, false},
-    Command {"encode", "Render a payload as a barcode image", runEncode, true},
-    Command {"mecard", "Print a MeCard contact record as JSON", runMeCard, false},
-    Command {"scan", "Find and decode a barcode in image files", runScan, false},
+    Command {"content", "Read or make typed content: Wi-Fi, contact, event, payment, ...", runContent, false,
+             nullptr},
+    Command {"encode", "Render a payload as a barcode image", runEncode, true, nullptr},
+    Command {"mecard", "Print a MeCard contact record as JSON", runMeCard, false, nullptr},
+    Command {"scan", "Find and decode a barcode in image files", nullptr, false, "tarvik-scan"},
 };
 
 QtMessageHandler qtMessageHandler = nullptr;
@@ -44,6 +50,17 @@ const Command *findCommand(const char *name)
             return &command;
     }
     return nullptr;
+}
+
+bool hasArgument(int argc, char *argv[], const char *argument)
+{
+    for (int i = 2; i < argc; ++i) {
+        if (qstrcmp(argv[i], "--") == 0)
+            return false;
+        if (qstrcmp(argv[i], argument) == 0)
+            return true;
+    }
+    return false;
 }
 
 QString usage()
@@ -69,16 +86,18 @@ int main(int argc, char *argv[])
         QTextStream(stderr) << prefix << ": argument " << *index << " is not valid UTF-8" << hint << '\n';
         return ExitUsage;
     }
+    const Command *named = argc > 1 ? findCommand(argv[1]) : nullptr;
+    if (named && named->program)
+        return runProgram(named->program, argv);
     // Text under symbols needs fonts, which only a GUI application has; the tool
     // shows no window, so it never needs more than the offscreen platform.
-    const Command *named = argc > 1 ? findCommand(argv[1]) : nullptr;
-    if (named && named->drawsText) {
+    const bool drawsText = named && named->drawsText && hasArgument(argc, argv, "--text");
+    if (drawsText) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
         qtMessageHandler = qInstallMessageHandler(withoutRuntimeDirectoryWarning);
     }
-    const std::unique_ptr<QCoreApplication> app = named && named->drawsText
-        ? std::make_unique<QGuiApplication>(argc, argv)
-        : std::make_unique<QCoreApplication>(argc, argv);
+    const std::unique_ptr<QCoreApplication> app = drawsText ? std::make_unique<QGuiApplication>(argc, argv)
+                                                            : std::make_unique<QCoreApplication>(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("tarvik"));
     QCoreApplication::setApplicationVersion(QStringLiteral(TARVIK_VERSION));
 
@@ -91,7 +110,7 @@ int main(int argc, char *argv[])
             ? ExitSuccess
             : ExitUsage;
     for (const Command &command : commands) {
-        if (first == QLatin1String(command.name)) {
+        if (first == QLatin1String(command.name) && command.run) {
             QStringList commandArguments = arguments.mid(1);
             commandArguments[0] = QStringLiteral("tarvik ") + first;
             return command.run(commandArguments);

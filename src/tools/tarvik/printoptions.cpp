@@ -15,6 +15,8 @@ namespace {
 constexpr int maximumScale = 65535;
 constexpr qreal maximumDotsPerInch = 100'000;
 constexpr qreal maximumModuleWidth = 100; // millimetres
+constexpr qreal maximumHeightModules = 10'000;
+constexpr qreal maximumHeightMillimetres = 5'000;
 
 std::optional<int> parseWholeNumber(const QString &text, int minimum, int maximum)
 {
@@ -50,7 +52,32 @@ QString linearTypeNames()
 
 QList<QCommandLineOption> PrintOptionParser::options() const
 {
-    return {m_size, m_scale, m_moduleWidth, m_dpi, m_quietZone, m_text};
+    return {m_size, m_scale, m_moduleWidth, m_dpi, m_quietZone, m_height, m_text};
+}
+
+std::optional<QString> PrintOptionParser::readHeight(const QCommandLineParser &parser,
+                                                     PrintOptions &options) const
+{
+    if (!parser.isSet(m_height))
+        return std::nullopt;
+    QString text = parser.value(m_height).trimmed();
+    BarHeight height;
+    height.millimetres = text.endsWith(u"mm", Qt::CaseInsensitive);
+    if (height.millimetres)
+        text.chop(2);
+    const std::optional<qreal> value
+        = parsePositiveNumber(text, height.millimetres ? maximumHeightMillimetres : maximumHeightModules);
+    if (!value)
+        return QStringLiteral("bad height '%1' (expected modules above 0, at most %2, or millimetres with an "
+                              "mm suffix, at most %3, for example 60 or 22.85mm)")
+            .arg(parser.value(m_height))
+            .arg(maximumHeightModules)
+            .arg(maximumHeightMillimetres);
+    height.value = *value;
+    if (options.size)
+        return QStringLiteral("--size gives the height already; leave out --height or --size");
+    options.height = height;
+    return std::nullopt;
 }
 
 std::optional<PrintOptions> PrintOptionParser::read(const QCommandLineParser &parser, QString *error) const
@@ -103,6 +130,10 @@ std::optional<PrintOptions> PrintOptionParser::read(const QCommandLineParser &pa
         }
     }
     options.text = parser.isSet(m_text);
+    if (const std::optional<QString> message = readHeight(parser, options)) {
+        *error = *message;
+        return std::nullopt;
+    }
 
     const int sizeOptions = int(options.size.has_value()) + int(options.scale.has_value())
         + int(options.moduleWidth.has_value());

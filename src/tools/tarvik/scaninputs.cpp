@@ -1,18 +1,20 @@
 #include "scaninputs.h"
 
+#include <Tarvik/PictureLoader>
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
-#include <QImageReader>
 
 #include <algorithm>
 
 namespace {
 
+// The formats the loader reads: a folder's SVG drawings, say, are no pictures to scan.
 QStringList pictureSuffixPatterns()
 {
     QStringList patterns;
-    for (const QByteArray &format : QImageReader::supportedImageFormats())
+    for (const QByteArray &format : Tarvik::PictureLoader::supportedFormats())
         patterns << QStringLiteral("*.") + QString::fromLatin1(format);
     return patterns;
 }

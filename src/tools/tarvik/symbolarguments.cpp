@@ -40,30 +40,32 @@ std::optional<int> wholeNumber(const QString &text, int minimum, int maximum)
     return value;
 }
 
-// Each symbology's scale of error correction.
+// Each symbology's scale of error correction: percent for Aztec, PDF417's numbered
+// levels, and the letters of QR Code elsewhere.
 QString applyLevel(const OptionDescriptor &, const QString &value, const Context &context,
                    SymbolOptions &options)
 {
     const QString text = value.trimmed();
+    const QString name = Barcode::typeName(context.type);
     std::optional<int> level;
     switch (context.type) {
-    case Tarvik::QRCode: {
-        const qsizetype index = text.size() == 1 ? QStringLiteral("LMQH").indexOf(text.toUpper()) : -1;
-        if (index < 0)
-            return QStringLiteral("bad --ecc '%1' for qrcode (expected L, M, Q or H)").arg(text);
-        level = int(index);
-        break;
-    }
     case Tarvik::Aztec:
         level = wholeNumber(text.endsWith(u'%') ? text.chopped(1) : text, 5, 95);
         if (!level)
-            return QStringLiteral("bad --ecc '%1' for aztec (expected a percentage, 5 to 95)").arg(text);
+            return QStringLiteral("bad --ecc '%1' for %2 (expected a percentage, 5 to 95)").arg(text, name);
         break;
-    default:
+    case Tarvik::PDF417:
         level = wholeNumber(text, 0, 8);
         if (!level)
-            return QStringLiteral("bad --ecc '%1' for pdf417 (expected 0 to 8)").arg(text);
+            return QStringLiteral("bad --ecc '%1' for %2 (expected 0 to 8)").arg(text, name);
         break;
+    default: {
+        const qsizetype index = text.size() == 1 ? QStringLiteral("LMQH").indexOf(text.toUpper()) : -1;
+        if (index < 0)
+            return QStringLiteral("bad --ecc '%1' for %2 (expected L, M, Q or H)").arg(text, name);
+        level = int(index);
+        break;
+    }
     }
     options.setErrorCorrectionLevel(*level);
     return {};

@@ -5,10 +5,35 @@
 #include <QBuffer>
 #include <QFileInfo>
 #include <QImageWriter>
-#include <QPageSize>
-#include <QPainter>
-#include <QPdfWriter>
-#include <QSvgGenerator>
+
+#include <Tarvik/VectorWriter>
+
+namespace {
+
+// The documents drawn rather than rendered, by suffix.
+struct DrawingFormat
+{
+    const char *suffix;
+    OutputKind kind;
+    Tarvik::VectorWriter::Format format;
+};
+
+constexpr DrawingFormat drawingFormats[] = {
+    {"svg", OutputKind::Svg, Tarvik::VectorWriter::Svg},
+    {"eps", OutputKind::Eps, Tarvik::VectorWriter::Eps},
+    {"pdf", OutputKind::Pdf, Tarvik::VectorWriter::Pdf},
+};
+
+const DrawingFormat *drawingFormat(OutputKind kind)
+{
+    for (const DrawingFormat &format : drawingFormats) {
+        if (format.kind == kind)
+            return &format;
+    }
+    return nullptr;
+}
+
+} // namespace
 
 std::optional<OutputTarget> outputTarget(const QString &path, QString *error)
 {
@@ -24,11 +49,17 @@ std::optional<OutputTarget> outputTarget(const QString &path, QString *error)
         target.imageFormat = "png";
         return target;
     }
-    if (target.imageFormat == "svg" || target.imageFormat == "pdf") {
-        target.kind = target.imageFormat == "svg" ? OutputKind::Svg : OutputKind::Pdf;
-        return target;
+    for (const DrawingFormat &format : drawingFormats) {
+        if (target.imageFormat == format.suffix) {
+            target.kind = format.kind;
+            return target;
+        }
     }
-    if (!QImageWriter::supportedImageFormats().contains(target.imageFormat)) {
+    // Asking for the formats loads every image plugin, which costs more than writing a
+    // symbol; the formats Qt writes itself need no asking.
+    static const QByteArrayList builtIn {"png", "bmp", "ppm", "pgm", "pbm", "xbm", "xpm"};
+    if (!builtIn.contains(target.imageFormat)
+        && !QImageWriter::supportedImageFormats().contains(target.imageFormat)) {
         *error = QStringLiteral("cannot write images of type '%1' (%2)")
                      .arg(QString::fromLatin1(target.imageFormat), path);
         return std::nullopt;
@@ -57,67 +88,6 @@ QString batchOutputPath(const QString &pattern, qint64 lineNumber)
 }
 
 namespace {
-
-constexpr qreal pointsPerInch = 72;
-// PDF viewers need not show pages beyond 14400 units a side (200 inches).
-constexpr qreal maximumPdfPoints = 14400;
-// QSvgGenerator takes whole units for the document size and resolution; this many
-// of them per pixel keep the printed size exact to a hundredth of a pixel.
-constexpr int svgUnitsPerPixel = 100;
-
-// The drawing is made in module units (its view box is the symbol's size in
-// modules), so that module edges fall on whole numbers and the file stays small;
-// the document's width and height give the printed size.
-QByteArray svgDrawing(Tarvik::Barcode &barcode, const SymbolLayout &layout, qreal dotsPerInch)
-{
-    const qreal modulesWide = barcode.minimumSize().width();
-    const QSizeF viewBox(modulesWide, layout.pixels.height() * modulesWide / layout.pixels.width());
-    QByteArray svg;
-    QBuffer buffer(&svg);
-    QSvgGenerator generator;
-    generator.setOutputDevice(&buffer);
-    generator.setSize((layout.pixels * svgUnitsPerPixel).toSize());
-    generator.setResolution(qRound(dotsPerInch * svgUnitsPerPixel));
-    generator.setViewBox(QRectF(QPointF(0, 0), viewBox));
-    generator.setTitle(Tarvik::Barcode::displayName(barcode.format()));
-    generator.setDescription(QStringLiteral("Generated with Tarvik"));
-    QPainter painter(&generator);
-    barcode.paint(&painter, QRectF(QPointF(0, 0), viewBox));
-    painter.end();
-    return svg;
-}
-
-std::optional<QByteArray> pdfDrawing(Tarvik::Barcode &barcode, const SymbolLayout &layout, qreal dotsPerInch,
-                                     QString *error)
-{
-    const QSizeF points = layout.pixels / dotsPerInch * pointsPerInch;
-    if (points.width() > maximumPdfPoints || points.height() > maximumPdfPoints) {
-        *error = QStringLiteral(
-                     "the symbol would be %1 x %2 inches, larger than the largest PDF page (200 inches "
-                     "a side)")
-                     .arg(points.width() / pointsPerInch, 0, 'f', 1)
-                     .arg(points.height() / pointsPerInch, 0, 'f', 1);
-        return std::nullopt;
-    }
-    QByteArray pdf;
-    QBuffer buffer(&pdf);
-    buffer.open(QIODevice::WriteOnly);
-    QPdfWriter writer(&buffer);
-    writer.setCreator(QStringLiteral("Tarvik"));
-    writer.setTitle(Tarvik::Barcode::displayName(barcode.format()));
-    // Qt's PDF pages measure whole points; the symbol fills its page, so it is
-    // scaled by at most half a point to the page's size.
-    writer.setPageSize(QPageSize(points, QPageSize::Point, QString(), QPageSize::ExactMatch));
-    writer.setPageMargins(QMarginsF());
-    QPainter painter;
-    if (!painter.begin(&writer)) {
-        *error = QStringLiteral("cannot start the PDF document");
-        return std::nullopt;
-    }
-    barcode.paint(&painter, QRectF(0, 0, writer.width(), writer.height()));
-    painter.end();
-    return pdf;
-}
 
 std::optional<QByteArray> encodeImage(const QImage &image, const QByteArray &format,
                                       std::optional<qreal> dotsPerInch, QString *error)
@@ -148,14 +118,16 @@ std::optional<QByteArray> encodeImage(const QImage &image, const QByteArray &for
 std::optional<QString> writeDrawing(Tarvik::Barcode &barcode, const OutputTarget &target, const QString &path,
                                     const SymbolLayout &layout, OutputFiles &files)
 {
+    // Modules are square in the drawing: a linear symbol's height counts modules.
     const qreal dotsPerInch = layout.dotsPerInch.value_or(defaultDotsPerInch);
-    if (target.kind == OutputKind::Svg)
-        return files.write(path, svgDrawing(barcode, layout, dotsPerInch));
-    QString error;
-    const std::optional<QByteArray> pdf = pdfDrawing(barcode, layout, dotsPerInch, &error);
-    if (!pdf)
-        return QStringLiteral("cannot write %1: %2").arg(path, error);
-    return files.write(path, *pdf);
+    const qreal modulePixels = layout.pixels.width() / barcode.minimumSize().width();
+    Tarvik::VectorWriter writer(drawingFormat(target.kind)->format);
+    writer.setModuleWidth(modulePixels / dotsPerInch * 25.4);
+    writer.setSymbolHeight(layout.pixels.height() / modulePixels);
+    const QByteArray document = writer.document(barcode);
+    if (document.isEmpty())
+        return QStringLiteral("cannot write %1: %2").arg(path, writer.errorString());
+    return files.write(path, document);
 }
 
 std::optional<QString> writeImage(const QImage &image, const OutputTarget &target, const QString &path,

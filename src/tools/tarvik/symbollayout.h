@@ -9,7 +9,7 @@
 
 #include <optional>
 
-enum class OutputKind { Raster, Svg, Pdf };
+enum class OutputKind { Raster, Svg, Eps, Pdf };
 
 // The size a symbol is drawn at: pixels, which are an image's own and, in SVG and
 // PDF files, 1/96 inch unless a resolution says otherwise.

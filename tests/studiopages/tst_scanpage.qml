@@ -1,0 +1,95 @@
+import QtQuick
+import QtTest
+import org.velora.tarvik
+import BarcodeStudio
+import StudioTest
+
+// The Scan page with pictures: what it lists, in which order, what it copies, and a
+// picture dropped onto it.
+TestCase {
+    id: testCase
+    name: "ScanPage"
+    width: 960
+    height: 600
+    when: windowShown
+
+    Component {
+        id: pageComponent
+        CameraPage {
+            anchors.fill: parent
+        }
+    }
+
+    Component {
+        id: spyComponent
+        SignalSpy {}
+    }
+
+    property var page
+    property url folder
+
+    // Four symbols of three symbologies, two a row.
+    readonly property var scene: [[Barcode.DataMatrix, "first"], [Barcode.QRCode, "second"],
+                                  [Barcode.Aztec, "third"], [Barcode.QRCode, "fourth"]]
+
+    function picture(name, symbols) {
+        const file = folder + "/" + name
+        verify(Files.writeScene(file, symbols, 2))
+        return file
+    }
+
+    // The page as the studio shows it for --scan-picture, with the camera never opened.
+    function showPage(file) {
+        page = createTemporaryObject(pageComponent, testCase.Window.window.contentItem, { picture: file })
+        verify(page)
+        const marked = createTemporaryObject(spyComponent, testCase, { target: page, signalName: "pictureMarked" })
+        page.scanPicture(file)
+        marked.wait(20000)
+    }
+
+    function listed(what, index) {
+        const label = findChild(page, what + ":" + index)
+        verify(label, what + ":" + index)
+        return label.text
+    }
+
+    function init() {
+        folder = Files.newFolder()
+    }
+
+    function test_resultsInReadingOrderWithTheirFormats() {
+        showPage(picture("scene.png", scene))
+        compare(page.pictureResults.length, 4)
+        compare(page.pictureResults.map((result) => result.text), ["first", "second", "third", "fourth"])
+        compare(listed("content", 0), "first")
+        compare(listed("format", 0), "Data Matrix")
+        compare(listed("content", 1), "second")
+        compare(listed("format", 1), "QR Code")
+        compare(listed("content", 2), "third")
+        compare(listed("format", 2), "Aztec")
+        compare(listed("content", 3), "fourth")
+        compare(listed("format", 3), "QR Code")
+    }
+
+    function test_copyToTheClipboard() {
+        showPage(picture("scene.png", scene))
+        const list = findChild(page, "pictureResults")
+        mouseClick(findChild(list, "copy:2"))
+        compare(Files.clipboardText(), "third")
+        compare(findChild(list, "copied").text, "Copied.")
+        mouseClick(findChild(list, "copyAll"))
+        compare(Files.clipboardText(), "first\nsecond\nthird\nfourth")
+    }
+
+    function test_droppedPictureIsScanned() {
+        showPage(picture("scene.png", scene))
+        const other = picture("other.png", [[Barcode.Code128, "dropped 128"]])
+        const marked = createTemporaryObject(spyComponent, testCase, { target: page, signalName: "pictureMarked" })
+        verify(Files.dropFiles(page, [other]))
+        compare(page.picture.toString(), other)
+        marked.wait(20000)
+        compare(page.pictureResults.length, 1)
+        compare(listed("content", 0), "dropped 128")
+        compare(listed("format", 0), "Code 128")
+    }
+}
