@@ -9,6 +9,7 @@ Benchmark names follow three families, each read into its own tables:
   pictures/<kind>/<reader>      (counters: pictures, correct)
   length/<encoder>/<kind>/<bytes>
   print/<symbology>/<contender> (counter for SVG files: bytes)
+  process/<symbology>/<format>/<contender>
   batch/<symbology>-<format>/<contender> (counter: files)
 Everything else is listed under "Other measurements". With repetitions, the median
 is reported.
@@ -33,6 +34,14 @@ SYMBOLOGIES = {
     "Code93": "Code 93",
     "Code128": "Code 128",
     "EAN13": "EAN-13",
+    "EAN8": "EAN-8",
+    "UPCA": "UPC-A",
+    "UPCA+5": "UPC-A with EAN-5 add-on",
+    "UPCE": "UPC-E",
+    "ITF14": "ITF-14",
+    "Codabar": "Codabar",
+    "Code39FullAscii": "Code 39 full ASCII",
+    "MicroQRCode": "Micro QR Code",
 }
 GENERATORS = {"zxing": "ZXing writer", "zint": "zint", "libqrencode": "libqrencode alone", "libdmtx": "libdmtx alone"}
 READERS = {"tarvik": "Tarvik", "thorough": "Tarvik thorough", "scanall": "Tarvik scanAll", "zxing": "ZXing reader",
@@ -68,7 +77,7 @@ def load(paths):
             if name in results and not aggregate:
                 continue  # a median already stands for this benchmark
             results[name] = Result(entry)
-            if not name.startswith(("generate/", "scan/", "pictures/", "length/", "print/", "batch/")):
+            if not name.startswith(("generate/", "scan/", "pictures/", "length/", "print/", "batch/", "process/")):
                 others.setdefault(executable, []).append(name)
     for executable in others:
         others[executable] = sorted(set(others[executable]))
@@ -267,6 +276,26 @@ def payload_length(results):
         line.append(f"{times[max(times)] / times[min(times)]:.2f}" if len(times) > 1 else "—")
         rows.append(line)
     return table(header, rows) + [""]
+def processes(results):
+    """process/<symbology>/<format>/<contender>: one tarvik encode beside one zint run."""
+    cases = {}
+    for name, result in results.items():
+        parts = name.split("/")
+        if parts[0] == "process" and len(parts) == 4:
+            cases.setdefault((parts[1], parts[2]), {})[parts[3]] = result
+    if not cases:
+        return []
+    header = ["Symbology", "File", "tarvik encode", "zint", "ours / zint"]
+    rows, notes = [], []
+    for (symbology, kind), row in sorted(cases.items(), key=lambda item: (list(SYMBOLOGIES).index(item[0][0])
+                                                                         if item[0][0] in SYMBOLOGIES else 99, item[0][1])):
+        label = SYMBOLOGIES.get(symbology, symbology)
+        rows.append([label, kind.upper(), cell(row.get("tarvik"), notes, label + ", tarvik"),
+                     cell(row.get("zint"), notes, label + ", zint"), ratio(row.get("tarvik"), row.get("zint"))])
+    lines = table(header, rows) + [""]
+    return lines + [f"{i}. {note}" for i, note in enumerate(notes, 1)] + ([""] if notes else [])
+
+
 def printing(results):
     symbols = {}
     for name, result in results.items():
@@ -441,6 +470,14 @@ def main():
         "to a file in memory.",
         "",
     ] + printing(results) + [
+        "## One symbol per process",
+        "",
+        "The QR Code \"Hello\", Code 128 \"Code 128 label\" and EAN-13 4006381333931, each written by one run of "
+        "`tarvik encode` and one of the `zint` command into a file in memory (/dev/shm), started and waited for: "
+        "start-up, encoding and the file. Most of Tarvik's time is the dynamic loading of Qt Gui, which the "
+        "library needs for its images, and its dependencies; the scanner's libraries are not loaded.",
+        "",
+    ] + processes(results) + [
         "## Batches of files",
         "",
         "A batch of labels (LBL-100001 onwards), one file each, written by `tarvik encode --batch` and by "

@@ -2,13 +2,10 @@ pragma ComponentBehavior: Bound
 
 import QtQuick
 import QtQuick.Controls.Fusion
-import QtQuick.Layouts
 import org.velora.tarvik
 
 // What a scanned text holds when it is more than text: its kind (a Wi-Fi network, a
-// contact, a payment, ...), its fields, and what is wrong with it. A Column rather than a
-// ColumnLayout: Qt 6.4 crashes when a layout is destroyed while a layout inside it
-// still has items made by a Repeater.
+// contact, a payment, ...), its fields, and what is wrong with it.
 Column {
     id: view
 
@@ -58,28 +55,34 @@ Column {
     visible: shown
     spacing: 4
 
+    // Positioners rather than layouts: Qt 6.4 crashes when it destroys a layout whose
+    // Repeater has made its children, as a result list does on every new scan.
     Label {
         width: view.width
         font.bold: true
         wrapMode: Text.Wrap
         text: (view.heading.length > 0 ? view.heading + " " : "") + (view.kindNames[view.content.kind] ?? "")
     }
-    GridLayout {
-        width: view.width
-        columns: 2
-        columnSpacing: 8
-        rowSpacing: 2
+    Repeater {
+        model: view.rows
+        Row {
+            id: fieldRow
+            required property var modelData
+            width: view.width
+            spacing: 8
 
-        Repeater {
-            model: view.rows.length * 2
             Label {
-                required property int index
-                readonly property var row: view.rows[Math.floor(index / 2)]
-                Layout.fillWidth: index % 2 === 1
-                Layout.alignment: Qt.AlignTop
-                wrapMode: index % 2 === 1 ? Text.WrapAnywhere : Text.NoWrap
-                color: index % 2 === 0 ? palette.placeholderText : palette.text
-                text: !row ? "" : index % 2 === 0 ? row.label : row.value
+                id: fieldLabel
+                width: Math.min(implicitWidth, fieldRow.width / 3)
+                elide: Text.ElideRight
+                color: palette.placeholderText
+                text: fieldRow.modelData.label
+            }
+            Label {
+                width: fieldRow.width - fieldLabel.width - fieldRow.spacing
+                wrapMode: Text.WrapAnywhere
+                color: palette.text
+                text: fieldRow.modelData.value
             }
         }
     }

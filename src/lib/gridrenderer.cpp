@@ -75,13 +75,14 @@ void paintText(QPainter *painter, const SymbolDrawing &drawing, const QColor &co
     constexpr qreal scale = SymbolDrawing::textScale;
     painter->save();
     painter->scale(1 / scale, 1 / scale);
-    painter->setFont(drawing.font);
     painter->setPen(color);
-    const QFontMetricsF metrics(drawing.font);
     for (const TextRun &run : drawing.text) {
-        painter->drawText(
-            QPointF(run.centre * scale - metrics.horizontalAdvance(run.text) / 2, run.baseline * scale),
-            run.text);
+        QFont font = drawing.font;
+        font.setPixelSize(qRound(font.pixelSize() * run.size));
+        painter->setFont(font);
+        painter->drawText(QPointF(run.centre * scale - QFontMetricsF(font).horizontalAdvance(run.text) / 2,
+                                  run.baseline * scale),
+                          run.text);
     }
     painter->restore();
 }
@@ -157,24 +158,28 @@ void paintGrid(QPainter *painter, const ModuleGrid &grid, Barcode::Dimensions di
         area.setSize(QSizeF(outer) * moduleWidth);
         area.moveCenter(target.center());
     }
+    // Qt's raster engine takes time that grows much faster than the edges on a
+    // scanline to fill one path (7 ms for the 150 bars of a Code 39 symbol). Without
+    // antialiasing, rectangles that only touch cannot leave seams between them, so
+    // there each is filled on its own, in a fraction of that time.
+    const QPaintEngine *engine = painter->paintEngine();
+    const bool rectangleByRectangle = engine && engine->type() == QPaintEngine::Raster
+        && !painter->testRenderHint(QPainter::Antialiasing);
+    const bool matrix = dimensions == Barcode::TwoDimensions;
     const QLineF unit = painter->combinedTransform().map(QLineF(0, 0, 0, moduleWidth));
-    const SymbolDrawing drawing
-        = drawSymbol(grid, dimensions, text, area.height() / moduleWidth, unit.length());
+    // A matrix drawn rectangle by rectangle needs no outlines, and carries no text.
+    const SymbolDrawing drawing = rectangleByRectangle && matrix
+        ? SymbolDrawing()
+        : drawSymbol(grid, dimensions, text, area.height() / moduleWidth, unit.length());
 
     painter->save();
     painter->setPen(Qt::NoPen);
     painter->fillRect(area, background);
     painter->translate(area.topLeft());
     painter->scale(moduleWidth, moduleWidth);
-    // Qt's raster engine takes time that grows much faster than the edges on a
-    // scanline to fill one path (7 ms for the 150 bars of a Code 39 symbol). Without
-    // antialiasing, rectangles that only touch cannot leave seams between them, so
-    // there each is filled on its own, in a fraction of that time.
-    const QPaintEngine *engine = painter->paintEngine();
-    if (engine && engine->type() == QPaintEngine::Raster
-        && !painter->testRenderHint(QPainter::Antialiasing)) {
+    if (rectangleByRectangle) {
         const QMargins quiet = grid.quietZone();
-        const std::vector<QRectF> rectangles = dimensions == Barcode::TwoDimensions
+        const std::vector<QRectF> rectangles = matrix
             ? darkModules(grid, QPoint(quiet.left(), quiet.top()),
                           [&](int) { return qreal(quiet.top() + grid.height()); })
             : drawing.bars;
@@ -196,6 +201,13 @@ void paintTextUnderBars(QImage &image, const ModuleGrid &grid, const QColor &for
     if (!placement.isVisible())
         return;
     QPainter painter(&image);
+    // Rows drawn at the full height would lose their last ones to the text: all of them
+    // are drawn again above it.
+    if (grid.height() > 1) {
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        paintGrid(&painter, grid, Barcode::OneDimension, foreground, background, QRectF(image.rect()), text);
+        return;
+    }
     placement.paintUnderBars(&painter, grid, foreground, background);
 }
 

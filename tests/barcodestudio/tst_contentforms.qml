@@ -76,8 +76,8 @@ TestCase {
         compare(view.content.problems.length, 1)
     }
 
-    // Layouts nested in a layout, with items made by a Repeater, crashed Qt 6.4 when
-    // the outer one was destroyed (seen with AddressSanitizer).
+    // A layout whose Repeater made its children crashed Qt 6.4 when it was destroyed
+    // (seen with AddressSanitizer), as the view is at every new scan.
     function test_fieldsViewDestroyed() {
         for (let i = 0; i < 10; ++i) {
             const view = fieldsComponent.createObject(testCase, { text: "WIFI:T:WPA;S:Home;P:password;;" })

@@ -3,6 +3,7 @@ import QtTest
 import org.velora.tarvik
 import BarcodeStudio
 import StudioTest
+import "overlaps.js" as Overlaps
 
 // The Generate page's controls as a user sets them, each checked where it lands: on
 // the Barcode item that shows the symbol.
@@ -53,6 +54,12 @@ TestCase {
         verify(item.grabToImage((result) => image = result.image))
         tryVerify(() => image !== null)
         return image
+    }
+
+    // Once the layouts have had their turn.
+    function verifyNothingOverlaps(root) {
+        tryVerify(() => Overlaps.firstOverlap(root, testCase.Window.window) === "", 1000,
+                  Overlaps.firstOverlap(root, testCase.Window.window))
     }
 
     // One row per symbology of the library's table, new ones included.
@@ -119,8 +126,15 @@ TestCase {
         compare(barcode.y, Math.round(barcode.y))
 
         const picture = grab(barcode)
-        verify(Files.modulesAreWhole(picture, scale, twoDimensional ? scale : barcode.height))
-        compare(Files.readPicture(picture), barcode.content)
+        // ITF-14's bearer bars are rows of their own, whose height is not a whole
+        // factor of the item's: its columns are checked row by row.
+        const moduleHeight = twoDimensional ? scale : (barcode.minimumHeight > 1 ? 1 : barcode.height)
+        verify(Files.modulesAreWhole(picture, scale, moduleHeight))
+        // Readers leave out Codabar's start and stop characters.
+        const read = Files.readPicture(picture)
+        compare(barcode.barcodeType === Barcode.Codabar && read.length === barcode.content.length - 2
+                ? barcode.content.slice(1, -1) : barcode.content,
+                read)
     }
 
     // Each control the row's option list calls for, set as a user does, reaches the item.
@@ -166,6 +180,17 @@ TestCase {
         }
     }
 
+    function test_nothingOverlaps_data() {
+        return everySymbology()
+    }
+
+    function test_nothingOverlaps(data) {
+        choose(data.name)
+        verifyNothingOverlaps(page)
+        findChild(page, "saveMessage").text = "Saved /tmp/a file with a long name in a folder with a long name.png."
+        verifyNothingOverlaps(page)
+    }
+
     // Switching symbology drops what the new one does not honour, so that its symbol shows.
     function test_switchingDropsForeignOptions() {
         choose("qrcode")
@@ -179,6 +204,29 @@ TestCase {
         tryVerify(() => barcode.minimumWidth > 0)
         choose("qrcode")
         compare(barcode.version, 0)
+    }
+
+    function test_barHeightReachesTheSymbol() {
+        choose("code128")
+        const box = control("barHeightBox")
+        verify(box.visible)
+        box.forceActiveFocus()
+        keyClick(Qt.Key_Up)
+        keyClick(Qt.Key_Up)
+        keyClick(Qt.Key_Up)
+        compare(barcode.barHeight, 3)
+        compare(findChild(page, "saver").barHeight, 3)
+
+        // The standard's height at the preferred size: 15 % of the length, in modules.
+        mouseClick(control("standardBarHeight"))
+        const standard = Math.round(findChild(page, "saver").standardBarHeight())
+        verify(standard > 20, standard)
+        compare(barcode.barHeight, standard)
+        compare(box.value, standard)
+
+        choose("qrcode")
+        verify(!box.visible)
+        compare(barcode.barHeight, 0)
     }
 
     function test_textAndColoursReachTheSymbol() {

@@ -114,6 +114,8 @@ private slots:
     void smallerThanPaintedSvg_data();
     void smallerThanPaintedSvg();
     void svgInWholeModules();
+    void colours_data();
+    void colours();
     void standardBarHeights_data();
     void standardBarHeights();
     void barHeightsOnPaper_data();
@@ -308,6 +310,33 @@ void TestVectorWriter::svgInWholeModules()
     const QByteArray path = svg.mid(start, svg.indexOf('"', start) - start);
     for (const char c : path)
         QVERIFY2(QByteArray("0123456789 -Mhvz").contains(c), qPrintable(QStringLiteral("'%1'").arg(c)));
+}
+
+void TestVectorWriter::colours_data()
+{
+    QTest::addColumn<int>("format");
+    QTest::addColumn<QByteArray>("foreground"); // as the document writes it
+    QTest::newRow("svg keeps alpha") << int(VectorWriter::Svg)
+                                     << QByteArray("fill=\"#003366\" fill-opacity=\"0.502\"");
+    QTest::newRow("eps opaque") << int(VectorWriter::Eps) << QByteArray("0 0.2 0.4 setrgbcolor");
+}
+
+// Colours as given: a translucent foreground, and a transparent background that is
+// left out rather than painted.
+void TestVectorWriter::colours()
+{
+    QFETCH(const int, format);
+    QFETCH(const QByteArray, foreground);
+    Barcode barcode = makeBarcode(samples[0]);
+    barcode.setForegroundColor(QColor(0, 0x33, 0x66, 128));
+    barcode.setBackgroundColor(Qt::transparent);
+    const QByteArray document = VectorWriter(VectorWriter::Format(format)).document(barcode);
+    QVERIFY2(document.contains(foreground), document.left(600).constData());
+    QVERIFY(!document.contains("<rect"));
+    QVERIFY(!document.contains("rectfill"));
+    barcode.setBackgroundColor(QColor(255, 255, 0));
+    const QByteArray opaque = VectorWriter(VectorWriter::Format(format)).document(barcode);
+    QVERIFY(opaque.contains("<rect") || opaque.contains("1 1 0 setrgbcolor"));
 }
 
 void TestVectorWriter::standardBarHeights_data()
