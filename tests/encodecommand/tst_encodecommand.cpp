@@ -176,15 +176,20 @@ void TestEncodeCommand::writesDecodableImage_data()
                         QStringLiteral("12345")}
         << QByteArray() << int(ZXing::BarcodeFormat::MicroQRCode) << QByteArray("12345") << QSize(76, 76)
         << QString();
-    // A reader not told of full ASCII shows the pairs.
+    // ZXing-C++ 1.4, not told of full ASCII, shows the pairs; later readers decode them.
+#if ZXING_VERSION_MAJOR >= 2
+    const QByteArray fullAsciiRead("Tarvik!");
+#else
+    const QByteArray fullAsciiRead("T+A+R+V+I+K/A");
+#endif
     QTest::newRow("code39 --full-ascii")
         << QStringList {QStringLiteral("--type"), QStringLiteral("code39"), QStringLiteral("--full-ascii"),
                         QStringLiteral("Tarvik!")}
-        << QByteArray() << int(ZXing::BarcodeFormat::Code39) << QByteArray("T+A+R+V+I+K/A") << QSize()
-        << QString();
+        << QByteArray() << int(ZXing::BarcodeFormat::Code39) << fullAsciiRead << QSize() << QString();
     QTest::newRow("upce from UPC-A with add-on")
         << QStringList {QStringLiteral("--type"), QStringLiteral("upce"), QStringLiteral("012345000065+12")}
-        << QByteArray() << int(ZXing::BarcodeFormat::UPCE) << QByteArray("01234565") << QSize() << QString();
+        << QByteArray() << int(ZXing::BarcodeFormat::UPCE)
+        << TestSupport::upcReaderText(QStringLiteral("01234565")).toLatin1() << QSize() << QString();
 }
 
 void TestEncodeCommand::writesDecodableImage()
