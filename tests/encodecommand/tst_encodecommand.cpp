@@ -1025,11 +1025,14 @@ void TestEncodeCommand::listTypes()
     QCOMPARE(list.exitCode, 0);
     QCOMPARE(list.error, QString());
     const QStringList lines = QString::fromUtf8(list.output).split(u'\n', Qt::SkipEmptyParts);
-    QVERIFY(lines.contains(QStringLiteral("ean13\tEAN-13\t4006381333931")));
+    QVERIFY(
+        lines.contains(QStringLiteral("ean13\tEAN-13\t4006381333931\t12 digits, or 13 with a correct check "
+                                      "digit; an EAN-2 or EAN-5 add-on after a +")));
+    QVERIFY(lines.contains(QStringLiteral("qrcode\tQR Code\thttps://example.org/tarvik?ref=demo\t")));
     const Run help = runTarvik({QStringLiteral("encode"), QStringLiteral("--help")});
     for (const QString &line : lines) {
         const QStringList fields = line.split(u'\t');
-        QCOMPARE(fields.size(), 3);
+        QCOMPARE(fields.size(), 4);
         QVERIFY(help.output.contains(fields[0].toUtf8()));
         const QString file = m_dir.filePath(fields[0] + QStringLiteral(".png"));
         const Run run = runTarvik({QStringLiteral("encode"), QStringLiteral("--type"), fields[0],
