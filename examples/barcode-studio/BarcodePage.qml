@@ -22,16 +22,19 @@ Page {
         anchors.fill: parent
         spacing: 24
 
-        ColumnLayout {
+        // Anchored rather than a layout: Qt 6.4 leaves a layout inside another one
+        // unarranged when a child appears but its own size stays the same.
+        Item {
             Layout.preferredWidth: 320
             Layout.maximumWidth: 320
             Layout.fillHeight: true
-            spacing: 8
 
             ScrollView {
                 id: scroller
-                Layout.fillWidth: true
-                Layout.fillHeight: true
+                anchors.top: parent.top
+                anchors.bottom: saveArea.top
+                anchors.bottomMargin: 8
+                width: parent.width
                 contentWidth: availableWidth
                 clip: true
 
@@ -41,24 +44,32 @@ Page {
                     width: scroller.availableWidth - 12
                     symbologies: page.symbologies
                     barcode: page.barcode
+                    onStandardBarHeightRequested: setBarHeight(saver.standardBarHeight())
                 }
             }
 
-            Button {
-                id: saveButton
-                objectName: "saveSymbolButton"
-                text: qsTr("Save…")
-                enabled: page.barcode.minimumWidth > 0
-                onClicked: saveDialog.open()
-                ToolTip.visible: hovered
-                ToolTip.text: saveShortcut.nativeText
-            }
-            Label {
-                id: saveMessage
-                objectName: "saveMessage"
-                Layout.fillWidth: true
-                wrapMode: Text.Wrap
-                visible: text.length > 0
+            Column {
+                id: saveArea
+                anchors.bottom: parent.bottom
+                width: parent.width
+                spacing: 8
+
+                Button {
+                    id: saveButton
+                    objectName: "saveSymbolButton"
+                    text: qsTr("Save…")
+                    enabled: page.barcode.minimumWidth > 0
+                    onClicked: saveDialog.open()
+                    ToolTip.visible: hovered
+                    ToolTip.text: saveShortcut.nativeText
+                }
+                Label {
+                    id: saveMessage
+                    objectName: "saveMessage"
+                    width: parent.width
+                    wrapMode: Text.Wrap
+                    visible: text.length > 0
+                }
             }
         }
 
@@ -74,6 +85,7 @@ Page {
             barcode.backgroundColor: settings.backgroundColor
             barcode.quietZone: settings.quietZone
             barcode.textVisible: settings.textVisible
+            barcode.barHeight: settings.barHeight
         }
     }
 
@@ -81,6 +93,7 @@ Page {
     // vector files through Barcode::paint, so they print sharp at any size.
     SymbolSaver {
         id: saver
+        objectName: "saver"
         barcodeType: page.barcode.barcodeType
         content: page.barcode.content
         foregroundColor: page.barcode.foregroundColor
@@ -89,7 +102,7 @@ Page {
         textVisible: page.barcode.textVisible
         symbolOptions: settings.optionValues
         moduleWidth: settings.moduleWidth
-        barHeight: settings.barHeight
+        barHeight: page.barcode.barHeight
     }
 
     Shortcut {

@@ -23,7 +23,15 @@ ColumnLayout {
     readonly property alias optionValues: optionControls.values
     // Millimetres; 0 for the preferred size.
     readonly property real moduleWidth: moduleWidthBox.value / 100
-    readonly property real barHeight: barHeightBox.value
+    // Modules, for linear symbols; 0 for the preferred height.
+    readonly property real barHeight: settings.symbology.dimensions === Barcode.OneDimension ? barHeightBox.value : 0
+
+    // "Standard" was pressed beside the bar height; answer with setBarHeight().
+    signal standardBarHeightRequested()
+
+    function setBarHeight(modules) {
+        barHeightBox.value = Math.round(modules)
+    }
 
     spacing: 10
 
@@ -149,21 +157,36 @@ ColumnLayout {
             editable: true
             textFromValue: (hundredths) => hundredths === 0 ? qsTr("preferred")
                                                             : qsTr("%1 mm").arg((hundredths / 100).toFixed(2))
-            valueFromText: (text) => Math.round(parseFloat(text) * 100) || 0
+            valueFromText: (text) => Math.round(parseFloat(text.replace(",", ".")) * 100) || 0
+            validator: RegularExpressionValidator {
+                regularExpression: /preferred|\d{0,1}([.,]\d{0,2})?( mm)?/
+            }
         }
         Label {
             visible: settings.symbology.dimensions === Barcode.OneDimension
             text: qsTr("Bar height")
         }
-        SpinBox {
-            id: barHeightBox
-            objectName: "barHeightBox"
+        RowLayout {
             visible: settings.symbology.dimensions === Barcode.OneDimension
-            from: 0
-            to: 300
-            editable: true
-            textFromValue: (millimetres) => millimetres === 0 ? qsTr("preferred") : qsTr("%1 mm").arg(millimetres)
-            valueFromText: (text) => parseInt(text) || 0
+            SpinBox {
+                id: barHeightBox
+                objectName: "barHeightBox"
+                from: 0
+                to: 500
+                editable: true
+                textFromValue: (modules) => modules === 0 ? qsTr("preferred") : qsTr("%1 modules").arg(modules)
+                valueFromText: (text) => parseInt(text) || 0
+                validator: RegularExpressionValidator {
+                    regularExpression: /preferred|\d{0,3}( modules)?/
+                }
+            }
+            Button {
+                objectName: "standardBarHeight"
+                text: qsTr("Standard")
+                onClicked: settings.standardBarHeightRequested()
+                ToolTip.visible: hovered
+                ToolTip.text: qsTr("The height the symbology's standard asks at this module width")
+            }
         }
     }
 

@@ -110,34 +110,42 @@ std::optional<Tarvik::Barcode> SymbolSaver::symbol()
     barcode->setQuietZone(m_quietZone);
     barcode->setTextVisible(m_textVisible);
     barcode->setOptions(symbolOptionsFrom(m_options));
+    barcode->setBarHeight(m_barHeight);
     return barcode;
 }
 
-// In pixels of 1/96 inch.
+// Of the preferred size: the symbology's screen scale.
+qreal SymbolSaver::pixelsPerModule(const Tarvik::Barcode &barcode) const
+{
+    return barcode.preferredSize(1.0).width() / barcode.minimumSize().width();
+}
+
+// In pixels of 1/96 inch: the preferred size, scaled to moduleWidth if there is one.
 QSizeF SymbolSaver::drawingSize(const Tarvik::Barcode &barcode) const
 {
-    const QSizeF modules = barcode.minimumSize();
-    QSizeF size = barcode.preferredSize(1.0);
-    const qreal pixelsPerMillimetre = pixelsPerInch / millimetresPerInch;
-    if (m_moduleWidth > 0)
-        size = modules * m_moduleWidth * pixelsPerMillimetre;
-    if (barcode.dimensions() == Tarvik::Barcode::OneDimension)
-        size.setHeight(m_barHeight > 0 ? m_barHeight * pixelsPerMillimetre
-                                       : barcode.preferredSize(1.0).height());
-    return size;
+    const QSizeF preferred = barcode.preferredSize(1.0);
+    if (m_moduleWidth <= 0)
+        return preferred;
+    return preferred * (m_moduleWidth * pixelsPerInch / millimetresPerInch / pixelsPerModule(barcode));
+}
+
+qreal SymbolSaver::standardBarHeight()
+{
+    std::optional<Tarvik::Barcode> barcode = symbol();
+    if (!barcode || barcode->minimumSize().isEmpty())
+        return 0;
+    const qreal moduleWidth
+        = m_moduleWidth > 0 ? m_moduleWidth : pixelsPerModule(*barcode) * millimetresPerInch / pixelsPerInch;
+    return barcode->standardBarHeight(moduleWidth);
 }
 
 // At the preferred whole number of pixels a module, marked with the resolution that
 // prints a module at moduleWidth.
 QImage SymbolSaver::picture(Tarvik::Barcode &barcode) const
 {
-    const QSizeF preferred = barcode.preferredSize(1.0);
-    const qreal pixelsPerModule = preferred.width() / barcode.minimumSize().width();
-    const qreal dotsPerMetre = m_moduleWidth > 0 ? pixelsPerModule * 1000 / m_moduleWidth
+    const qreal dotsPerMetre = m_moduleWidth > 0 ? pixelsPerModule(barcode) * 1000 / m_moduleWidth
                                                  : pixelsPerInch * 1000 / millimetresPerInch;
-    QSizeF size = preferred;
-    if (barcode.dimensions() == Tarvik::Barcode::OneDimension && m_barHeight > 0)
-        size.setHeight(m_barHeight * dotsPerMetre / 1000);
+    const QSizeF size = barcode.preferredSize(1.0);
     QImage image = barcode.toImage(size);
     image.setDotsPerMeterX(qRound(dotsPerMetre));
     image.setDotsPerMeterY(qRound(dotsPerMetre));

@@ -33,9 +33,11 @@ class SymbolSaver : public QObject
     // The symbol options by the Barcode item's property names, such as
     // {"version": 5, "gs1": false}; names that are no option are ignored.
     Q_PROPERTY(QVariantMap symbolOptions MEMBER m_options)
-    // The printed width of one module in millimetres, and the height of linear
-    // symbols; 0 (the default) for the preferred size at 96 pixels an inch.
+    // The printed width of one module in millimetres; 0 (the default) for the
+    // preferred size at 96 pixels an inch.
     Q_PROPERTY(qreal moduleWidth MEMBER m_moduleWidth)
+    // The height of a linear symbol's bars in modules (Barcode::setBarHeight()); 0 for
+    // the preferred height.
     Q_PROPERTY(qreal barHeight MEMBER m_barHeight)
     Q_PROPERTY(QString errorString READ errorString NOTIFY errorStringChanged)
 
@@ -48,6 +50,10 @@ public:
     Q_INVOKABLE bool save(const QUrl &file);
     QString errorString() const { return m_errorString; }
 
+    // The bar height in modules that the symbology's standard asks at moduleWidth, or
+    // at the preferred size's module width; 0 for two-dimensional symbols.
+    Q_INVOKABLE qreal standardBarHeight();
+
     // The suffixes save() writes, in lower case: svg, pdf and the picture formats.
     static QStringList writableSuffixes();
 
@@ -56,6 +62,7 @@ signals:
 
 private:
     std::optional<Tarvik::Barcode> symbol();
+    qreal pixelsPerModule(const Tarvik::Barcode &barcode) const;
     QSizeF drawingSize(const Tarvik::Barcode &barcode) const;
     QImage picture(Tarvik::Barcode &barcode) const;
     bool write(Tarvik::Barcode &barcode, QIODevice *device, const QString &suffix, QString *reason);

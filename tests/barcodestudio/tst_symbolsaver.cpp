@@ -150,8 +150,8 @@ void TestSymbolSaver::printsAtTheModuleWidth_data()
     }
 }
 
-// The printed size follows from the module count, which the preferred size at 96
-// pixels an inch gives: four pixels a module for matrix symbols, two for linear ones.
+// The printed size follows from the module count and the module width; the bars of a
+// linear symbol are barHeight modules high.
 void TestSymbolSaver::printsAtTheModuleWidth()
 {
     QFETCH(int, type);
@@ -162,7 +162,8 @@ void TestSymbolSaver::printsAtTheModuleWidth()
     reference->setData(QStringLiteral("Studio 42"));
     const QSizeF modules = reference->minimumSize();
     const bool linear = reference->dimensions() == Tarvik::Barcode::OneDimension;
-    const QSizeF expected(modules.width() * moduleWidth, linear ? barHeight : modules.height() * moduleWidth);
+    const QSizeF expected(modules.width() * moduleWidth,
+                          (linear ? barHeight : modules.height()) * moduleWidth);
 
     SymbolSaver saver;
     saver.setProperty("barcodeType", type);
@@ -178,7 +179,7 @@ void TestSymbolSaver::printsAtTheModuleWidth()
         const QImage image(path);
         printed = QSizeF(image.width() * 1000.0 / image.dotsPerMeterX(),
                          image.height() * 1000.0 / image.dotsPerMeterY());
-        QCOMPARE(image.width(), int(modules.width()) * (linear ? 2 : 4));
+        QCOMPARE(image.width(), qRound(reference->preferredSize(1.0).width()));
     } else if (suffix == u"svg") {
         // Qt's renderer reads millimetres at 90 pixels an inch, so the document's own
         // words are read.

@@ -45,6 +45,11 @@ QString StudioTestHelper::readSymbol(const QUrl &file) const
     return readPicture(QImage(file.toLocalFile()));
 }
 
+int StudioTestHelper::dotsPerMetre(const QUrl &file) const
+{
+    return QImage(file.toLocalFile()).dotsPerMeterX();
+}
+
 QString StudioTestHelper::readPicture(const QImage &picture) const
 {
     if (picture.isNull())

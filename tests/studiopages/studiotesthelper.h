@@ -25,6 +25,8 @@ public:
     // The text of the symbol in a saved picture, or of the picture at `file`; empty
     // when none is found.
     Q_INVOKABLE QString readSymbol(const QUrl &file) const;
+    // The resolution a picture file says it prints at.
+    Q_INVOKABLE int dotsPerMetre(const QUrl &file) const;
     // As readSymbol(), of a grabbed item's picture.
     Q_INVOKABLE QString readPicture(const QImage &picture) const;
     // Whether every block of `moduleWidth` × `moduleHeight` pixels from the top left

@@ -3,6 +3,7 @@ import QtTest
 import org.velora.tarvik
 import BarcodeStudio
 import StudioTest
+import "overlaps.js" as Overlaps
 
 // The Generate page's controls as a user sets them, each checked where it lands: on
 // the Barcode item that shows the symbol.
@@ -53,6 +54,12 @@ TestCase {
         verify(item.grabToImage((result) => image = result.image))
         tryVerify(() => image !== null)
         return image
+    }
+
+    // Once the layouts have had their turn.
+    function verifyNothingOverlaps(root) {
+        tryVerify(() => Overlaps.firstOverlap(root, testCase.Window.window) === "", 1000,
+                  Overlaps.firstOverlap(root, testCase.Window.window))
     }
 
     // One row per symbology of the library's table, new ones included.
@@ -173,6 +180,17 @@ TestCase {
         }
     }
 
+    function test_nothingOverlaps_data() {
+        return everySymbology()
+    }
+
+    function test_nothingOverlaps(data) {
+        choose(data.name)
+        verifyNothingOverlaps(page)
+        findChild(page, "saveMessage").text = "Saved /tmp/a file with a long name in a folder with a long name.png."
+        verifyNothingOverlaps(page)
+    }
+
     // Switching symbology drops what the new one does not honour, so that its symbol shows.
     function test_switchingDropsForeignOptions() {
         choose("qrcode")
@@ -186,6 +204,29 @@ TestCase {
         tryVerify(() => barcode.minimumWidth > 0)
         choose("qrcode")
         compare(barcode.version, 0)
+    }
+
+    function test_barHeightReachesTheSymbol() {
+        choose("code128")
+        const box = control("barHeightBox")
+        verify(box.visible)
+        box.forceActiveFocus()
+        keyClick(Qt.Key_Up)
+        keyClick(Qt.Key_Up)
+        keyClick(Qt.Key_Up)
+        compare(barcode.barHeight, 3)
+        compare(findChild(page, "saver").barHeight, 3)
+
+        // The standard's height at the preferred size: 15 % of the length, in modules.
+        mouseClick(control("standardBarHeight"))
+        const standard = Math.round(findChild(page, "saver").standardBarHeight())
+        verify(standard > 20, standard)
+        compare(barcode.barHeight, standard)
+        compare(box.value, standard)
+
+        choose("qrcode")
+        verify(!box.visible)
+        compare(barcode.barHeight, 0)
     }
 
     function test_textAndColoursReachTheSymbol() {

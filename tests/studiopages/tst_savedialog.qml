@@ -90,6 +90,23 @@ TestCase {
         compare(findChild(page, "saveMessage").text, "Saved %1.".arg(dialog.selectedFile.toString().slice(7)))
     }
 
+    // 0.5 mm a module, typed as a user does; the picture says so in its resolution.
+    function test_savedAtTheModuleWidth() {
+        const box = findChild(page, "moduleWidthBox")
+        box.forceActiveFocus()
+        box.contentItem.selectAll()
+        type("0.5")
+        keyClick(Qt.Key_Return)
+        compare(box.value, 50)
+        compare(findChild(page, "saver").moduleWidth, 0.5)
+        openWithShortcut()
+        type("printed")
+        keyClick(Qt.Key_Return)
+        // Four pixels a module.
+        compare(Files.dotsPerMetre(dialog.selectedFile), 8000)
+        compare(Files.readSymbol(dialog.selectedFile), page.barcode.content)
+    }
+
     function test_suffixFromTheChosenFormat_data() {
         return [
             { tag: "no suffix, PNG", typed: "label", format: 0, file: "label.png" },

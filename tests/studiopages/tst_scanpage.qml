@@ -3,6 +3,7 @@ import QtTest
 import org.velora.tarvik
 import BarcodeStudio
 import StudioTest
+import "overlaps.js" as Overlaps
 
 // The Scan page with pictures: what it lists, in which order, what it copies, and a
 // picture dropped onto it.
@@ -53,6 +54,12 @@ TestCase {
         return label.text
     }
 
+    // Once the layouts have had their turn.
+    function verifyNothingOverlaps() {
+        tryVerify(() => Overlaps.firstOverlap(page, testCase.Window.window) === "", 1000,
+                  Overlaps.firstOverlap(page, testCase.Window.window))
+    }
+
     function init() {
         folder = Files.newFolder()
     }
@@ -69,6 +76,7 @@ TestCase {
         compare(listed("format", 2), "Aztec")
         compare(listed("content", 3), "fourth")
         compare(listed("format", 3), "QR Code")
+        verifyNothingOverlaps()
     }
 
     function test_copyToTheClipboard() {
@@ -81,8 +89,10 @@ TestCase {
         compare(Files.clipboardText(), "first\nsecond\nthird\nfourth")
     }
 
+    // Dropped onto the camera's side, which then gives way to the picture.
     function test_droppedPictureIsScanned() {
-        showPage(picture("scene.png", scene))
+        page = createTemporaryObject(pageComponent, testCase.Window.window.contentItem)
+        verify(page)
         const other = picture("other.png", [[Barcode.Code128, "dropped 128"]])
         const marked = createTemporaryObject(spyComponent, testCase, { target: page, signalName: "pictureMarked" })
         verify(Files.dropFiles(page, [other]))
@@ -91,5 +101,12 @@ TestCase {
         compare(page.pictureResults.length, 1)
         compare(listed("content", 0), "dropped 128")
         compare(listed("format", 0), "Code 128")
+        verifyNothingOverlaps()
+
+        // And a second picture onto the first.
+        verify(Files.dropFiles(page, [picture("scene.png", scene)]))
+        marked.wait(20000)
+        compare(page.pictureResults.length, 4)
+        verifyNothingOverlaps()
     }
 }
