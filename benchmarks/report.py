@@ -34,6 +34,14 @@ SYMBOLOGIES = {
     "Code93": "Code 93",
     "Code128": "Code 128",
     "EAN13": "EAN-13",
+    "EAN8": "EAN-8",
+    "UPCA": "UPC-A",
+    "UPCA+5": "UPC-A with EAN-5 add-on",
+    "UPCE": "UPC-E",
+    "ITF14": "ITF-14",
+    "Codabar": "Codabar",
+    "Code39FullAscii": "Code 39 full ASCII",
+    "MicroQRCode": "Micro QR Code",
 }
 GENERATORS = {"zxing": "ZXing writer", "zint": "zint", "libqrencode": "libqrencode alone", "libdmtx": "libdmtx alone"}
 READERS = {"tarvik": "Tarvik", "thorough": "Tarvik thorough", "scanall": "Tarvik scanAll", "zxing": "ZXing reader",

@@ -31,6 +31,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -46,6 +47,13 @@ struct Symbology
     Alphabet alphabet;
     std::vector<int> sizes;
     bool linear;
+    // A payload of its own where the symbology takes a fixed form, with the text the
+    // reader gives back for it when that differs (a check digit added, an add-on
+    // after a space).
+    const char *payload = nullptr;
+    const char *decoded = nullptr;
+    bool fullAscii = false; // Code 39 full ASCII
+    bool zxingWrites = true;
 };
 
 // The linear symbologies stop at 50 characters: zint takes at most 60 symbol
@@ -101,7 +109,84 @@ const std::vector<Symbology> symbologies {
      {10, 50},
      true},
     {"EAN13", Tarvik::EAN13, ZXing::BarcodeFormat::EAN13, BARCODE_EANX, Alphabet::Digits, {13}, true},
+    {"EAN8",
+     Tarvik::EAN8,
+     ZXing::BarcodeFormat::EAN8,
+     BARCODE_EANX_CHK,
+     Alphabet::Digits,
+     {8},
+     true,
+     "96385074"},
+    {"UPCA",
+     Tarvik::UPCA,
+     ZXing::BarcodeFormat::UPCA,
+     BARCODE_UPCA,
+     Alphabet::Digits,
+     {12},
+     true,
+     "036000291452"},
+    {"UPCA+5",
+     Tarvik::UPCA,
+     ZXing::BarcodeFormat::UPCA,
+     BARCODE_UPCA,
+     Alphabet::Digits,
+     {18},
+     true,
+     "036000291452+51995",
+     "036000291452 51995",
+     false,
+     false},
+    {"UPCE", Tarvik::UPCE, ZXing::BarcodeFormat::UPCE, BARCODE_UPCE, Alphabet::Digits, {8}, true, "01234565"},
+    {"ITF14",
+     Tarvik::ITF14,
+     ZXing::BarcodeFormat::ITF,
+     BARCODE_ITF14,
+     Alphabet::Digits,
+     {13},
+     true,
+     "1540014128876",
+     "15400141288763"},
+    {"Codabar",
+     Tarvik::Codabar,
+     ZXing::BarcodeFormat::Codabar,
+     BARCODE_CODABAR,
+     Alphabet::Digits,
+     {10, 50},
+     true},
+    {"Code39FullAscii",
+     Tarvik::Code39,
+     ZXing::BarcodeFormat::Code39,
+     BARCODE_EXCODE39,
+     Alphabet::Text,
+     {10, 50},
+     true,
+     nullptr,
+     nullptr,
+     true,
+     false},
+    {"MicroQRCode",
+     Tarvik::MicroQRCode,
+     ZXing::BarcodeFormat::MicroQRCode,
+     BARCODE_MICROQR,
+     Alphabet::Text,
+     {10},
+     false,
+     nullptr,
+     nullptr,
+     false,
+     false},
 };
+
+// The payload of `size` bytes for the symbology: its own, or one of its alphabet
+// (Codabar's digits between start and stop characters).
+QByteArray payloadFor(const Symbology &symbology, int size)
+{
+    if (symbology.payload)
+        return symbology.payload;
+    if (symbology.type == Tarvik::Codabar)
+        return 'A' + QByteArray("0123456789-$:/.+").repeated(size / 16 + 1).left(size - 2) + 'B';
+    return BenchmarkSupport::payload(symbology.alphabet, size);
+}
 
 // One contender for one symbology and payload: encode() is the timed unit of work,
 // image() the last symbol, for reading it back.
@@ -117,10 +202,13 @@ public:
 class TarvikContender : public Contender
 {
 public:
-    TarvikContender(Tarvik::BarcodeType type, const QByteArray &data)
-        : m_barcode(Tarvik::Barcode::create(type))
+    TarvikContender(const Symbology &symbology, const QByteArray &data)
+        : m_barcode(Tarvik::Barcode::create(symbology.type))
         , m_text(QString::fromLatin1(data))
     {
+        Tarvik::SymbolOptions options;
+        options.setFullAscii(symbology.fullAscii);
+        m_barcode->setOptions(options);
     }
 
     bool encode() override
@@ -352,6 +440,14 @@ private:
 // The symbol enlarged (linear ones also in height) on a light margin, as printed.
 bool readsBack(const QImage &symbol, const Symbology &symbology, const QByteArray &data)
 {
+    BenchmarkSupport::ReaderOptions options;
+    options.setFormats(symbology.zxingFormat);
+    options.setTryCode39ExtendedMode(symbology.fullAscii);
+    if (symbology.decoded && std::string_view(symbology.decoded).find(' ') != std::string_view::npos)
+        options.setEanAddOnSymbol(ZXing::EanAddOnSymbol::Require);
+#if ZXING_VERSION_MAJOR < 3
+    options.setReturnCodabarStartEnd(true);
+#endif
     const int scale = symbology.linear ? 2 : 3;
     const int height = symbology.linear ? 60 : symbol.height() * scale;
     const int margin = 30;
@@ -362,9 +458,9 @@ bool readsBack(const QImage &symbol, const Symbology &symbology, const QByteArra
     painter.end();
     const ZXing::ImageView view(canvas.constBits(), canvas.width(), canvas.height(), ZXing::ImageFormat::Lum,
                                 int(canvas.bytesPerLine()));
-    const BenchmarkSupport::ReaderResult result
-        = ZXing::ReadBarcode(view, BenchmarkSupport::ReaderOptions().setFormats(symbology.zxingFormat));
-    return result.isValid() && QByteArray::fromStdString(result.text()) == data;
+    const BenchmarkSupport::ReaderResult result = ZXing::ReadBarcode(view, options);
+    const QByteArray expected = symbology.decoded ? QByteArray(symbology.decoded) : data;
+    return result.isValid() && QByteArray::fromStdString(result.text()) == expected;
 }
 
 void check(Contender &contender, const Symbology &symbology, const QByteArray &data)
@@ -398,11 +494,12 @@ int main(int argc, char **argv)
     std::vector<std::unique_ptr<Contender>> contenders;
     for (const Symbology &symbology : symbologies) {
         for (const int size : symbology.sizes) {
-            const QByteArray data = BenchmarkSupport::payload(symbology.alphabet, size);
+            const QByteArray data = payloadFor(symbology, size);
             std::vector<std::pair<const char *, std::unique_ptr<Contender>>> row;
             if (Tarvik::Barcode::create(symbology.type))
-                row.emplace_back("tarvik", std::make_unique<TarvikContender>(symbology.type, data));
-            row.emplace_back("zxing", std::make_unique<ZXingContender>(symbology, data));
+                row.emplace_back("tarvik", std::make_unique<TarvikContender>(symbology, data));
+            if (symbology.zxingWrites)
+                row.emplace_back("zxing", std::make_unique<ZXingContender>(symbology, data));
             row.emplace_back("zint", std::make_unique<ZintContender>(symbology, data));
             if (symbology.type == Tarvik::QRCode)
                 row.emplace_back("libqrencode", std::make_unique<LibqrencodeContender>(data));

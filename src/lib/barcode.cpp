@@ -48,10 +48,41 @@ namespace Tarvik {
     \value PDF417 6: PDF417 (ISO/IEC 15438) through the ZXing writer. Bytes are
         written as binary data (ECI 899); text with any character beyond Latin-1
         gives no symbol.
-    \value EAN13 7: EAN-13 through the ZXing writer: 12 digits, to which the
+    \value EAN13 7: EAN-13, encoded by Tarvik itself: 12 digits, to which the
         check digit is added, or 13 digits with a correct check digit. The 95
         modules have quiet zones of 11 modules on the left and 7 on the right,
         as GS1 asks, so the symbol is 113 × 1 modules.
+    \value EAN8 8: EAN-8, encoded by Tarvik itself: 7 digits, to which the check
+        digit is added, or 8 with a correct one; 67 modules between quiet zones
+        of 7.
+    \value UPCA 9: UPC-A, encoded by Tarvik itself: 11 digits, to which the
+        check digit is added, or 12 with a correct one; 95 modules between quiet
+        zones of 9.
+    \value UPCE 10: UPC-E, encoded by Tarvik itself: the number system (0 or 1)
+        and six digits, with or without the check digit, which is that of the
+        UPC-A number they stand for; or a UPC-A number of 11 or 12 digits, which
+        is written in its zero-suppressed UPC-E form, and refused when it has
+        none. 51 modules between quiet zones of 9 and 7.
+    \value ITF14 11: ITF-14, the GS1 shipping container symbol, encoded by
+        Tarvik itself: 13 digits, to which the check digit is added, or 14 with
+        a correct one, in Interleaved 2 of 5 at a wide-to-narrow ratio of 3:1,
+        with quiet zones of 10 modules and bearer bars above and below the bars:
+        the symbol is 8 rows high at one pixel per module, a row of bearer on
+        either side of six of bars, which keeps GS1's proportion of 4.8 modules
+        of bearer to about 32 of bars at whatever height it is drawn.
+    \value Codabar 12: Codabar, encoded by Tarvik itself: a start character
+        A, B, C or D, the digits and <tt>- $ : / . +</tt>, and a stop character A
+        to D, each of which the payload must hold (small a to d are written as
+        capitals). Wide elements are three modules; quiet zones of 10.
+    \value MicroQRCode 13: Micro QR Code (ISO/IEC 18004) through libqrencode:
+        the smallest of M1 to M4 that holds the payload, M1 with error detection
+        only and M2 to M4 at level L, with a two-module quiet zone. Text is
+        written as Latin-1 where it can be, else as UTF-8 (Micro QR Code has no
+        ECI to name it); bytes are written unchanged.
+
+    EAN-13, EAN-8, UPC-A and UPC-E take an EAN-2 or EAN-5 add-on after a
+    <tt>+</tt>: <tt>4006381333931+12</tt>, <tt>036000291452+51995</tt>. The add-on
+    stands 9 modules right of the symbol, with a quiet zone of 5 after it.
 
     Tarvik's own encoders (Aztec, Code 39, Code 93, Code 128) take text as
     Latin-1: text with any character beyond U+00FF gives no symbol rather than
@@ -64,7 +95,8 @@ namespace Tarvik {
     Barcode::setOptions(), chooses a minimum error-correction level (QR Code,
     Aztec, PDF417), a fixed size or form (QR Code version, Aztec layers, Data
     Matrix size or shape, PDF417 columns) and GS1 data (GS1-128 in Code 128,
-    GS1 Data Matrix, GS1 QR Code).
+    GS1 Data Matrix, GS1 QR Code), full ASCII in Code 39, and the version and
+    level of Micro QR Code.
 
     Barcode::types() lists the symbologies, with their names on the command line
     (Barcode::typeName()) and in text (Barcode::displayName()):
@@ -79,6 +111,12 @@ namespace Tarvik {
     | Code128 | code128 | Code 128 | OneDimension |
     | PDF417 | pdf417 | PDF417 | TwoDimensions |
     | EAN13 | ean13 | EAN-13 | OneDimension |
+    | EAN8 | ean8 | EAN-8 | OneDimension |
+    | UPCA | upca | UPC-A | OneDimension |
+    | UPCE | upce | UPC-E | OneDimension |
+    | ITF14 | itf14 | ITF-14 | OneDimension |
+    | Codabar | codabar | Codabar | OneDimension |
+    | MicroQRCode | microqr | Micro QR Code | TwoDimensions |
 */
 
 /*!
@@ -126,7 +164,8 @@ namespace Tarvik {
 
     \value NoDimensions No dimension class; no symbology has it.
     \value OneDimension A linear symbology: the symbol is one pixel high at one
-        pixel per module and is enlarged independently in width and height.
+        pixel per module (ITF-14, with its bearer bars, 8) and is enlarged
+        independently in width and height.
     \value TwoDimensions A matrix or stacked symbology, enlarged by one uniform
         factor.
 */

@@ -30,6 +30,12 @@ enum BarcodeType : std::int32_t {
     Code128 = 5,
     PDF417 = 6,
     EAN13 = 7,
+    EAN8 = 8,
+    UPCA = 9,
+    UPCE = 10,
+    ITF14 = 11,
+    Codabar = 12,
+    MicroQRCode = 13,
 };
 
 class AbstractBarcodePrivate;

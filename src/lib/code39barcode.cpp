@@ -1,5 +1,7 @@
 #include "code39barcode_p.h"
 
+#include "code39fullascii_p.h"
+
 #include <QChar>
 
 #include <algorithm>
@@ -76,6 +78,16 @@ const ByteTable &byteTable()
     return table;
 }
 
+// Full ASCII: the payload's ASCII characters as the Code 39 characters that stand for them.
+OrRefusal<QByteArray> fullAsciiCharacters(const QVariant &data, const QByteArray &bytes)
+{
+    qsizetype beyond = 0;
+    std::optional<QByteArray> characters = code39FullAscii(bytes, &beyond);
+    if (!characters)
+        return refuseCharacter(Code39, data, beyond);
+    return *characters;
+}
+
 } // namespace
 
 QList<bool> sequenceFromPattern(QStringView pattern)
@@ -86,11 +98,16 @@ QList<bool> sequenceFromPattern(QStringView pattern)
     return sequence;
 }
 
-Encoded encodeCode39(const QVariant &data, const SymbolOptions &)
+Encoded encodeCode39(const QVariant &data, const SymbolOptions &options)
 {
-    const OrRefusal<QByteArray> bytes = latin1Bytes(Code39, data);
+    OrRefusal<QByteArray> bytes = latin1Bytes(Code39, data);
     if (!bytes)
         return bytes.refusal();
+    if (options.isFullAscii()) {
+        bytes = fullAsciiCharacters(data, *bytes);
+        if (!bytes)
+            return bytes.refusal();
+    }
 
     // A symbol without one of the characters would read as a different payload.
     const ByteTable &table = byteTable();
@@ -110,8 +127,9 @@ Encoded encodeCode39(const QVariant &data, const SymbolOptions &)
         module = std::copy(character.cbegin(), character.cend(), module);
     }
     std::copy(startStop.cbegin(), startStop.cend() - 1, module); // no gap after the stop
-    // As encoded: letters in upper case. Code 39 holds no control characters.
-    if (std::any_of(bytes->cbegin(), bytes->cend(), [](char byte) { return byte >= 'a' && byte <= 'z'; }))
+    // As encoded: letters in upper case; with full ASCII the payload as it is.
+    if (!options.isFullAscii()
+        && std::any_of(bytes->cbegin(), bytes->cend(), [](char byte) { return byte >= 'a' && byte <= 'z'; }))
         encoded.text.text = QString::fromLatin1(*bytes).toUpper();
     return encoded;
 }

@@ -75,13 +75,14 @@ void paintText(QPainter *painter, const SymbolDrawing &drawing, const QColor &co
     constexpr qreal scale = SymbolDrawing::textScale;
     painter->save();
     painter->scale(1 / scale, 1 / scale);
-    painter->setFont(drawing.font);
     painter->setPen(color);
-    const QFontMetricsF metrics(drawing.font);
     for (const TextRun &run : drawing.text) {
-        painter->drawText(
-            QPointF(run.centre * scale - metrics.horizontalAdvance(run.text) / 2, run.baseline * scale),
-            run.text);
+        QFont font = drawing.font;
+        font.setPixelSize(qRound(font.pixelSize() * run.size));
+        painter->setFont(font);
+        painter->drawText(QPointF(run.centre * scale - QFontMetricsF(font).horizontalAdvance(run.text) / 2,
+                                  run.baseline * scale),
+                          run.text);
     }
     painter->restore();
 }
@@ -200,6 +201,13 @@ void paintTextUnderBars(QImage &image, const ModuleGrid &grid, const QColor &for
     if (!placement.isVisible())
         return;
     QPainter painter(&image);
+    // Rows drawn at the full height would lose their last ones to the text: all of them
+    // are drawn again above it.
+    if (grid.height() > 1) {
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        paintGrid(&painter, grid, Barcode::OneDimension, foreground, background, QRectF(image.rect()), text);
+        return;
+    }
     placement.paintUnderBars(&painter, grid, foreground, background);
 }
 

@@ -71,6 +71,10 @@ void appendText(QByteArray &out, const VectorPage &page)
         appendNumber(out, run.centre);
         out.append("\" y=\"");
         appendNumber(out, run.baseline);
+        if (run.size != 1) {
+            out.append("\" font-size=\"");
+            appendNumber(out, drawing.font.pixelSize() * run.size / SymbolDrawing::textScale);
+        }
         out.append("\">");
         appendEscaped(out, run.text);
         out.append("</text>\n");

@@ -5,7 +5,8 @@
 namespace Tarvik {
 
 std::vector<QRectF> darkModules(const ModuleGrid &grid, QPoint origin,
-                                const std::function<qreal(int)> &lastRowBottom)
+                                const std::function<qreal(int)> &lastRowBottom,
+                                const std::function<qreal(int)> &firstRowTop, qreal rowHeight)
 {
     struct Run
     {
@@ -17,8 +18,8 @@ std::vector<QRectF> darkModules(const ModuleGrid &grid, QPoint origin,
     std::vector<Run> open;
     std::vector<Run> continued;
     const auto close = [&](const Run &run, int endRow) {
-        const qreal top = origin.y() + run.top;
-        const qreal bottom = endRow == grid.height() ? lastRowBottom(run.x) : origin.y() + endRow;
+        const qreal top = run.top == 0 && firstRowTop ? firstRowTop(run.x) : origin.y() + run.top * rowHeight;
+        const qreal bottom = endRow == grid.height() ? lastRowBottom(run.x) : origin.y() + endRow * rowHeight;
         rectangles.emplace_back(origin.x() + run.x, top, run.length, bottom - top);
     };
     for (int y = 0; y < grid.height(); ++y) {
@@ -142,8 +143,13 @@ SymbolDrawing drawSymbol(const ModuleGrid &grid, Barcode::Dimensions dimensions,
     constexpr qreal scale = SymbolDrawing::textScale;
     const SymbolTextPlacement placement(text, grid, QRectF(QPointF(0, 0), drawing.size * scale), scale,
                                         devicePixelsPerModule / scale);
+    // A symbol of several rows (ITF-14's bearer bars) shares the height above the text
+    // among them; the rows of a one-row symbol end where the text begins.
+    const qreal barsHeight = placement.isVisible() ? placement.textBandTop() / scale : height;
+    const qreal rowHeight = grid.height() > 1 ? barsHeight / grid.height() : 1;
     drawing.bars = darkModules(
-        grid, origin, [&](int x) { return placement.isVisible() ? placement.barBottom(x) / scale : height; });
+        grid, origin, [&](int x) { return placement.isVisible() ? placement.barBottom(x) / scale : height; },
+        [&](int x) { return placement.barTop(x) / scale; }, rowHeight);
     if (!placement.isVisible())
         return drawing;
     drawing.font = placement.font();
@@ -190,12 +196,13 @@ QPainterPath textOutlines(const SymbolDrawing &drawing)
     QPainterPath path;
     if (drawing.text.empty())
         return path;
-    const QFontMetricsF metrics(drawing.font);
     constexpr qreal scale = SymbolDrawing::textScale;
     for (const TextRun &run : drawing.text) {
-        path.addText(
-            QPointF(run.centre * scale - metrics.horizontalAdvance(run.text) / 2, run.baseline * scale),
-            drawing.font, run.text);
+        QFont font = drawing.font;
+        font.setPixelSize(qRound(font.pixelSize() * run.size));
+        path.addText(QPointF(run.centre * scale - QFontMetricsF(font).horizontalAdvance(run.text) / 2,
+                             run.baseline * scale),
+                     font, run.text);
     }
     return QTransform::fromScale(1 / scale, 1 / scale).map(path);
 }

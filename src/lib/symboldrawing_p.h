@@ -60,8 +60,10 @@ QPainterPath textOutlines(const SymbolDrawing &drawing);
 // module: each horizontal run of dark modules, merged with the same run in the rows
 // below it, so that a finder pattern's column or a PDF417 row of equal rows is one
 // rectangle rather than many. `lastRowBottom(x)` gives where a rectangle that reaches
-// the grid's last row ends.
+// the grid's last row ends, `firstRowTop(x)`, where given, where one that starts in the
+// first row begins; rows are `rowHeight` modules high.
 std::vector<QRectF> darkModules(const ModuleGrid &grid, QPoint origin,
-                                const std::function<qreal(int)> &lastRowBottom);
+                                const std::function<qreal(int)> &lastRowBottom,
+                                const std::function<qreal(int)> &firstRowTop = {}, qreal rowHeight = 1);
 
 } // namespace Tarvik

@@ -39,15 +39,15 @@ namespace Tarvik {
     \brief The options, as flags, that Barcode::supportedOptions() lists for a
     symbology.
 
-    \value ErrorCorrectionLevel setErrorCorrectionLevel(): QR Code, Aztec,
-        PDF417.
-    \value Version setVersion(): QR Code.
+    \value ErrorCorrectionLevel setErrorCorrectionLevel(): QR Code, Micro QR
+        Code, Aztec, PDF417.
+    \value Version setVersion(): QR Code, Micro QR Code.
     \value Layers setLayers(): Aztec.
     \value Form setForm(): Data Matrix, Aztec.
     \value MatrixSize setMatrixSize(): Data Matrix.
     \value Columns setColumns(): PDF417.
     \value Gs1 setGs1(): Code 128, Data Matrix, QR Code.
-    \value FullAscii Code 39's full ASCII.
+    \value FullAscii setFullAscii(): Code 39.
 */
 
 /*!
@@ -116,7 +116,7 @@ bool SymbolOptions::operator==(const SymbolOptions &other) const
         || (d->errorCorrectionLevel == other.d->errorCorrectionLevel && d->version == other.d->version
             && d->layers == other.d->layers && d->form == other.d->form
             && d->matrixSize == other.d->matrixSize && d->columns == other.d->columns
-            && d->gs1 == other.d->gs1);
+            && d->gs1 == other.d->gs1 && d->fullAscii == other.d->fullAscii);
 }
 
 /*!
@@ -139,6 +139,8 @@ bool SymbolOptions::isDefault() const
         data is always error correction, so the share is at least this.
     - PDF417: the error-correction level 0 to 8 (2^(level + 1) check words;
         without a level the writer chooses by the amount of data).
+    - Micro QR Code: LevelL to LevelQ (0 to 2); M1 has error detection only,
+        M2 and M3 levels L and M, M4 levels L, M and Q. Without a level, L.
 
     Data Matrix (whose ECC 200 level is fixed) and the linear symbologies have no
     level.
@@ -158,9 +160,10 @@ void SymbolOptions::setErrorCorrectionLevel(int level)
 }
 
 /*!
-    The QR Code version, 1 (21 × 21 modules) to 40 (177 × 177); 0 (the default)
-    for the smallest that holds the payload. A payload that does not fit the
-    version gives no symbol.
+    The QR Code version, 1 (21 × 21 modules) to 40 (177 × 177), or the Micro QR
+    Code version, 1 (M1, 11 × 11) to 4 (M4, 17 × 17); 0 (the default) for the
+    smallest that holds the payload. A payload that does not fit the version
+    gives no symbol.
 */
 int SymbolOptions::version() const
 {
@@ -168,7 +171,7 @@ int SymbolOptions::version() const
 }
 
 /*!
-    Sets the QR Code version to \a version.
+    Sets the QR Code or Micro QR Code version to \a version.
     \sa version()
 */
 void SymbolOptions::setVersion(int version)
@@ -279,6 +282,29 @@ bool SymbolOptions::isGs1() const
 void SymbolOptions::setGs1(bool gs1)
 {
     d->gs1 = gs1;
+}
+
+/*!
+    Whether a Code 39 symbol writes all 128 ASCII characters, those beyond Code
+    39's own 43 as the full-ASCII pairs of ISO/IEC 16388 (small letters as +
+    and the letter, control characters as $ or % and a letter, punctuation as /
+    or % and a letter); false by default. A reader decodes the pairs when it is
+    told that the symbol is full ASCII, and shows them as they are otherwise.
+    Without it Code 39 refuses what it cannot hold; other symbologies refuse
+    the option.
+*/
+bool SymbolOptions::isFullAscii() const
+{
+    return d->fullAscii;
+}
+
+/*!
+    Sets whether a Code 39 symbol writes all of ASCII to \a fullAscii.
+    \sa isFullAscii()
+*/
+void SymbolOptions::setFullAscii(bool fullAscii)
+{
+    d->fullAscii = fullAscii;
 }
 
 } // namespace Tarvik

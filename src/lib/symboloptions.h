@@ -79,6 +79,9 @@ public:
     bool isGs1() const;
     void setGs1(bool gs1);
 
+    bool isFullAscii() const;
+    void setFullAscii(bool fullAscii);
+
 private:
     QSharedDataPointer<SymbolOptionsPrivate> d;
 };

@@ -17,6 +17,7 @@ public:
     int columns = 0;
     SymbolOptions::SymbolForm form = SymbolOptions::AnyForm;
     bool gs1 = false;
+    bool fullAscii = false;
 };
 
 } // namespace Tarvik

@@ -37,6 +37,8 @@ struct TextLayout
     std::array<DigitGroup, 2> groups;
     std::array<ModuleRange, 3> guards;
     int trailingDigits = 0;
+    // UPC's digits outside the bars are set smaller than those under them.
+    bool smallOutsideDigits = false;
 
     constexpr int digitCount() const
     {
@@ -44,8 +46,17 @@ struct TextLayout
     }
 };
 
+// An EAN-2 or EAN-5 add-on stands this many modules right of its symbol (GS1: 7 to 12)
+// and is this many modules wide.
+constexpr int addOnGap = 9;
+constexpr int addOnWidth(qsizetype digits)
+{
+    return 4 + int(digits) * 7 + int(digits - 1) * 2;
+}
+
 // Human-readable text under a linear symbol, as retail and logistics labels carry it:
-// centred under the bars, or in a retail layout.
+// centred under the bars, or in a retail layout. There an EAN-2 or EAN-5 add-on's
+// digits follow a '+' ("4006381333931+12") and stand above the add-on's bars.
 struct SymbolText
 {
     const TextLayout *layout = nullptr; // null: centred
@@ -63,6 +74,7 @@ struct TextRun
     QString text;
     qreal centre = 0;
     qreal baseline = 0;
+    qreal size = 1; // relative to the font's pixel size
 };
 
 // Where the bars end and the text goes when `text` is drawn under `grid` into
@@ -79,6 +91,8 @@ public:
     // The bottom of the module column x of the grid (0 is its first module past
     // the quiet zone): the guard bars of a retail layout reach lower than the others.
     qreal barBottom(int x) const;
+    // The top of the module column x: an add-on's bars start below its digits.
+    qreal barTop(int x) const;
 
     // The text's font and lines, where isVisible().
     const QFont &font() const { return m_font; }
@@ -96,9 +110,16 @@ public:
 private:
     bool isGuard(int x) const;
     std::vector<TextRun> retailRuns(const QFontMetricsF &metrics) const;
+    TextRun outsideRun(const QString &digits, qreal centre, bool leading) const;
+    void placeAddOn(const ModuleGrid &grid, const QFontMetricsF &metrics);
 
     const TextLayout *m_layout;
     QString m_text;
+    QString m_addOn; // the add-on's digits, drawn above its bars
+    int m_addOnFirst = 0; // the add-on's first module
+    qreal m_addOnTop = 0; // the top of the add-on's bars
+    qreal m_addOnBaseline = 0;
+    QRectF m_addOnBand; // the digits' band above them
     QRectF m_target;
     qreal m_left = 0; // the x of the grid's first module
     qreal m_moduleWidth = 0;

@@ -41,6 +41,18 @@ constexpr int quickType(Tarvik::BarcodeType type)
         return BarcodeQuickItem::PDF417;
     case Tarvik::EAN13:
         return BarcodeQuickItem::EAN13;
+    case Tarvik::EAN8:
+        return BarcodeQuickItem::EAN8;
+    case Tarvik::UPCA:
+        return BarcodeQuickItem::UPCA;
+    case Tarvik::UPCE:
+        return BarcodeQuickItem::UPCE;
+    case Tarvik::ITF14:
+        return BarcodeQuickItem::ITF14;
+    case Tarvik::Codabar:
+        return BarcodeQuickItem::Codabar;
+    case Tarvik::MicroQRCode:
+        return BarcodeQuickItem::MicroQRCode;
     }
     return -1;
 }
@@ -110,6 +122,12 @@ static_assert(quickTypesFollowTheLibrary(), "Barcode.BarcodeType must give every
     \value Code128 Tarvik::Code128
     \value PDF417 Tarvik::PDF417
     \value EAN13 Tarvik::EAN13
+    \value EAN8 Tarvik::EAN8
+    \value UPCA Tarvik::UPCA
+    \value UPCE Tarvik::UPCE
+    \value ITF14 Tarvik::ITF14
+    \value Codabar Tarvik::Codabar
+    \value MicroQRCode Tarvik::MicroQRCode
 */
 
 /*!
@@ -305,6 +323,13 @@ static_assert(quickTypesFollowTheLibrary(), "Barcode.BarcodeType must give every
     \brief Whether #content is a GS1 element string such as
     "(01)09506000134352(10)ABC123", written as GS1-128, GS1 Data Matrix or GS1
     QR Code; false by default (Tarvik::SymbolOptions::isGs1()).
+*/
+
+/*!
+    \property Tarvik::BarcodeQuickItem::fullAscii
+    \brief Whether a Code 39 symbol writes all 128 ASCII characters, those beyond
+    its own 43 as the full-ASCII pairs; false by default
+    (Tarvik::SymbolOptions::isFullAscii()).
 */
 
 /*!
@@ -613,6 +638,16 @@ bool BarcodeQuickItem::isGs1() const
 void BarcodeQuickItem::setGs1(bool gs1)
 {
     setOption(&SymbolOptions::setGs1, gs1);
+}
+
+bool BarcodeQuickItem::isFullAscii() const
+{
+    return m_options.isFullAscii();
+}
+
+void BarcodeQuickItem::setFullAscii(bool fullAscii)
+{
+    setOption(&SymbolOptions::setFullAscii, fullAscii);
 }
 
 // Every property that changes the symbol: a change is announced, then the symbol

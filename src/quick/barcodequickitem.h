@@ -39,6 +39,7 @@ class BarcodeQuickItem : public QQuickPaintedItem
     Q_PROPERTY(QSize matrixSize READ matrixSize WRITE setMatrixSize NOTIFY symbolOptionsChanged)
     Q_PROPERTY(int columns READ columns WRITE setColumns NOTIFY symbolOptionsChanged)
     Q_PROPERTY(bool gs1 READ isGs1 WRITE setGs1 NOTIFY symbolOptionsChanged)
+    Q_PROPERTY(bool fullAscii READ isFullAscii WRITE setFullAscii NOTIFY symbolOptionsChanged)
     Q_PROPERTY(QString errorString READ errorString NOTIFY errorStringChanged)
 
 public:
@@ -51,6 +52,12 @@ public:
         Code128 = Tarvik::Code128,
         PDF417 = Tarvik::PDF417,
         EAN13 = Tarvik::EAN13,
+        EAN8 = Tarvik::EAN8,
+        UPCA = Tarvik::UPCA,
+        UPCE = Tarvik::UPCE,
+        ITF14 = Tarvik::ITF14,
+        Codabar = Tarvik::Codabar,
+        MicroQRCode = Tarvik::MicroQRCode,
     };
     Q_ENUM(BarcodeType)
 
@@ -118,6 +125,8 @@ public:
     void setColumns(int columns);
     bool isGs1() const;
     void setGs1(bool gs1);
+    bool isFullAscii() const;
+    void setFullAscii(bool fullAscii);
 
     void componentComplete() override;
     void paint(QPainter *painter) override;

@@ -183,17 +183,19 @@ std::optional<DecodedPicture> checkClaimedSize(QImageReader &reader, const QByte
                                                const PictureBounds &bounds, QSize *claimed)
 {
     const std::optional<GifLayout> gif = gifLayout(bytes);
+    const std::optional<QSize> icon = iconClaimedSize(bytes);
     QSize &size = *claimed;
-    size = gif ? gif->decodedSize : reader.size();
+    size = gif ? gif->decodedSize : icon ? *icon : reader.size();
     size = QSize(qAbs(size.width()), qAbs(size.height()));
     if (size.isEmpty())
         return damaged(QStringLiteral("its header tells no size"));
     if (std::optional<DecodedPicture> refused = tooManyPixels(size, bounds))
         return refused;
     // Qt 6.4's JPEG decoder leaves the format it announces unset for some damaged
-    // headers; it decodes into 32 bits a pixel, as an unannounced format counts.
+    // headers; it decodes into 32 bits a pixel, as an unannounced format counts, and so
+    // do icons, whatever their directory says.
     const QImage::Format announced
-        = reader.format() == "jpeg" ? QImage::Format_Invalid : reader.imageFormat();
+        = reader.format() == "jpeg" || icon ? QImage::Format_Invalid : reader.imageFormat();
     const qint64 needed = wholeDecodeBytes(size, announced);
     if (needed > qint64(bounds.decodeBufferMegabytes) << 20)
         return decodesTooLarge(size, reader.format(), needed, bounds);

@@ -130,6 +130,35 @@ std::optional<GifLayout> gifLayout(QByteArrayView bytes)
     return layout;
 }
 
+std::optional<QSize> iconClaimedSize(QByteArrayView bytes)
+{
+    const quint16 type = readUInt16(bytes, 2);
+    if (bytes.size() < 6 || readUInt16(bytes, 0) != 0 || (type != 1 && type != 2))
+        return std::nullopt;
+    QSize largest;
+    const int count = readUInt16(bytes, 4);
+    for (int entry = 0; entry < count; ++entry) {
+        const qsizetype at = 6 + 16 * qsizetype(entry);
+        if (at + 16 > bytes.size())
+            break;
+        // A byte each, 0 for 256.
+        int width = uchar(bytes[at]) ? uchar(bytes[at]) : 256;
+        int height = uchar(bytes[at + 1]) ? uchar(bytes[at + 1]) : 256;
+        const qsizetype data = quint32(readInt32(bytes, at + 12));
+        if (data >= 0 && data + 24 <= bytes.size() && bytes.sliced(data).startsWith("\x89PNG\r\n\x1a\n")) {
+            width = int(qFromBigEndian<quint32>(bytes.data() + data + 16) & 0x7fffffff);
+            height = int(qFromBigEndian<quint32>(bytes.data() + data + 20) & 0x7fffffff);
+        } else if (data >= 0 && data + 12 <= bytes.size() && readInt32(bytes, data) >= 40) {
+            // The height of a BMP entry counts its mask too.
+            width = std::max(width, int(qAbs(qint64(readInt32(bytes, data + 4))) & 0x7fffffff));
+            height = std::max(height, int(qAbs(qint64(readInt32(bytes, data + 8)) / 2) & 0x7fffffff));
+        }
+        if (qint64(width) * height > qint64(largest.width()) * largest.height())
+            largest = QSize(width, height);
+    }
+    return largest;
+}
+
 bool bmpPixelDataComplete(QByteArrayView bytes)
 {
     if (!bytes.startsWith("BM") || bytes.size() < 26)

@@ -22,6 +22,11 @@ struct GifLayout
 // The layout of a GIF file; empty when `bytes` is no GIF file.
 std::optional<GifLayout> gifLayout(QByteArrayView bytes);
 
+// The largest picture an ICO or CUR file's entries claim, by the headers of the PNG or
+// BMP data they hold rather than by its directory, which Qt tells but does not decode
+// by; empty when `bytes` is no such file.
+std::optional<QSize> iconClaimedSize(QByteArrayView bytes);
+
 // False when `bytes` is a BMP file whose pixel data ends before its last row: the
 // uncompressed rows its header promises, or the end-of-bitmap mark of RLE data.
 bool bmpPixelDataComplete(QByteArrayView bytes);

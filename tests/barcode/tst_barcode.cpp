@@ -168,7 +168,7 @@ void TestBarcode::factory()
 void TestBarcode::unknownTypes()
 {
     QVERIFY(!Barcode::create(BarcodeType(-1)));
-    QVERIFY(!Barcode::create(BarcodeType(8)));
+    QVERIFY(!Barcode::create(BarcodeType(symbologies().size())));
 }
 
 void TestBarcode::newBarcode()
@@ -482,9 +482,9 @@ void TestBarcode::typeNames()
     QCOMPARE(Barcode::displayName(EAN13), QStringLiteral("EAN-13"));
     QCOMPARE(Barcode::typeFromName(u"maxicode"), std::nullopt);
     QCOMPARE(Barcode::typeFromName(u""), std::nullopt);
-    QVERIFY(Barcode::typeName(BarcodeType(8)).isEmpty());
+    QVERIFY(Barcode::typeName(BarcodeType(symbologies().size())).isEmpty());
     QVERIFY(Barcode::displayName(BarcodeType(-1)).isEmpty());
-    QVERIFY(Barcode::exampleData(BarcodeType(8)).isEmpty());
+    QVERIFY(Barcode::exampleData(BarcodeType(symbologies().size())).isEmpty());
 }
 
 void TestBarcode::colourPolicy_data()
@@ -681,11 +681,15 @@ void TestBarcode::supportedOptions_data()
                                  << int(SymbolOptions::Form | SymbolOptions::MatrixSize | SymbolOptions::Gs1);
     QTest::newRow("Aztec") << int(
         Aztec) << int(SymbolOptions::ErrorCorrectionLevel | SymbolOptions::Layers | SymbolOptions::Form);
-    QTest::newRow("Code 39") << int(Code39) << 0;
+    QTest::newRow("Code 39") << int(Code39) << int(SymbolOptions::FullAscii);
     QTest::newRow("Code 128") << int(Code128) << int(SymbolOptions::Gs1);
     QTest::newRow("PDF417") << int(PDF417)
                             << int(SymbolOptions::ErrorCorrectionLevel | SymbolOptions::Columns);
     QTest::newRow("EAN-13") << int(EAN13) << 0;
+    QTest::newRow("UPC-E") << int(UPCE) << 0;
+    QTest::newRow("ITF-14") << int(ITF14) << 0;
+    QTest::newRow("Micro QR Code") << int(MicroQRCode)
+                                   << int(SymbolOptions::ErrorCorrectionLevel | SymbolOptions::Version);
     QTest::newRow("no symbology") << -1 << 0;
 }
 

@@ -1,6 +1,7 @@
 #include "barcode.h"
 #include "code39barcode_p.h"
 #include "symbolreader.h"
+#include "zbarreader.h"
 
 #include <QTest>
 
@@ -9,9 +10,12 @@ using namespace Tarvik;
 namespace {
 
 QImage symbolFor(const QVariant &payload, const QColor &foreground = Qt::black,
-                 const QColor &background = Qt::white)
+                 const QColor &background = Qt::white, bool fullAscii = false)
 {
     std::optional<Barcode> barcode = Barcode::create(Code39);
+    SymbolOptions options;
+    options.setFullAscii(fullAscii);
+    barcode->setOptions(options);
     if (payload.typeId() == QMetaType::QString)
         barcode->setData(payload.toString());
     else
@@ -48,6 +52,11 @@ private slots:
     void quietZonesAndColours();
     void roundTrip_data();
     void roundTrip();
+    void fullAsciiSameAsZint_data();
+    void fullAsciiSameAsZint();
+    void fullAsciiRoundTrip_data();
+    void fullAsciiRoundTrip();
+    void fullAsciiRefused();
 };
 
 void TestCode39::sequenceFromPattern()
@@ -147,6 +156,90 @@ void TestCode39::roundTrip()
         = TestSupport::readSymbol(symbolFor(payload), ZXing::BarcodeFormat::Code39);
     QVERIFY(result.isValid());
     QCOMPARE(TestSupport::resultText(result), expected);
+}
+
+QImage fullAsciiSymbol(const QVariant &payload)
+{
+    return symbolFor(payload, Qt::black, Qt::white, true);
+}
+
+void TestCode39::fullAsciiSameAsZint_data()
+{
+    QTest::addColumn<QVariant>("payload");
+    QTest::addColumn<QString>("zintModules");
+
+    // Zint 2.11.1, Code 39 Extended: `zint -b 9 --dump -d <payload>`, the control
+    // characters through `--binary -i <file>`; the trailing padding of its last
+    // hexadecimal digit cut.
+    QTest::newRow("aB$%") << QVariant(QStringLiteral("aB$%"))
+                          << QStringLiteral(
+                                 "1001011011010100101001001011010100101101011010010110100100101001010101"
+                                 "1001011010010010100101101011001010100101101101");
+    QTest::newRow("Tarvik{~}")
+        << QVariant(QStringLiteral("Tarvik{~}"))
+        << QStringLiteral(
+               "100101101101010101101100101001010010010110101001011010010100100101101010110010100101"
+               "001001010011010101101001010010010101101001101010010100100101101010100110101001001001"
+               "010110110100101010010010010101101011001010100100100101101010110010100101101101");
+    QTest::newRow("A, SOH, DEL")
+        << QVariant(QByteArray("A\x01\x7f"))
+        << QStringLiteral(
+               "100101101101011010100101101001001001010110101001011010100100100101010110110010100101"
+               "101101");
+}
+
+void TestCode39::fullAsciiSameAsZint()
+{
+    QFETCH(QVariant, payload);
+    QFETCH(QString, zintModules);
+    const QString symbol = modules(fullAsciiSymbol(payload));
+    QCOMPARE(symbol.mid(10, symbol.size() - 20), zintModules);
+}
+
+void TestCode39::fullAsciiRoundTrip_data()
+{
+    QTest::addColumn<QByteArray>("payload");
+    QTest::addColumn<QByteArray>("pairs"); // as a reader shows them that does not decode full ASCII
+
+    QTest::newRow("lower case") << QByteArray("tarvik") << QByteArray("+T+A+R+V+I+K");
+    QTest::newRow("punctuation") << QByteArray("a@b.c!") << QByteArray("+A%V+B.+C/A");
+    QTest::newRow("shift characters as themselves") << QByteArray("$%+/") << QByteArray("/D/E/K/O");
+    QTest::newRow("control characters") << QByteArray("\x00\t\x1f\x7f", 4) << QByteArray("%U$I%E%T");
+    QByteArray ascii;
+    for (int c = 0; c < 128; ++c)
+        ascii += char(c);
+    QTest::newRow("all 128") << ascii << QByteArray();
+}
+
+void TestCode39::fullAsciiRoundTrip()
+{
+    QFETCH(QByteArray, payload);
+    QFETCH(QByteArray, pairs);
+    const QImage symbol = fullAsciiSymbol(payload);
+    const TestSupport::ReaderResult result = TestSupport::readSymbol(
+        symbol, ZXing::BarcodeFormat::Code39, TestSupport::ReaderOptions().setTryCode39ExtendedMode(true));
+    QVERIFY(result.isValid());
+    QCOMPARE(TestSupport::resultText(result).toLatin1(), payload);
+    if (!pairs.isEmpty())
+        QCOMPARE(TestSupport::readWithZbar(symbol.scaled(2 * symbol.width(), 60)), pairs);
+}
+
+void TestCode39::fullAsciiRefused()
+{
+    std::optional<Barcode> barcode = Barcode::create(Code39);
+    SymbolOptions options;
+    options.setFullAscii(true);
+    barcode->setOptions(options);
+    barcode->setData(QByteArray("caf\xe9"));
+    QVERIFY(barcode->toImage(QSizeF(1000, 10)).isNull());
+    QCOMPARE(barcode->errorString(), QStringLiteral("Code 39 cannot encode byte 0xE9 (position 4)"));
+
+    // Only Code 39 honours the option.
+    std::optional<Barcode> code93 = Barcode::create(Code93);
+    code93->setOptions(options);
+    code93->setData(QStringLiteral("tarvik"));
+    QVERIFY(code93->toImage(QSizeF(1000, 10)).isNull());
+    QCOMPARE(code93->errorString(), QStringLiteral("full ASCII applies to Code 39, not to Code 93"));
 }
 
 QTEST_GUILESS_MAIN(TestCode39)

@@ -246,6 +246,14 @@ QByteArray indexedBmp(QSize size, int tableEntries, int index, bool topDown, boo
         + littleEndian32(tableEntries) + littleEndian32(0) + palette + pixels;
 }
 
+QByteArray iconHolding(const QByteArray &data)
+{
+    // Reserved, type 1 (icon), one entry: 16 x 16, no palette, one plane, 32 bits, its
+    // size and offset.
+    return littleEndian16(0) + littleEndian16(1) + littleEndian16(1) + QByteArray::fromHex("10100000")
+        + littleEndian16(1) + littleEndian16(32) + littleEndian32(data.size()) + littleEndian32(22) + data;
+}
+
 QByteArray mngClaiming(QSize frame, QSize picture)
 {
     // MHDR: frame width and height, ticks a second, layers, frames, play time, profile.

@@ -56,6 +56,10 @@ QByteArray rleBmpSkippingPixels(QSize size);
 // pixel data at all.
 QByteArray indexedBmp(QSize size, int tableEntries, int index, bool topDown, bool complete = true);
 
+// An ICO file whose one entry, 16 x 16 pixels by its directory, holds `data` (a PNG or
+// BMP picture).
+QByteArray iconHolding(const QByteArray &data);
+
 // An MNG file whose header tells `frame` as the frame size and whose first picture
 // claims `picture`, as a decoder allocates for it.
 QByteArray mngClaiming(QSize frame, QSize picture);

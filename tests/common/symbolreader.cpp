@@ -8,28 +8,41 @@ namespace TestSupport {
 
 namespace {
 
-#if ZXING_VERSION_MAJOR > 2 || (ZXING_VERSION_MAJOR == 2 && ZXING_VERSION_MINOR >= 3)
-using ReaderOptions = ZXing::ReaderOptions;
-#else
-using ReaderOptions = ZXing::DecodeHints;
-#endif
-
 ZXing::ImageView greyView(const QImage &grey)
 {
     return ZXing::ImageView(grey.constBits(), grey.width(), grey.height(), ZXing::ImageFormat::Lum,
                             int(grey.bytesPerLine()));
 }
 
-} // namespace
-
-ReaderResult readImage(const QImage &image, ZXing::BarcodeFormat format)
+ReaderResult readWithOptions(const QImage &image, ZXing::BarcodeFormat format, ReaderOptions options)
 {
     const QImage grey = image.convertToFormat(QImage::Format_Grayscale8);
-    ReaderOptions options;
     // Since 3.0 a set of formats is no longer a bit field in which None means all.
     if (format != ZXing::BarcodeFormat::None)
         options.setFormats(format);
     return ZXing::ReadBarcode(greyView(grey), options);
+}
+
+// The symbol enlarged and within a light margin, as a printed symbol would be.
+QImage printedSymbol(const QImage &symbol)
+{
+    const bool linear = symbol.height() == 1 || symbol.height() * 4 < symbol.width();
+    const int scale = linear ? 2 : 3;
+    const int height = linear ? 60 : symbol.height() * scale;
+    const int margin = 10 * scale;
+    QImage canvas(symbol.width() * scale + 2 * margin, height + 2 * margin, QImage::Format_RGB32);
+    canvas.fill(Qt::white);
+    QPainter painter(&canvas);
+    painter.drawImage(QRect(margin, margin, symbol.width() * scale, height), symbol);
+    painter.end();
+    return canvas;
+}
+
+} // namespace
+
+ReaderResult readImage(const QImage &image, ZXing::BarcodeFormat format)
+{
+    return readWithOptions(image, format, ReaderOptions());
 }
 
 ReaderResult readImageWithDataBarApart(const QImage &image)
@@ -61,16 +74,17 @@ ReaderResult readImageWithDataBarApart(const QImage &image)
 
 ReaderResult readSymbol(const QImage &symbol, ZXing::BarcodeFormat format)
 {
-    const bool linear = symbol.height() == 1 || symbol.height() * 4 < symbol.width();
-    const int scale = linear ? 2 : 3;
-    const int height = linear ? 60 : symbol.height() * scale;
-    const int margin = 10 * scale;
-    QImage canvas(symbol.width() * scale + 2 * margin, height + 2 * margin, QImage::Format_RGB32);
-    canvas.fill(Qt::white);
-    QPainter painter(&canvas);
-    painter.drawImage(QRect(margin, margin, symbol.width() * scale, height), symbol);
-    painter.end();
-    return readImage(canvas, format);
+    return readSymbol(symbol, format, ReaderOptions());
+}
+
+ReaderResult readSymbol(const QImage &symbol, ZXing::BarcodeFormat format, const ReaderOptions &options)
+{
+    ReaderOptions complete = options;
+#if ZXING_VERSION_MAJOR < 3
+    // A generated Codabar symbol reads back as its payload: with its start and stop.
+    complete.setReturnCodabarStartEnd(true);
+#endif
+    return readWithOptions(printedSymbol(symbol), format, complete);
 }
 
 QByteArray resultBytes(const ReaderResult &result)

@@ -20,11 +20,20 @@ using ReaderResult = ZXing::Barcode;
 #else
 using ReaderResult = ZXing::Result;
 #endif
+// The reader's options, named ReaderOptions since ZXing-C++ 2.3.
+#if ZXING_VERSION_MAJOR > 2 || (ZXING_VERSION_MAJOR == 2 && ZXING_VERSION_MINOR >= 3)
+using ReaderOptions = ZXing::ReaderOptions;
+#else
+using ReaderOptions = ZXing::DecodeHints;
+#endif
 
 // Decodes a symbol rendered at one pixel per module with the ZXing reader, after
 // enlarging it (linear symbols also in height) and surrounding it with a light
 // margin, as a printed symbol would be.
 ReaderResult readSymbol(const QImage &symbol, ZXing::BarcodeFormat format);
+
+// As readSymbol(), with the reader's options: an EAN/UPC add-on, Code 39 full ASCII.
+ReaderResult readSymbol(const QImage &symbol, ZXing::BarcodeFormat format, const ReaderOptions &options);
 
 // Decodes an image as it is, converted to 8-bit grey; None reads every format.
 ReaderResult readImage(const QImage &image, ZXing::BarcodeFormat format);

@@ -1,5 +1,5 @@
 #include "barcode.h"
-#include "ean13barcode_p.h"
+#include "eanupc_p.h"
 #include "symbolreader.h"
 #include "zbarreader.h"
 

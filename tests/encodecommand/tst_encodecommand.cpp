@@ -169,6 +169,22 @@ void TestEncodeCommand::writesDecodableImage_data()
                                    << QByteArray("10ABC123\x1D"
                                                  "17201225")
                                    << QSize() << QString();
+    // M3 (15 modules) with its quiet zone of 2, at four pixels a module.
+    QTest::newRow("microqr --vers --ecc")
+        << QStringList {QStringLiteral("--type"), QStringLiteral("microqr"), QStringLiteral("--vers"),
+                        QStringLiteral("3"),      QStringLiteral("--ecc"),   QStringLiteral("m"),
+                        QStringLiteral("12345")}
+        << QByteArray() << int(ZXing::BarcodeFormat::MicroQRCode) << QByteArray("12345") << QSize(76, 76)
+        << QString();
+    // A reader not told of full ASCII shows the pairs.
+    QTest::newRow("code39 --full-ascii")
+        << QStringList {QStringLiteral("--type"), QStringLiteral("code39"), QStringLiteral("--full-ascii"),
+                        QStringLiteral("Tarvik!")}
+        << QByteArray() << int(ZXing::BarcodeFormat::Code39) << QByteArray("T+A+R+V+I+K/A") << QSize()
+        << QString();
+    QTest::newRow("upce from UPC-A with add-on")
+        << QStringList {QStringLiteral("--type"), QStringLiteral("upce"), QStringLiteral("012345000065+12")}
+        << QByteArray() << int(ZXing::BarcodeFormat::UPCE) << QByteArray("01234565") << QSize() << QString();
 }
 
 void TestEncodeCommand::writesDecodableImage()
@@ -819,7 +835,7 @@ void TestEncodeCommand::errors_data()
     QTest::newRow("--ecc for Code 128")
         << QStringList {type, QStringLiteral("code128"), QStringLiteral("--ecc"), QStringLiteral("H"),
                         QStringLiteral("x")}
-        << QByteArray() << 2 << QStringLiteral("--ecc applies to aztec, pdf417 and qrcode only");
+        << QByteArray() << 2 << QStringLiteral("--ecc applies to aztec, microqr, pdf417 and qrcode only");
     QTest::newRow("QR Code level 5") << QStringList {type, QStringLiteral("qrcode"), QStringLiteral("--ecc"),
                                                      QStringLiteral("5"), QStringLiteral("x")}
                                      << QByteArray() << 2
@@ -843,6 +859,25 @@ void TestEncodeCommand::errors_data()
                                                   QStringLiteral("(10)A")}
                                   << QByteArray() << 2
                                   << QStringLiteral("--gs1 applies to code128, datamatrix and qrcode only");
+    QTest::newRow("--full-ascii for Code 93")
+        << QStringList {type, QStringLiteral("code93"), QStringLiteral("--full-ascii"), QStringLiteral("x")}
+        << QByteArray() << 2 << QStringLiteral("--full-ascii applies to code39 only");
+    QTest::newRow("Micro QR Code version 5")
+        << QStringList {type, QStringLiteral("microqr"), QStringLiteral("--vers"), QStringLiteral("5"),
+                        QStringLiteral("1")}
+        << QByteArray() << 2 << QStringLiteral("bad --vers '5' (expected 1 to 4)");
+    QTest::newRow("Micro QR Code level H")
+        << QStringList {type, QStringLiteral("microqr"), QStringLiteral("--ecc"), QStringLiteral("H"),
+                        QStringLiteral("1")}
+        << QByteArray() << 2 << QStringLiteral("bad --ecc 'H' for microqr (expected L, M or Q)");
+    QTest::newRow("UPC-A number without a UPC-E form")
+        << QStringList {type, QStringLiteral("upce"), QStringLiteral("036000291452")} << QByteArray() << 1
+        << QStringLiteral("the UPC-A number 036000291452 has no UPC-E form");
+    QTest::newRow("--text for Micro QR Code")
+        << QStringList {type, QStringLiteral("microqr"), QStringLiteral("--text"), QStringLiteral("1")}
+        << QByteArray() << 2
+        << QStringLiteral("--text is for the linear symbologies (code39, code93, code128, ean13, ean8, upca, "
+                          "upce, itf14, codabar), not microqr");
     QTest::newRow("version too small")
         << QStringList {type, QStringLiteral("qrcode"), QStringLiteral("--vers"), QStringLiteral("1"),
                         QString(40, u'a')}

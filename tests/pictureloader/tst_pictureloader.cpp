@@ -320,6 +320,11 @@ void TestPictureLoader::refused_data()
     QTest::newRow("ICNS beyond the decode limit")
         << written(icon, "icns")
         << QStringLiteral("ICNS pictures are not read: their size is known only once");
+    // Qt tells the directory's 16 x 16 and would decode the PNG inside, which claims more,
+    // at 32 bits a pixel: refused before that, although its pixel data is missing.
+    QTest::newRow("ICO holding a PNG beyond the decode limit")
+        << TestSupport::iconHolding(TestSupport::pngHeader(600, 600))
+        << QStringLiteral("decoding the 600x600 ICO image takes 2 MB, more than the 1 MB");
     QTest::newRow("XPM") << QByteArray(
         "/* XPM */\nstatic const char *p[] = {\"1 1 1 1\", \"a c #000000\", \"a\"};\n")
                          << QStringLiteral("XPM pictures are not read");

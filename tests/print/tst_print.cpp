@@ -32,6 +32,11 @@ const Sample samples[] = {
     {Code93, "code93", ZXing::BarcodeFormat::Code93, "Code 93"},
     {Code128, "code128", ZXing::BarcodeFormat::Code128, "Code 128 label"},
     {EAN13, "ean13", ZXing::BarcodeFormat::EAN13, "4006381333931"},
+    {EAN8, "ean8", ZXing::BarcodeFormat::EAN8, "96385074"},
+    {UPCA, "upca", ZXing::BarcodeFormat::UPCA, "036000291452"},
+    {UPCE, "upce", ZXing::BarcodeFormat::UPCE, "01234565"},
+    {ITF14, "itf14", ZXing::BarcodeFormat::ITF, "15400141288763"},
+    {MicroQRCode, "microqr", ZXing::BarcodeFormat::MicroQRCode, "Micro 42"},
 };
 
 enum class Output { Image, Svg, Pdf };

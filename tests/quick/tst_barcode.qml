@@ -92,6 +92,19 @@ TestCase {
         verify(label.minimumWidth > 0)
         label.content = "(01)09506000134353"
         compare(label.minimumWidth, 0)
+
+        const code39 = createBarcode({ barcodeType: Barcode.Code39, content: "tarvik@39" })
+        compare(code39.minimumWidth, 0)
+        code39.fullAscii = true
+        // '@' as %V and each small letter as + and the letter: 16 characters.
+        compare(code39.minimumWidth, 13 * 16 + 25 + 20)
+
+        const micro = createBarcode({ barcodeType: Barcode.MicroQRCode, content: "12345" })
+        compare(micro.minimumWidth, 11 + 4)
+        micro.version = 3
+        compare(micro.minimumWidth, 15 + 4)
+        micro.errorCorrectionLevel = Barcode.LevelQ
+        compare(micro.minimumWidth, 0)
     }
 
     function test_symbolOptionDefaults() {
@@ -99,12 +112,15 @@ TestCase {
         compare([barcode.errorCorrectionLevel, barcode.version, barcode.layers, barcode.columns], [-1, 0, 0, 0])
         compare(barcode.symbolForm, Barcode.AnyForm)
         compare(barcode.gs1, false)
+        compare(barcode.fullAscii, false)
         compare([Barcode.LevelL, Barcode.LevelM, Barcode.LevelQ, Barcode.LevelH], [0, 1, 2, 3])
     }
 
     function test_enumerations() {
         compare([Barcode.QRCode, Barcode.DataMatrix, Barcode.Aztec, Barcode.Code39, Barcode.Code93,
                  Barcode.Code128, Barcode.PDF417, Barcode.EAN13], [0, 1, 2, 3, 4, 5, 6, 7])
+        compare([Barcode.EAN8, Barcode.UPCA, Barcode.UPCE, Barcode.ITF14, Barcode.Codabar,
+                 Barcode.MicroQRCode], [8, 9, 10, 11, 12, 13])
         compare([Barcode.NoDimensions, Barcode.OneDimension, Barcode.TwoDimensions], [0, 1, 2])
     }
 
@@ -157,8 +173,8 @@ TestCase {
     function test_unknownType() {
         const barcode = createBarcode({ barcodeType: Barcode.QRCode, content: "hello", width: 120, height: 120 })
         const dimensionsSpy = spy(barcode, "dimensionsChanged")
-        barcode.barcodeType = 12
-        compare(barcode.barcodeType, 12)
+        barcode.barcodeType = 99
+        compare(barcode.barcodeType, 99)
         compare(barcode.dimensions, Barcode.NoDimensions)
         compare(dimensionsSpy.count, 1)
         compare(barcode.minimumWidth, 0)

@@ -32,6 +32,18 @@ Format::BarcodeFormat formatOf(BarcodeType type)
         return Format::PDF417;
     case EAN13:
         return Format::EAN13;
+    case EAN8:
+        return Format::EAN8;
+    case UPCA:
+        return Format::UPCA;
+    case UPCE:
+        return Format::UPCE;
+    case ITF14:
+        return Format::ITF;
+    case Codabar:
+        return Format::Codabar;
+    case MicroQRCode:
+        return Format::MicroQRCode;
     }
     return Format::NoFormat;
 }

@@ -374,7 +374,7 @@ void TestSymbolOptions::refusals_data()
     QTest::newRow("Code 128 has no level")
         << int(Tarvik::Code128) << level << "Code 128 has no error-correction level to choose";
     QTest::newRow("a version for Aztec")
-        << int(Tarvik::Aztec) << version << "a version applies to QR Code, not to Aztec";
+        << int(Tarvik::Aztec) << version << "a version applies to Micro QR Code and QR Code, not to Aztec";
     QTest::newRow("columns for QR Code")
         << int(Tarvik::QRCode) << columns << "columns apply to PDF417, not to QR Code";
     QTest::newRow("layers for PDF417")

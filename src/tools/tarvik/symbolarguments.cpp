@@ -60,9 +60,13 @@ QString applyLevel(const OptionDescriptor &, const QString &value, const Context
             return QStringLiteral("bad --ecc '%1' for %2 (expected 0 to 8)").arg(text, name);
         break;
     default: {
-        const qsizetype index = text.size() == 1 ? QStringLiteral("LMQH").indexOf(text.toUpper()) : -1;
+        // Micro QR Code has no level H.
+        const bool micro = context.type == Tarvik::MicroQRCode;
+        const QString letters = micro ? QStringLiteral("LMQ") : QStringLiteral("LMQH");
+        const qsizetype index = text.size() == 1 ? letters.indexOf(text.toUpper()) : -1;
         if (index < 0)
-            return QStringLiteral("bad --ecc '%1' for %2 (expected L, M, Q or H)").arg(text, name);
+            return QStringLiteral("bad --ecc '%1' for %2 (expected %3)")
+                .arg(text, name, micro ? QStringLiteral("L, M or Q") : QStringLiteral("L, M, Q or H"));
         level = int(index);
         break;
     }
@@ -71,11 +75,13 @@ QString applyLevel(const OptionDescriptor &, const QString &value, const Context
     return {};
 }
 
-QString applyVersion(const OptionDescriptor &, const QString &value, const Context &, SymbolOptions &options)
+QString applyVersion(const OptionDescriptor &, const QString &value, const Context &context,
+                     SymbolOptions &options)
 {
-    const std::optional<int> version = wholeNumber(value, 1, 40);
+    const int maximum = context.type == Tarvik::MicroQRCode ? 4 : 40;
+    const std::optional<int> version = wholeNumber(value, 1, maximum);
     if (!version)
-        return QStringLiteral("bad --vers '%1' (expected 1 to 40)").arg(value);
+        return QStringLiteral("bad --vers '%1' (expected 1 to %2)").arg(value).arg(maximum);
     options.setVersion(*version);
     return {};
 }
@@ -125,16 +131,23 @@ QString applyGs1(const OptionDescriptor &, const QString &, const Context &, Sym
     return {};
 }
 
+QString applyFullAscii(const OptionDescriptor &, const QString &, const Context &, SymbolOptions &options)
+{
+    options.setFullAscii(true);
+    return {};
+}
+
 enum ExclusiveGroup { NoGroup, AztecForm, DataMatrixForm };
 
 constexpr OptionDescriptor descriptors[] = {
     {"ecc",
-     "Minimum error correction: L, M, Q or H for qrcode; the percentage of check words, 5 to 95, for aztec; "
-     "0 "
-     "to 8 for pdf417.",
+     "Minimum error correction: L, M, Q or H for qrcode; L, M or Q (M4 only) for microqr; the percentage of "
+     "check words, 5 to 95, for aztec; 0 to 8 for pdf417.",
      "LEVEL", SymbolOptions::ErrorCorrectionLevel, SymbolOptions::AnyForm, NoGroup, &applyLevel},
-    {"vers", "QR Code version, 1 (21x21 modules) to 40 (177x177); the payload must fit it.", "N",
-     SymbolOptions::Version, SymbolOptions::AnyForm, NoGroup, &applyVersion},
+    {"vers",
+     "QR Code version, 1 (21x21 modules) to 40 (177x177); Micro QR Code version, 1 (M1, 11x11) to 4 (M4, "
+     "17x17). The payload must fit it.",
+     "N", SymbolOptions::Version, SymbolOptions::AnyForm, NoGroup, &applyVersion},
     {"layers", "Aztec layers: 1 to 4 give a compact symbol, 5 to 32 a full-range one.", "N",
      SymbolOptions::Layers, SymbolOptions::AnyForm, NoGroup, &applyLayers},
     {"compact", "Aztec: a compact symbol (1 to 4 layers).", nullptr, SymbolOptions::Form,
@@ -154,6 +167,9 @@ constexpr OptionDescriptor descriptors[] = {
      "DATA is a GS1 element string such as (01)09506000134352(10)ABC123, checked and written as GS1-128 "
      "(code128), GS1 Data Matrix or GS1 QR Code.",
      nullptr, SymbolOptions::Gs1, SymbolOptions::AnyForm, NoGroup, &applyGs1},
+    {"full-ascii",
+     "Code 39: all 128 ASCII characters, those beyond its own 43 as the standard's full-ASCII pairs.",
+     nullptr, SymbolOptions::FullAscii, SymbolOptions::AnyForm, NoGroup, &applyFullAscii},
 };
 
 QString nameOf(const OptionDescriptor &descriptor)

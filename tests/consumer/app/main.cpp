@@ -1,11 +1,14 @@
-// Generates a QR Code and scans it back through the installed libraries; a Wi-Fi
-// payload made and read back as typed content.
+// Generates a QR Code and scans it back through the installed libraries, once as an
+// image and once as a PNG file loaded by PictureLoader; a Wi-Fi payload made and read
+// back as typed content.
 #include <Tarvik/Barcode>
 #include <Tarvik/Content>
 #include <Tarvik/ImageScanner>
+#include <Tarvik/PictureLoader>
 #include <Tarvik/ScanResult>
 #include <Tarvik/VideoScanner>
 
+#include <QBuffer>
 #include <QGuiApplication>
 
 #include <cstdio>
@@ -20,6 +23,17 @@ int main(int argc, char *argv[])
     const Tarvik::ScanResult result = Tarvik::ImageScanner::scan(image, Tarvik::Format::QRCode);
     if (result.text() != QStringLiteral("installed Tarvik")) {
         std::fprintf(stderr, "scanned '%s'\n", qPrintable(result.text()));
+        return 1;
+    }
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "png");
+    Tarvik::PictureLoader loader;
+    const QImage loaded = loader.load(png);
+    if (loaded.format() != QImage::Format_Grayscale8
+        || Tarvik::ImageScanner::scan(loaded).text() != QStringLiteral("installed Tarvik")) {
+        std::fprintf(stderr, "the PNG file did not load and scan: %s\n", qPrintable(loader.errorString()));
         return 1;
     }
     const std::optional<QString> wifi
