@@ -36,6 +36,7 @@ constexpr OptionProperty optionProperties[] = {
     {"matrixSize", [](Tarvik::SymbolOptions &o, const QVariant &v) { o.setMatrixSize(v.toSize()); }},
     {"columns", [](Tarvik::SymbolOptions &o, const QVariant &v) { o.setColumns(v.toInt()); }},
     {"gs1", [](Tarvik::SymbolOptions &o, const QVariant &v) { o.setGs1(v.toBool()); }},
+    {"fullAscii", [](Tarvik::SymbolOptions &o, const QVariant &v) { o.setFullAscii(v.toBool()); }},
 };
 
 Tarvik::SymbolOptions symbolOptionsFrom(const QVariantMap &values)

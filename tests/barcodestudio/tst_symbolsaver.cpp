@@ -235,8 +235,18 @@ void TestSymbolSaver::appliesTheSymbolOptions()
     QCOMPARE(TestSupport::resultText(result), QStringLiteral("Studio 42"));
     QCOMPARE(QString::fromStdString(result.ecLevel()), QStringLiteral("H"));
 
+    // QR Code's options refuse a Code 39.
     saver.setProperty("barcodeType", int(Tarvik::Code39));
     QVERIFY(!saver.save(QUrl::fromLocalFile(m_dir.filePath(QStringLiteral("refused.png")))));
+
+    // In full ASCII, Code 39 writes small letters as pairs such as +T for t, which a
+    // reader gives as they are unless told to expand them.
+    saver.setProperty("symbolOptions", QVariantMap {{QStringLiteral("fullAscii"), true}});
+    const QString fullAscii = m_dir.filePath(QStringLiteral("fullascii.png"));
+    QVERIFY2(saver.save(QUrl::fromLocalFile(fullAscii)), qPrintable(saver.errorString()));
+    const QString read
+        = TestSupport::resultText(TestSupport::readImage(QImage(fullAscii), ZXing::BarcodeFormat::Code39));
+    QVERIFY2(read == u"Studio 42" || read == u"S+T+U+D+I+O 42", qPrintable(read));
 }
 
 QTEST_MAIN(TestSymbolSaver)
