@@ -186,7 +186,9 @@ void TestPrint::decodesAfterRendering()
     QPainter(&page).drawImage(10, 10, rendered);
     const TestSupport::ReaderResult result = TestSupport::readImage(page, samples[sample].format);
     QVERIFY(result.isValid());
-    QCOMPARE(TestSupport::resultText(result), QString::fromLatin1(samples[sample].payload));
+    const QString payload = QString::fromLatin1(samples[sample].payload);
+    const bool upc = samples[sample].type == UPCA || samples[sample].type == UPCE;
+    QCOMPARE(TestSupport::resultText(result), upc ? TestSupport::upcReaderText(payload) : payload);
 }
 
 // One fill of one path: no module drawn on its own, so vector renderers show no
