@@ -24,6 +24,7 @@ Dialog {
     readonly property var formats: [
         { text: qsTr("PNG picture (*.png)"), suffix: "png" },
         { text: qsTr("SVG drawing (*.svg)"), suffix: "svg" },
+        { text: qsTr("EPS for print (*.eps)"), suffix: "eps" },
         { text: qsTr("PDF document (*.pdf)"), suffix: "pdf" }
     ]
     readonly property string suffix: formats[formatBox.currentIndex].suffix

@@ -1,21 +1,19 @@
 #include "symbolsaver.h"
 
 #include <Tarvik/Barcode>
+#include <Tarvik/VectorWriter>
 
 #include <QDir>
 #include <QFileInfo>
 #include <QImageWriter>
-#include <QPageSize>
-#include <QPainter>
-#include <QPdfWriter>
 #include <QSaveFile>
-#include <QSvgGenerator>
+
+#include <utility>
 
 namespace {
 
-// Files are drawn at the symbol's preferred size unless a module width is given:
-// four pixels a module for two-dimensional symbols, two for linear ones, 1/96 inch
-// a pixel in SVG and PDF.
+// Without a module width, files take the preferred size's modules, 1/96 inch a
+// pixel: as many pixels a module as the symbology shows on a screen.
 constexpr qreal pixelsPerInch = 96;
 constexpr qreal millimetresPerInch = 25.4;
 
@@ -38,6 +36,7 @@ constexpr OptionProperty optionProperties[] = {
     {"matrixSize", [](Tarvik::SymbolOptions &o, const QVariant &v) { o.setMatrixSize(v.toSize()); }},
     {"columns", [](Tarvik::SymbolOptions &o, const QVariant &v) { o.setColumns(v.toInt()); }},
     {"gs1", [](Tarvik::SymbolOptions &o, const QVariant &v) { o.setGs1(v.toBool()); }},
+    {"fullAscii", [](Tarvik::SymbolOptions &o, const QVariant &v) { o.setFullAscii(v.toBool()); }},
 };
 
 Tarvik::SymbolOptions symbolOptionsFrom(const QVariantMap &values)
@@ -51,38 +50,20 @@ Tarvik::SymbolOptions symbolOptionsFrom(const QVariantMap &values)
     return options;
 }
 
-bool writeSvg(Tarvik::Barcode &barcode, QIODevice *device, const QSizeF &size)
-{
-    QSvgGenerator generator;
-    generator.setOutputDevice(device);
-    generator.setSize(size.toSize());
-    generator.setViewBox(QRectF(QPointF(0, 0), size));
-    generator.setResolution(int(pixelsPerInch));
-    generator.setTitle(barcode.data());
-    QPainter painter;
-    if (!painter.begin(&generator))
-        return false;
-    barcode.paint(&painter, QRectF(QPointF(0, 0), size));
-    return painter.end();
-}
-
-bool writePdf(Tarvik::Barcode &barcode, QIODevice *device, const QSizeF &size)
-{
-    QPdfWriter writer(device);
-    writer.setPageSize(QPageSize(size / pixelsPerInch, QPageSize::Inch, QString(), QPageSize::ExactMatch));
-    writer.setPageMargins(QMarginsF());
-    QPainter painter;
-    if (!painter.begin(&writer))
-        return false;
-    barcode.paint(&painter, QRectF(QPointF(0, 0), QSizeF(writer.width(), writer.height())));
-    return painter.end();
-}
+// The documents VectorWriter writes, by suffix.
+constexpr std::pair<const char *, Tarvik::VectorWriter::Format> vectorFormats[] = {
+    {"svg", Tarvik::VectorWriter::Svg},
+    {"eps", Tarvik::VectorWriter::Eps},
+    {"pdf", Tarvik::VectorWriter::Pdf},
+};
 
 } // namespace
 
 QStringList SymbolSaver::writableSuffixes()
 {
-    QStringList suffixes {QStringLiteral("svg"), QStringLiteral("pdf")};
+    QStringList suffixes;
+    for (const auto &[suffix, format] : vectorFormats)
+        suffixes.append(QLatin1String(suffix));
     for (const QByteArray &format : QImageWriter::supportedImageFormats())
         suffixes.append(QString::fromLatin1(format).toLower());
     suffixes.removeDuplicates();
@@ -120,13 +101,10 @@ qreal SymbolSaver::pixelsPerModule(const Tarvik::Barcode &barcode) const
     return barcode.preferredSize(1.0).width() / barcode.minimumSize().width();
 }
 
-// In pixels of 1/96 inch: the preferred size, scaled to moduleWidth if there is one.
-QSizeF SymbolSaver::drawingSize(const Tarvik::Barcode &barcode) const
+// In millimetres: moduleWidth, or the preferred size's at 96 pixels an inch.
+qreal SymbolSaver::printedModuleWidth(const Tarvik::Barcode &barcode) const
 {
-    const QSizeF preferred = barcode.preferredSize(1.0);
-    if (m_moduleWidth <= 0)
-        return preferred;
-    return preferred * (m_moduleWidth * pixelsPerInch / millimetresPerInch / pixelsPerModule(barcode));
+    return m_moduleWidth > 0 ? m_moduleWidth : pixelsPerModule(barcode) * millimetresPerInch / pixelsPerInch;
 }
 
 qreal SymbolSaver::standardBarHeight()
@@ -134,9 +112,7 @@ qreal SymbolSaver::standardBarHeight()
     std::optional<Tarvik::Barcode> barcode = symbol();
     if (!barcode || barcode->minimumSize().isEmpty())
         return 0;
-    const qreal moduleWidth
-        = m_moduleWidth > 0 ? m_moduleWidth : pixelsPerModule(*barcode) * millimetresPerInch / pixelsPerInch;
-    return barcode->standardBarHeight(moduleWidth);
+    return barcode->standardBarHeight(printedModuleWidth(*barcode));
 }
 
 // At the preferred whole number of pixels a module, marked with the resolution that
@@ -154,10 +130,16 @@ QImage SymbolSaver::picture(Tarvik::Barcode &barcode) const
 
 bool SymbolSaver::write(Tarvik::Barcode &barcode, QIODevice *device, const QString &suffix, QString *reason)
 {
-    if (suffix == u"svg")
-        return writeSvg(barcode, device, drawingSize(barcode));
-    if (suffix == u"pdf")
-        return writePdf(barcode, device, drawingSize(barcode));
+    for (const auto &[vectorSuffix, format] : vectorFormats) {
+        if (suffix != QLatin1String(vectorSuffix))
+            continue;
+        Tarvik::VectorWriter writer(format);
+        writer.setModuleWidth(printedModuleWidth(barcode));
+        if (writer.write(barcode, device))
+            return true;
+        *reason = writer.errorString();
+        return false;
+    }
     QImageWriter writer(device, suffix.toLatin1());
     if (writer.write(picture(barcode)))
         return true;
@@ -174,8 +156,8 @@ bool SymbolSaver::save(const QUrl &file)
     const QString path = QDir::toNativeSeparators(file.toLocalFile());
     const QString suffix = QFileInfo(path).suffix().toLower();
     if (!writableSuffixes().contains(suffix))
-        return fail(tr("Cannot write %1: the studio writes PNG, SVG, PDF and other picture files, chosen "
-                       "by the file's suffix.")
+        return fail(tr("Cannot write %1: the studio writes PNG, SVG, EPS, PDF and other picture files, "
+                       "chosen by the file's suffix.")
                         .arg(path));
     std::optional<Tarvik::Barcode> barcode = symbol();
     if (!barcode)

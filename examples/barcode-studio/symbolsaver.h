@@ -17,9 +17,9 @@ namespace Tarvik {
 class Barcode;
 }
 
-// Saves the studio's symbol as PNG, SVG or PDF, the format chosen by the file's
-// suffix. Vector files are drawn with Tarvik::Barcode::paint, which is all an
-// application needs for QSvgGenerator, QPdfWriter and QPrinter.
+// Saves the studio's symbol as PNG (or another picture format), SVG, EPS or PDF, the
+// format chosen by the file's suffix. Documents for print come from
+// Tarvik::VectorWriter, in whole modules of the chosen width.
 class SymbolSaver : public QObject
 {
     Q_OBJECT
@@ -54,7 +54,7 @@ public:
     // at the preferred size's module width; 0 for two-dimensional symbols.
     Q_INVOKABLE qreal standardBarHeight();
 
-    // The suffixes save() writes, in lower case: svg, pdf and the picture formats.
+    // The suffixes save() writes, in lower case: svg, eps, pdf and the picture formats.
     static QStringList writableSuffixes();
 
 signals:
@@ -63,7 +63,7 @@ signals:
 private:
     std::optional<Tarvik::Barcode> symbol();
     qreal pixelsPerModule(const Tarvik::Barcode &barcode) const;
-    QSizeF drawingSize(const Tarvik::Barcode &barcode) const;
+    qreal printedModuleWidth(const Tarvik::Barcode &barcode) const;
     QImage picture(Tarvik::Barcode &barcode) const;
     bool write(Tarvik::Barcode &barcode, QIODevice *device, const QString &suffix, QString *reason);
     bool fail(const QString &reason);

@@ -37,7 +37,7 @@ void TestSymbolSaver::savesReadableFiles_data()
     QTest::addColumn<QString>("suffix");
     QTest::addColumn<bool>("text");
     QTest::addColumn<int>("format");
-    for (const char *suffix : {"png", "svg", "pdf"}) {
+    for (const char *suffix : {"png", "svg", "eps", "pdf"}) {
         QTest::addRow("qrcode %s", suffix) << int(Tarvik::QRCode) << QString::fromLatin1(suffix) << false
                                            << int(ZXing::BarcodeFormat::QRCode);
         QTest::addRow("code128 with text %s", suffix) << int(Tarvik::Code128) << QString::fromLatin1(suffix)
@@ -63,6 +63,12 @@ void TestSymbolSaver::savesReadableFiles()
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
         image = TestSupport::renderSvg(file.readAll(), 2);
+    } else if (suffix == u"eps") {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QString error;
+        image = TestSupport::rasteriseEps(file.readAll(), 192, &error);
+        QVERIFY2(!image.isNull(), qPrintable(error));
     } else if (suffix == u"pdf") {
         QString error;
         image = TestSupport::rasterisePdf(path, 192, &error);
@@ -94,7 +100,7 @@ void TestSymbolSaver::namesTheFileAndTheReason_data()
     QTest::newRow("a folder in the way") << QStringLiteral("folder.png") << QString();
     QTest::newRow("no such folder") << QStringLiteral("missing/label.png") << QString();
     QTest::newRow("a suffix no writer takes")
-        << QStringLiteral("label.xyz") << QStringLiteral("the studio writes PNG, SVG, PDF");
+        << QStringLiteral("label.xyz") << QStringLiteral("the studio writes PNG, SVG, EPS, PDF");
 }
 
 void TestSymbolSaver::namesTheFileAndTheReason()
@@ -141,12 +147,12 @@ void TestSymbolSaver::printsAtTheModuleWidth_data()
     QTest::addColumn<int>("type");
     QTest::addColumn<QString>("suffix");
     QTest::addColumn<qreal>("moduleWidth"); // millimetres
-    QTest::addColumn<qreal>("barHeight"); // millimetres, for linear symbols
-    for (const char *suffix : {"png", "svg", "pdf"}) {
+    QTest::addColumn<qreal>("barHeight"); // modules, for linear symbols
+    for (const char *suffix : {"png", "svg", "eps", "pdf"}) {
         QTest::addRow("qrcode %s", suffix)
             << int(Tarvik::QRCode) << QString::fromLatin1(suffix) << 0.5 << 0.0;
         QTest::addRow("code128 %s", suffix)
-            << int(Tarvik::Code128) << QString::fromLatin1(suffix) << 0.33 << 15.0;
+            << int(Tarvik::Code128) << QString::fromLatin1(suffix) << 0.33 << 45.0;
     }
 }
 
@@ -190,11 +196,20 @@ void TestSymbolSaver::printsAtTheModuleWidth()
             = QRegularExpression(QStringLiteral(R"(width="([0-9.]+)mm" height="([0-9.]+)mm")")).match(svg);
         QVERIFY2(size.hasMatch(), qPrintable(svg.left(400)));
         printed = QSizeF(size.captured(1).toDouble(), size.captured(2).toDouble());
+    } else if (suffix == u"eps") {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QRegularExpressionMatch box
+            = QRegularExpression(QStringLiteral(R"(%%HiResBoundingBox: 0 0 ([0-9.]+) ([0-9.]+))"))
+                  .match(QString::fromLatin1(file.readAll()));
+        QVERIFY(box.hasMatch());
+        printed = QSizeF(box.captured(1).toDouble(), box.captured(2).toDouble()) * millimetresPerPoint;
     } else {
         printed = TestSupport::pdfPageSize(path) * millimetresPerPoint;
     }
-    QVERIFY2(qAbs(printed.width() - expected.width()) < 0.3
-                 && qAbs(printed.height() - expected.height()) < 0.3,
+    // Within a pixel at 96 pixels an inch, or a PDF page's whole point.
+    QVERIFY2(qAbs(printed.width() - expected.width()) < 0.4
+                 && qAbs(printed.height() - expected.height()) < 0.4,
              qPrintable(QStringLiteral("%1 × %2 mm printed, %3 × %4 expected")
                             .arg(printed.width())
                             .arg(printed.height())
@@ -220,8 +235,18 @@ void TestSymbolSaver::appliesTheSymbolOptions()
     QCOMPARE(TestSupport::resultText(result), QStringLiteral("Studio 42"));
     QCOMPARE(QString::fromStdString(result.ecLevel()), QStringLiteral("H"));
 
+    // QR Code's options refuse a Code 39.
     saver.setProperty("barcodeType", int(Tarvik::Code39));
     QVERIFY(!saver.save(QUrl::fromLocalFile(m_dir.filePath(QStringLiteral("refused.png")))));
+
+    // In full ASCII, Code 39 writes small letters as pairs such as +T for t, which a
+    // reader gives as they are unless told to expand them.
+    saver.setProperty("symbolOptions", QVariantMap {{QStringLiteral("fullAscii"), true}});
+    const QString fullAscii = m_dir.filePath(QStringLiteral("fullascii.png"));
+    QVERIFY2(saver.save(QUrl::fromLocalFile(fullAscii)), qPrintable(saver.errorString()));
+    const QString read
+        = TestSupport::resultText(TestSupport::readImage(QImage(fullAscii), ZXing::BarcodeFormat::Code39));
+    QVERIFY2(read == u"Studio 42" || read == u"S+T+U+D+I+O 42", qPrintable(read));
 }
 
 QTEST_MAIN(TestSymbolSaver)

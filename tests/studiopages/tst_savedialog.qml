@@ -111,7 +111,8 @@ TestCase {
         return [
             { tag: "no suffix, PNG", typed: "label", format: 0, file: "label.png" },
             { tag: "no suffix, SVG", typed: "label", format: 1, file: "label.svg" },
-            { tag: "no suffix, PDF", typed: "label", format: 2, file: "label.pdf" },
+            { tag: "no suffix, EPS", typed: "label", format: 2, file: "label.eps" },
+            { tag: "no suffix, PDF", typed: "label", format: 3, file: "label.pdf" },
             { tag: "own suffix kept", typed: "label.pdf", format: 0, file: "label.pdf" },
             { tag: "capital suffix kept", typed: "LABEL.PNG", format: 1, file: "LABEL.PNG" },
             { tag: "a dot that is no suffix", typed: "label.v2", format: 0, file: "label.v2.png" },
