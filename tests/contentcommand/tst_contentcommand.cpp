@@ -141,6 +141,7 @@ void TestContentCommand::refuses_data()
     QTest::newRow("repeated single field")
         << QStringList {u"wifi"_s, u"ssid=x"_s, u"ssid=y"_s} << 1 << QByteArray("ssid takes a text");
     QTest::newRow("unknown kind") << QStringList {u"fax"_s, u"number=1"_s} << 2 << QByteArray("needs a kind");
+    QTest::newRow("unknown kind named") << QStringList {u"Fax"_s} << 2 << QByteArray("unknown kind 'Fax'");
     QTest::newRow("no kind") << QStringList() << 2 << QByteArray("needs a kind");
     QTest::newRow("not KEY=VALUE") << QStringList {u"wifi"_s, u"ssid"_s} << 2 << QByteArray("KEY=VALUE");
 }

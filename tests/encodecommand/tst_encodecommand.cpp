@@ -942,6 +942,14 @@ void TestEncodeCommand::errors_data()
                                                         QStringLiteral("--output"),
                                                         m_dir.filePath(QStringLiteral("error-%n.png"))}
                                         << QByteArray() << 2 << QStringLiteral("cannot read");
+    QTest::newRow("output without a suffix")
+        << QStringList {QStringLiteral("--output"), m_dir.filePath(QStringLiteral("label")), type,
+                        QStringLiteral("qrcode"), QStringLiteral("HELLO")}
+        << QByteArray() << 2 << QStringLiteral("the name has no suffix, such as .png");
+    QTest::newRow("empty output name")
+        << QStringList {QStringLiteral("--output"), QString(), type, QStringLiteral("qrcode"),
+                        QStringLiteral("HELLO")}
+        << QByteArray() << 2 << QStringLiteral("--output needs a file name, or '-' for standard output");
     QTest::newRow("size below the symbol")
         << QStringList {type, QStringLiteral("qrcode"), QStringLiteral("--size"), QStringLiteral("20x20"),
                         QStringLiteral("HELLO")}

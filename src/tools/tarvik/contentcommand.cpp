@@ -53,9 +53,13 @@ int makePayload(const QString &command, const QStringList &positional)
     const std::optional<Tarvik::Content::Kind> kind
         = Tarvik::Content::kindFromName(positional.value(0).toLower());
     if (!kind) {
+        const QString unknown = positional.isEmpty()
+            ? QString()
+            : QStringLiteral("unknown kind '%1': ").arg(positional.first());
         printError(command,
-                   QStringLiteral("--make needs a kind: text, url, wifi, contact, geo, email, phone, sms, "
-                                  "event or payment"));
+                   unknown
+                       + QStringLiteral("--make needs a kind: text, url, wifi, contact, geo, email, "
+                                        "phone, sms, event or payment"));
         return ExitUsage;
     }
     QString reason;

@@ -183,6 +183,9 @@ std::optional<QString> readColours(const QCommandLineParser &parser, const Encod
 std::optional<QString> readOutput(const QCommandLineParser &parser, const EncodeOptions &options,
                                   EncodeRequest &request)
 {
+    // An empty name is most often an unset shell variable, not a wish for standard output.
+    if (parser.isSet(options.output) && parser.value(options.output).isEmpty())
+        return QStringLiteral("--output needs a file name, or '-' for standard output");
     QString error;
     const std::optional<OutputTarget> target = outputTarget(parser.value(options.output), &error);
     if (!target)

@@ -57,6 +57,12 @@ std::optional<OutputTarget> outputTarget(const QString &path, QString *error)
     }
     // Asking for the formats loads every image plugin, which costs more than writing a
     // symbol; the formats Qt writes itself need no asking.
+    if (target.imageFormat.isEmpty()) {
+        *error = QStringLiteral("cannot tell the format of %1: the name has no suffix, such as .png, "
+                                ".svg, .eps or .pdf")
+                     .arg(path);
+        return std::nullopt;
+    }
     static const QByteArrayList builtIn {"png", "bmp", "ppm", "pgm", "pbm", "xbm", "xpm"};
     if (!builtIn.contains(target.imageFormat)
         && !QImageWriter::supportedImageFormats().contains(target.imageFormat)) {
