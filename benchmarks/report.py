@@ -403,6 +403,26 @@ def update_readme(path, lines):
     Path(path).write_text(head + begin + "\n" + "\n".join(lines) + "\n" + end + tail)
 
 
+OTHERS = {
+    "bench_core": "A module grid enlarged into an image (`BM_Enlarge`), against filling an image of the same "
+                  "size (`BM_FillFloor`, the memory-bandwidth floor) and `QPainter::drawImage` enlarging the "
+                  "one-pixel-per-module image (`BM_PainterDrawImage`).",
+    "bench_imagescanner": "`ImageScanner::scan` (*Scanner*, *Thorough*, *ScanAll*) beside `ZXing::ReadBarcode` on "
+                          "the same pixels (*Direct*); *Conversion* is the conversion to 8-bit grey alone, "
+                          "*DirectConverting* that conversion into a fresh buffer and the read, as the scanner "
+                          "does; *Empty* scans a full-HD picture without a symbol.",
+    "bench_quickitem": "A content change of the QML Barcode item (new data, colours, preferred size and the "
+                       "repaint into a 400 × 400 canvas) beside `Barcode::setData` and `toImage` into the same "
+                       "size.",
+    "bench_retries": "The thorough mode's retries over the sample pictures: *single* is the first read of "
+                     "each, every other row that retry alone on the pictures the first read misses; "
+                     "*thorough* and *scanall* are the whole scans.",
+    "bench_videoscanner": "1280 × 720 NV12 frames showing a QR Code: the cost on the thread that receives them "
+                          "(*Admission*), the worker's decode on a white page and on a textured background, "
+                          "with and without a region of interest, and a 240 Hz camera for five seconds.",
+}
+
+
 def others_section(results, others):
     lines = []
     for executable, names in sorted(others.items()):
@@ -410,7 +430,8 @@ def others_section(results, others):
         for name in names:
             result = results[name]
             rows.append([f"`{name}`", result.error or duration(result.time)])
-        lines += [f"### {executable}", ""] + table(["Benchmark", "Time"], rows) + [""]
+        description = [OTHERS[executable], ""] if executable in OTHERS else []
+        lines += [f"### {executable}", ""] + description + table(["Benchmark", "Time"], rows) + [""]
     return lines
 
 
@@ -496,10 +517,13 @@ def main():
         "",
         "The QR Code \"Hello\", Code 128 \"Code 128 label\" and EAN-13 4006381333931, each as a PNG and an SVG "
         "file written by one run of `tarvik encode` and one of the `zint` command into a folder in memory "
-        "(/dev/shm), started and waited for: start-up, encoding and the file. *Peak memory* is the child's "
-        "maximum resident set size as `wait4` reports it, the pages of shared libraries it touched included. "
-        "Most of Tarvik's time is the dynamic loading of Qt Gui, which the "
-        "library needs for its images, and its dependencies; the scanner's libraries are not loaded.",
+        "(/dev/shm), started and waited for: start-up, encoding and the file. *Peak memory* is the command's "
+        "maximum resident set size, the pages of shared libraries it touched included, from one more run "
+        "under a small launcher that forks, executes the command and waits for it (`wait4`), as time(1) "
+        "does: a child of the benchmark itself would count the benchmark's own pages. Nearly all of "
+        "Tarvik's time is start-up (`tarvik --version` takes about as long): loading and relocating Qt Gui, "
+        "which the library needs for its images, and its dependencies; neither the scanner library nor Qt "
+        "Multimedia is loaded.",
         "",
     ] + processes(results) + [
         "## Batches of files",
@@ -508,8 +532,7 @@ def main():
         "by `zint --batch` as programs, into fresh folders of the build directory on the same disk. Each time is "
         "the whole run: start-up, encoding, the files, and for Tarvik the one sync of the output's file system "
         "before it exits, so that exit status 0 means every file is stored; zint does not sync. Emptying the "
-        "folder before each run is not timed. *Peak memory* is the child's maximum resident set size, as for "
-        "one symbol per process.",
+        "folder before each run is not timed. *Peak memory* is measured as for one symbol per process.",
         "",
     ] + batches(results) + [
         "## Other measurements",
