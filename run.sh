@@ -102,11 +102,6 @@ bench)
              --benchmark_report_aggregates_only=true)
     for benchmark in $(sort "$root/build-bench/benchmarks/programs.txt"); do
         name=$(basename "$benchmark")
-        # Google Benchmark 1.7 may crash at exit when a filter leaves it nothing to run.
-        if [ -z "$(QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen} "$benchmark" --benchmark_list_tests "$@" 2>/dev/null)" ]; then
-            echo "== $name: no benchmark matches"
-            continue
-        fi
         echo "== $name"
         QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen} "$benchmark" "${options[@]}" \
             --benchmark_out="$results/$name.json" --benchmark_out_format=json "$@"
