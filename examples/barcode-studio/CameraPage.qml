@@ -189,6 +189,7 @@ Page {
         }
 
         Rectangle {
+            objectName: "picturePane"
             Layout.fillWidth: true
             Layout.fillHeight: true
             color: "black"
