@@ -15,7 +15,7 @@ mkdir -p "$out"
 printf '%-11s %-38s %-18s %-12s %-22s %s\n' TYPE PAYLOAD MODULES IMAGE FILE DECODED
 # MODULES: the symbol's own, then with its quiet zone in parentheses
 # every symbology the library knows, with the example payload it gives for each
-while IFS=$'\t' read -r type _ payload; do
+while IFS=$'\t' read -r type _ payload _; do
     file=$out/$type.png
     info=$("$tarvik" encode --type "$type" --output "$file" --info -- "$payload" 2>&1 >/dev/null </dev/null)
     modules=$(sed -n 's/^symbol \([0-9x]*\) modules, \([0-9x]*\) with its quiet zone.*/\1 (\2)/p' <<<"$info")

@@ -2,15 +2,17 @@
 # Builds the toolkit against other versions of ZXing-C++ than the system's and runs the
 # whole test suite against each: ./scripts/zxing-compat.sh [VERSION...], by default every
 # zxing-cpp-VERSION folder of the third-party sources (TARVIK_THIRD_PARTY, by default
-# ../shared/third-party beside the checkout). The sources are only read: each library is
-# built and installed under build/zxing-compat/VERSION/, the toolkit beside it.
+# ../shared/third-party beside the checkout). The sources are only read: a 2.x library is
+# built and installed under build/zxing-compat/VERSION/, the toolkit beside it; from 3.0
+# on, the toolkit's build compiles the library into itself there.
 set -euo pipefail
 
 cd "$(dirname "$0")/.."
 root=$PWD
 third_party=${TARVIK_THIRD_PARTY:-$root/../shared/third-party}
 out=$root/build/zxing-compat
-jobs=$(nproc)
+# At most TARVIK_JOBS compile and test jobs at a time (default: one per core).
+jobs=${TARVIK_JOBS:-$(nproc)}
 
 step() {
     echo
@@ -50,21 +52,34 @@ build_zxing() {
 
 # The examples hold no ZXing code, so they are left out; the rest of the suite runs.
 # Optimised as the normal build is, but without its debug information, which costs a
-# sixth of the compile time.
+# sixth of the compile time. A 2.x library is the one installed above; from 3.0 on the
+# toolkit builds ZXing-C++ itself from the sources (-DTARVIK_ZXING_SOURCE_DIR), as a
+# user with an older system library would, and without NDEBUG, so that the reader's
+# assertions stay active as in the installed builds.
 build_and_test_tarvik() {
-    local version=$1
+    local version=$1 source=$2
     local build=$out/$version/tarvik
-    cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG" \
-        -DTARVIK_BUILD_EXAMPLES=OFF \
-        -DZXing_DIR="$out/$version/zxing/lib/cmake/ZXing" >"$out/$version/configure.log" || return 1
+    local zxing=(-DZXing_DIR="$out/$version/zxing/lib/cmake/ZXing")
+    local flags="-O2 -DNDEBUG" expected="ZXing-C++ $version found in $out/$version/zxing/"
+    if from_source "$version"; then
+        zxing=(-DTARVIK_ZXING_SOURCE_DIR="$source")
+        flags="-O2"
+        expected="ZXing-C++ $version built from $source"
+    fi
+    cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=$flags" \
+        -DTARVIK_BUILD_EXAMPLES=OFF "${zxing[@]}" >"$out/$version/configure.log" || return 1
     grep 'ZXing-C++' "$out/$version/configure.log"
     # Debian's ZXing stays installed beside it: make sure the build found the one meant.
-    if ! grep -q "ZXing-C++ $version found in $out/$version/zxing/" "$out/$version/configure.log"; then
-        echo "the build did not find ZXing-C++ $version in $out/$version/zxing" >&2
+    if ! grep -qF "$expected" "$out/$version/configure.log"; then
+        echo "the build did not use ZXing-C++ $version ($expected)" >&2
         return 1
     fi
     cmake --build "$build" --parallel "$jobs" || return 1
     (cd "$build" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$jobs")
+}
+
+from_source() {
+    [ "${1%%.*}" -ge 3 ]
 }
 
 failed=()
@@ -76,13 +91,15 @@ for version in "${versions[@]}"; do
         continue
     fi
     mkdir -p "$out/$version"
-    step "ZXing-C++ $version: library"
-    if ! build_zxing "$version" "$source"; then
-        failed+=("$version")
-        continue
+    if ! from_source "$version"; then
+        step "ZXing-C++ $version: library"
+        if ! build_zxing "$version" "$source"; then
+            failed+=("$version")
+            continue
+        fi
     fi
     step "ZXing-C++ $version: toolkit and test suite"
-    build_and_test_tarvik "$version" || failed+=("$version")
+    build_and_test_tarvik "$version" "$source" || failed+=("$version")
 done
 
 echo

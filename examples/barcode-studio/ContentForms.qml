@@ -25,8 +25,8 @@ RowLayout {
     component FormDialog: Dialog {
         id: dialog
 
-        default property alias form: holder.data
-        readonly property Item shownForm: holder.children[0] ?? null
+        property Component form
+        readonly property Item shownForm: holder.item
 
         parent: T.Overlay.overlay
         anchors.centerIn: parent
@@ -35,9 +35,10 @@ RowLayout {
 
         contentItem: ColumnLayout {
             spacing: 12
-            ColumnLayout {
+            Loader {
                 id: holder
                 Layout.fillWidth: true
+                sourceComponent: dialog.form
             }
             Label {
                 Layout.fillWidth: true
@@ -64,15 +65,11 @@ RowLayout {
     FormDialog {
         id: wifiDialog
         title: qsTr("Wi-Fi network")
-        WifiForm {
-            Layout.fillWidth: true
-        }
+        form: WifiForm {}
     }
     FormDialog {
         id: contactDialog
         title: qsTr("Contact")
-        ContactForm {
-            Layout.fillWidth: true
-        }
+        form: ContactForm {}
     }
 }

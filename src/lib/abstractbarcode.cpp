@@ -139,7 +139,11 @@ bool AbstractBarcodePrivate::sizeTooSmall(const QSizeF &size) const
 
 void AbstractBarcodePrivate::dropSymbol()
 {
-    m_symbol = Encoded();
+    // In place: a payload is set once per symbol, and often.
+    m_symbol.grid.clear();
+    m_symbol.text.text.clear();
+    m_symbol.error = Barcode::NoError;
+    m_symbol.errorString.clear();
     m_cache = QImage();
 }
 

@@ -23,15 +23,23 @@ namespace Tarvik {
         correction level Q, else M, else L, with a four-module quiet zone. Text is
         trimmed of surrounding white space and written as UTF-8; bytes are written
         unchanged. Text beyond ASCII, and bytes beyond ASCII that are valid UTF-8,
-        are written as one 8-bit segment after an ECI 26 designator, which names
-        UTF-8 for readers that would otherwise take the bytes as ISO/IEC 8859-1;
-        the designator's 12 bits count against the symbol's capacity. ASCII is
-        written without it. Text containing U+0000 and bytes containing control
-        characters are written as one 8-bit segment without an ECI.
+        are written after an ECI 26 designator, which names UTF-8 for readers that
+        would otherwise take the bytes as ISO/IEC 8859-1, in the numeric,
+        alphanumeric and 8-bit segments that take the fewest bits, in the smallest
+        version that holds them; the designator's 12 bits count against the
+        symbol's capacity. Tarvik builds these symbols itself, as libqrencode 4.1
+        counts the designator 16 bits too long when it chooses the version. ASCII
+        is written without it, by libqrencode. Text containing U+0000 and bytes
+        containing control characters are written as one 8-bit segment without an
+        ECI.
     \value DataMatrix 1: Data Matrix (ISO/IEC 16022) through libdmtx, with a
         two-module quiet zone. Text is trimmed and written as UTF-8; bytes are
-        written unchanged. Payloads of more than 1200 characters or bytes, and
-        payloads that would need the 144 × 144 symbol, give no symbol.
+        written unchanged. Payloads with bytes from 0x80 up take the encodation
+        that gives the smallest symbol: libdmtx's ASCII, where each such byte
+        costs two codewords, Base 256, or its search over every scheme where a mix
+        might do better; other payloads are written in ASCII. Payloads of more
+        than 1200 characters or bytes, and payloads that would need the
+        144 × 144 symbol, give no symbol.
     \value Aztec 2: Aztec Code (ISO/IEC 24778), encoded by Tarvik itself.
     \value Code39 3: Code 39 (ISO/IEC 16388), encoded by Tarvik itself. It holds
         43 characters: the digits, the capital letters, space and
@@ -41,7 +49,10 @@ namespace Tarvik {
         by Tarvik itself. A payload with any byte from 128 up, or text with any
         character beyond U+007F, gives no symbol.
     \value Code128 5: Code 128 (ISO/IEC 15417), encoded by Tarvik itself with
-        automatic choice of code sets. It holds the bytes 0 to 127: a payload with
+        automatic choice of code sets: by look-ahead rules, or the code sets with
+        the fewest symbols where those rules would write more (some digit runs
+        that end the data or lie between code sets A and B). It holds the bytes
+        0 to 127: a payload with
         any byte from 128 up, or text with any character beyond U+007F, gives no
         symbol, since readers handle the extension to Latin-1 (FNC4)
         inconsistently.

@@ -70,22 +70,53 @@ int dataValue(QByteArrayView payload, qsizetype position, CodeSet codeSet)
     }
 }
 
+// Code128Barcode::selectCodeSet, here where the walk over the payload can have it inline.
+inline Code128Barcode::Selection selectByRules(const Code128Barcode::LookAhead &lookAhead, qsizetype position,
+                                               CodeSet current)
+{
+    const QByteArrayView payload = lookAhead.payload();
+    const uchar c = uchar(payload[position]);
+    const qsizetype digits = lookAhead.digits(position);
+    const bool digitsToEnd = position + digits == payload.size();
+
+    if (current == CodeSet::C && digits >= 2)
+        return {Code128Barcode::NoOperation, CodeSet::C};
+    // A digit run pays for a switch to C when it is long, or when it saves the switch
+    // back by opening or closing the symbol.
+    if (digits >= 6 || (digits >= 4 && (position == 0 || digitsToEnd))
+        || (digits == payload.size() && (digits == 2 || digits == 4)))
+        return {switchTo(CodeSet::C, current), CodeSet::C};
+    if ((current == CodeSet::A && c < 96) || (current == CodeSet::B && c >= 32))
+        return {Code128Barcode::NoOperation, current};
+
+    // How far set A and set B could go on after this character.
+    const qsizetype a = lookAhead.setA(position + 1);
+    const qsizetype b = lookAhead.setB(position + 1);
+    switch (current) {
+    case CodeSet::A:
+        return b < a ? Code128Barcode::Selection {Code128Barcode::Shift, CodeSet::B}
+                     : Code128Barcode::Selection {Code128Barcode::CodeB, CodeSet::B};
+    case CodeSet::B:
+        return a > b ? Code128Barcode::Selection {Code128Barcode::CodeA, CodeSet::A}
+                     : Code128Barcode::Selection {Code128Barcode::Shift, CodeSet::A};
+    default: {
+        const CodeSet target = c < 32 ? CodeSet::A : c >= 96 ? CodeSet::B : a > b ? CodeSet::A : CodeSet::B;
+        return {switchTo(target, current), target};
+    }
+    }
+}
+
 enum class Role { Start, Operation, Data, Checksum };
 
 // Walks the payload and hands every symbol before the stop pattern to `write`, with
 // its role, its value and, for the check symbol, the weighted sum it comes from; the
-// code sets are the plan's, or else those of the look-ahead rules.
+// code sets come from `select` (a position and the current set, or the start state).
 // In GS1 data every group separator is written as FNC1, which all three code
 // sets hold, and FNC1 follows the start symbol.
-template<bool gs1, typename Writer>
-void walkSymbols(const Code128Barcode::LookAhead &lookAhead, const Code128CodeSetPlan *plan, Writer &&write)
+template<bool gs1, typename Select, typename Writer>
+void walkSymbols(QByteArrayView payload, Select &&select, Writer &&write)
 {
-    const QByteArrayView payload = lookAhead.payload();
-    const auto select = [&](qsizetype position, CodeSet current) {
-        return plan ? plan->at(position) : Code128Barcode::selectCodeSet(lookAhead, position, current);
-    };
-    const Code128Barcode::Selection start
-        = plan ? plan->start() : Code128Barcode::selectCodeSet(lookAhead, 0, CodeSet::Start);
+    const Code128Barcode::Selection start = select(0, CodeSet::Start);
     write(Role::Start, int(start.operation), 0);
     // Wide enough for the weighted sum of the longest payload: at most two symbols of
     // value 106 or less per byte gives 106 * (2n)^2 / 2, about 2e18 for n = maximumPayload.
@@ -125,10 +156,24 @@ void walkSymbols(const Code128Barcode::LookAhead &lookAhead, const Code128CodeSe
 template<bool gs1, typename Writer> void writeSymbols(QByteArrayView payload, Writer &&write)
 {
     const Code128Barcode::LookAhead lookAhead(payload);
-    qsizetype ruleSymbols = 0;
-    walkSymbols<gs1>(lookAhead, nullptr, [&ruleSymbols](Role, int, qint64) { ++ruleSymbols; });
-    const std::optional<Code128CodeSetPlan> plan = Code128CodeSetPlan::shorterThan(payload, gs1, ruleSymbols);
-    walkSymbols<gs1>(lookAhead, plan ? &*plan : nullptr, write);
+    if (Code128CodeSetPlan::mayWriteFewer(lookAhead, gs1)) {
+        if (const std::optional<Code128CodeSetPlan> plan
+            = Code128CodeSetPlan::fewerThanRules(lookAhead, gs1)) {
+            walkSymbols<gs1>(
+                payload,
+                [&plan](qsizetype position, CodeSet current) {
+                    return current == CodeSet::Start ? plan->start() : plan->at(position);
+                },
+                write);
+            return;
+        }
+    }
+    walkSymbols<gs1>(
+        payload,
+        [&lookAhead](qsizetype position, CodeSet current) {
+            return selectByRules(lookAhead, position, current);
+        },
+        write);
 }
 
 // Bytes from 128 up would need FNC4, which readers handle inconsistently; a symbol
@@ -157,34 +202,7 @@ Code128Barcode::LookAhead::LookAhead(QByteArrayView payload)
 Code128Barcode::Selection Code128Barcode::selectCodeSet(const LookAhead &lookAhead, qsizetype position,
                                                         CodeSet current)
 {
-    const QByteArrayView payload = lookAhead.payload();
-    const uchar c = uchar(payload[position]);
-    const qsizetype digits = lookAhead.digits(position);
-    const bool digitsToEnd = position + digits == payload.size();
-
-    if (current == CodeSet::C && digits >= 2)
-        return {NoOperation, CodeSet::C};
-    // A digit run pays for a switch to C when it is long, or when it saves the switch
-    // back by opening or closing the symbol.
-    if (digits >= 6 || (digits >= 4 && (position == 0 || digitsToEnd))
-        || (digits == payload.size() && (digits == 2 || digits == 4)))
-        return {switchTo(CodeSet::C, current), CodeSet::C};
-    if ((current == CodeSet::A && c < 96) || (current == CodeSet::B && c >= 32))
-        return {NoOperation, current};
-
-    // How far set A and set B could go on after this character.
-    const qsizetype a = lookAhead.setA(position + 1);
-    const qsizetype b = lookAhead.setB(position + 1);
-    switch (current) {
-    case CodeSet::A:
-        return b < a ? Selection {Shift, CodeSet::B} : Selection {CodeB, CodeSet::B};
-    case CodeSet::B:
-        return a > b ? Selection {CodeA, CodeSet::A} : Selection {Shift, CodeSet::A};
-    default: {
-        const CodeSet target = c < 32 ? CodeSet::A : c >= 96 ? CodeSet::B : a > b ? CodeSet::A : CodeSet::B;
-        return {switchTo(target, current), target};
-    }
-    }
+    return selectByRules(lookAhead, position, current);
 }
 
 BitVector Code128Barcode::encode(QByteArrayView payload, bool gs1)

@@ -37,119 +37,134 @@ Code128Barcode::Operation switchTo(int set, bool start)
     return start ? starts[set] : codes[set];
 }
 
-// The fewest symbols for the payload from each position on, by the code set in force
-// there, with the move that achieves them.
-class Costs
+enum class Move : quint8 { Write, Shift, Switch };
+
+struct Step
 {
-public:
-    enum class Move : quint8 { Write, Shift, Switch };
-    struct Step
-    {
-        qsizetype symbols = unreachable;
-        Move move = Move::Write;
-        int target = 0; // the set switched to
-    };
-
-    Costs(QByteArrayView payload, bool gs1)
-        : m_payload(payload)
-        , m_gs1(gs1)
-        , m_steps(payload.size() + 1)
-    {
-        for (Step &step : m_steps.back())
-            step.symbols = 0;
-        for (qsizetype i = payload.size(); i-- > 0;)
-            fill(i);
-    }
-
-    const Step &step(qsizetype position, int set) const { return m_steps[position][set]; }
-    bool isSeparator(qsizetype position) const
-    {
-        return m_gs1 && m_payload[position] == Gs1ElementString::groupSeparator;
-    }
-    // The payload's bytes that one data symbol writes in `set`.
-    static qsizetype width(int set) { return set == 2 ? 2 : 1; }
-
-private:
-    // Without a switch first: a character written in the set, or shifted into it.
-    qsizetype direct(qsizetype i, int set, Move *move) const
-    {
-        const char c = m_payload[i];
-        *move = Move::Write;
-        if (isSeparator(i))
-            return 1 + m_steps[i + 1][set].symbols;
-        if (set == 2) {
-            const bool pair = i + 1 < m_payload.size() && isDigit(c) && isDigit(m_payload[i + 1]);
-            return pair ? 1 + m_steps[i + 2][set].symbols : unreachable;
-        }
-        if (holds(set, c))
-            return 1 + m_steps[i + 1][set].symbols;
-        *move = Move::Shift;
-        return 2 + m_steps[i + 1][set].symbols;
-    }
-
-    void fill(qsizetype i)
-    {
-        std::array<Step, setCount> direct;
-        for (int set = 0; set < setCount; ++set) {
-            direct[set].symbols = this->direct(i, set, &direct[set].move);
-            direct[set].target = set;
-        }
-        std::array<Step, setCount> &steps = m_steps[i];
-        steps = direct;
-        for (int set = 0; set < setCount; ++set) {
-            for (int target = 0; target < setCount; ++target) {
-                // A shift right after a switch never saves a symbol.
-                const Step &after = direct[target];
-                if (target != set && after.move == Move::Write && 1 + after.symbols < steps[set].symbols)
-                    steps[set] = {1 + after.symbols, Move::Switch, target};
-            }
-        }
-    }
-
-    QByteArrayView m_payload;
-    bool m_gs1;
-    std::vector<std::array<Step, setCount>> m_steps;
+    qsizetype symbols = unreachable;
+    Move move = Move::Write;
+    int target = 0; // the set switched to
 };
+
+using Symbols = std::array<qsizetype, setCount>;
+
+bool isSeparator(QByteArrayView payload, qsizetype i, bool gs1)
+{
+    return gs1 && payload[i] == Gs1ElementString::groupSeparator;
+}
+
+// The fewest symbols from position i on, by the code set in force there, and the move
+// that achieves them, given the fewest from i + 1 and i + 2 on.
+std::array<Step, setCount> stepsAt(QByteArrayView payload, qsizetype i, bool gs1, const Symbols &fromNext,
+                                   const Symbols &fromAfterNext)
+{
+    const char c = payload[i];
+    // Without a switch first: the character written in the set, or shifted into it.
+    std::array<Step, setCount> direct;
+    for (int set = 0; set < setCount; ++set) {
+        Step &step = direct[set];
+        step.target = set;
+        if (isSeparator(payload, i, gs1))
+            step.symbols = 1 + fromNext[set];
+        else if (set == 2)
+            step.symbols = i + 1 < payload.size() && isDigit(c) && isDigit(payload[i + 1])
+                ? 1 + fromAfterNext[set]
+                : unreachable;
+        else if (holds(set, c))
+            step.symbols = 1 + fromNext[set];
+        else
+            step = {2 + fromNext[set], Move::Shift, set};
+    }
+    std::array<Step, setCount> steps = direct;
+    for (int set = 0; set < setCount; ++set) {
+        for (int target = 0; target < setCount; ++target) {
+            // A shift right after a switch never saves a symbol.
+            const Step &after = direct[target];
+            if (target != set && after.move == Move::Write && 1 + after.symbols < steps[set].symbols)
+                steps[set] = {1 + after.symbols, Move::Switch, target};
+        }
+    }
+    return steps;
+}
+
+Symbols symbolsOf(const std::array<Step, setCount> &steps)
+{
+    return {steps[0].symbols, steps[1].symbols, steps[2].symbols};
+}
+
+// The steps from every position, for the plan's way through the payload.
+std::vector<std::array<Step, setCount>> stepTable(QByteArrayView payload, bool gs1)
+{
+    std::vector<std::array<Step, setCount>> table(payload.size() + 2);
+    for (std::array<Step, setCount> *end : {&table[payload.size()], &table[payload.size() + 1]}) {
+        for (Step &step : *end)
+            step.symbols = 0;
+    }
+    for (qsizetype i = payload.size(); i-- > 0;)
+        table[i] = stepsAt(payload, i, gs1, symbolsOf(table[i + 1]), symbolsOf(table[i + 2]));
+    return table;
+}
+
+// The symbols that the look-ahead rules write, as Code128Barcode walks them.
+qsizetype symbolsOfRules(const Code128Barcode::LookAhead &lookAhead, bool gs1)
+{
+    const QByteArrayView payload = lookAhead.payload();
+    CodeSet current = Code128Barcode::selectCodeSet(lookAhead, 0, CodeSet::Start).codeSet;
+    qsizetype symbols = gs1 ? 3 : 2; // start, FNC1 in GS1 data, check
+    for (qsizetype position = 0; position < payload.size();) {
+        if (isSeparator(payload, position, gs1)) {
+            ++symbols;
+            ++position;
+            continue;
+        }
+        const Selection selection = Code128Barcode::selectCodeSet(lookAhead, position, current);
+        symbols += selection.operation == Code128Barcode::NoOperation ? 1 : 2;
+        if (selection.operation != Code128Barcode::Shift)
+            current = selection.codeSet;
+        position += current == CodeSet::C ? 2 : 1;
+    }
+    return symbols;
+}
 
 } // namespace
 
-std::optional<Code128CodeSetPlan> Code128CodeSetPlan::shorterThan(QByteArrayView payload, bool gs1,
-                                                                  qsizetype ruleSymbols)
+std::optional<Code128CodeSetPlan>
+Code128CodeSetPlan::fewerThanRules(const Code128Barcode::LookAhead &lookAhead, bool gs1)
 {
-    const Costs costs(payload, gs1);
+    const QByteArrayView payload = lookAhead.payload();
+    const qsizetype ruleSymbols = symbolsOfRules(lookAhead, gs1);
+    const std::vector<std::array<Step, setCount>> steps = stepTable(payload, gs1);
     int set = 0;
     for (int candidate = 1; candidate < setCount; ++candidate) {
-        if (costs.step(0, candidate).symbols < costs.step(0, set).symbols)
+        if (steps[0][candidate].symbols < steps[0][set].symbols)
             set = candidate;
     }
     // The start symbol, FNC1 after it in GS1 data, and the check symbol.
-    const qsizetype symbols = 1 + (gs1 ? 1 : 0) + costs.step(0, set).symbols + 1;
-    if (symbols >= ruleSymbols)
+    if (1 + (gs1 ? 1 : 0) + steps[0][set].symbols + 1 >= ruleSymbols)
         return std::nullopt;
-
     Code128CodeSetPlan plan;
     plan.m_start = {switchTo(set, true), codeSets[set]};
     plan.m_selections.resize(payload.size(), {Code128Barcode::NoOperation, codeSets[set]});
     for (qsizetype position = 0; position < payload.size();) {
-        if (costs.isSeparator(position)) {
+        if (isSeparator(payload, position, gs1)) {
             ++position;
             continue;
         }
-        const Costs::Step &step = costs.step(position, set);
+        const Step &step = steps[position][set];
         switch (step.move) {
-        case Costs::Move::Write:
+        case Move::Write:
             plan.m_selections[position] = {Code128Barcode::NoOperation, codeSets[set]};
             break;
-        case Costs::Move::Shift:
+        case Move::Shift:
             plan.m_selections[position] = {Code128Barcode::Shift, codeSets[1 - set]};
             position += 1;
             continue;
-        case Costs::Move::Switch:
+        case Move::Switch:
             set = step.target;
             plan.m_selections[position] = {switchTo(set, false), codeSets[set]};
             break;
         }
-        position += Costs::width(set);
+        position += set == 2 ? 2 : 1;
     }
     return plan;
 }

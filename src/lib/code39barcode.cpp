@@ -122,14 +122,16 @@ Encoded encodeCode39(const QVariant &data, const SymbolOptions &options)
         return encoded;
     static const CharacterModules startStop = modulesOf(startStopPattern);
     quint8 *module = std::copy(startStop.cbegin(), startStop.cend(), encoded.grid.row(0));
+    bool smallLetters = false;
     for (const char byte : *bytes) {
         const CharacterModules &character = table.modules[uchar(byte)];
         module = std::copy(character.cbegin(), character.cend(), module);
+        smallLetters |= byte >= 'a' && byte <= 'z';
     }
     std::copy(startStop.cbegin(), startStop.cend() - 1, module); // no gap after the stop
-    // As encoded: letters in upper case; with full ASCII the payload as it is.
-    if (!options.isFullAscii()
-        && std::any_of(bytes->cbegin(), bytes->cend(), [](char byte) { return byte >= 'a' && byte <= 'z'; }))
+    // As encoded: letters in upper case; with full ASCII, whose pairs hold no small
+    // letters, the payload as it is.
+    if (smallLetters)
         encoded.text.text = QString::fromLatin1(*bytes).toUpper();
     return encoded;
 }

@@ -76,6 +76,21 @@ std::optional<QString> canonicalAmount(const QString &amount)
     return units + u'.' + match.captured(2).leftJustified(2, u'0');
 }
 
+// An IBAN or a BIC as banks print them, in groups of four, in any letter case.
+QString compact(const QString &code)
+{
+    return code.toUpper().remove(u' ');
+}
+
+QVariantMap withCompactCodes(QVariantMap values)
+{
+    for (const char *name : {"iban", "bic"}) {
+        if (values.contains(QLatin1StringView(name)))
+            values.insert(QLatin1StringView(name), compact(values.value(QLatin1StringView(name)).toString()));
+    }
+    return values;
+}
+
 void readAmount(const QString &line, ReadContent &content)
 {
     if (line.isEmpty())
@@ -112,7 +127,7 @@ std::optional<ReadContent> read(QStringView text)
         if (lineFields[i].name == u"amount")
             readAmount(value, content);
         else if (lineFields[i].name == u"iban" || lineFields[i].name == u"bic")
-            insertString(content.fields, lineFields[i].name, value.toUpper().remove(u' '));
+            insertString(content.fields, lineFields[i].name, compact(value));
         else
             insertString(content.fields, lineFields[i].name, value);
     }
@@ -148,10 +163,11 @@ void checkLines(const QVariantMap &values, QStringList &problems)
     }
 }
 
-QString write(const QVariantMap &values);
+QString write(const QVariantMap &given);
 
-QStringList check(const QVariantMap &values)
+QStringList check(const QVariantMap &given)
 {
+    const QVariantMap values = withCompactCodes(given);
     QStringList problems;
     const QString version = values.value(QStringLiteral("version"), QStringLiteral("002")).toString();
     if (version != u"001" && version != u"002")
@@ -179,8 +195,9 @@ QStringList check(const QVariantMap &values)
     return problems;
 }
 
-QString write(const QVariantMap &values)
+QString write(const QVariantMap &given)
 {
+    const QVariantMap values = withCompactCodes(given);
     QStringList lines {QStringLiteral("BCD"),
                        values.value(QStringLiteral("version"), QStringLiteral("002")).toString(),
                        QStringLiteral("1"), QStringLiteral("SCT")};

@@ -22,58 +22,46 @@ int withBchCode(int value, int polynomial, int degree)
     return value << degree | (remainder & ((1 << degree) - 1));
 }
 
-bool masked(int mask, int x, int y)
+// Flips the data modules where `masked(x, y)`.
+template<typename Condition>
+void flipWhere(std::vector<quint8> &dark, const std::vector<quint8> &function, int side, Condition masked)
 {
-    switch (mask) {
-    case 0:
-        return (x + y) % 2 == 0;
-    case 1:
-        return y % 2 == 0;
-    case 2:
-        return x % 3 == 0;
-    case 3:
-        return (x + y) % 3 == 0;
-    case 4:
-        return (x / 3 + y / 2) % 2 == 0;
-    case 5:
-        return x * y % 2 + x * y % 3 == 0;
-    case 6:
-        return (x * y % 2 + x * y % 3) % 2 == 0;
-    default:
-        return ((x + y) % 2 + x * y % 3) % 2 == 0;
+    for (int y = 0, i = 0; y < side; ++y) {
+        for (int x = 0; x < side; ++x, ++i)
+            dark[i] ^= quint8(!function[i] && masked(x, y));
     }
 }
 
-// Penalties N1 and N3 of one row or column: runs of five or more equal modules, and
-// the finder-like 1:1:3:1:1 with four light modules on one side, the light area
-// around the symbol counting as light.
-int linePenalty(const std::vector<bool> &line)
+// Penalties N1 and N3 of one row or column of `length` modules, `stride` apart: runs
+// of five or more equal modules, and the finder-like 1:1:3:1:1 with four light modules
+// on one side, the light area around the symbol counting as light.
+int linePenalty(const quint8 *line, int stride, int length)
 {
     int penalty = 0;
-    const int length = int(line.size());
-    for (int start = 0, x = 1; x <= length; ++x) {
-        if (x == length || line[x] != line[start]) {
-            if (x - start >= 5)
-                penalty += 3 + (x - start - 5);
-            start = x;
-        }
-    }
-    static constexpr bool finder[7] = {true, false, true, true, true, false, true};
-    const auto dark = [&](int x) { return x >= 0 && x < length && line[x]; };
-    const auto lightRun = [&](int from) {
-        for (int i = 0; i < 4; ++i) {
-            if (dark(from + i))
-                return false;
-        }
-        return true;
-    };
-    for (int x = 0; x + 7 <= length; ++x) {
-        bool matches = true;
-        for (int i = 0; i < 7 && matches; ++i)
-            matches = line[x + i] == finder[i];
-        if (matches && (lightRun(x - 4) || lightRun(x + 7)))
+    int run = 0;
+    quint8 previous = 2;
+    // The last eleven modules, the newest in bit 0, starting in the light margin.
+    unsigned window = 0;
+    constexpr unsigned lightBefore = 0b00001011101;
+    constexpr unsigned lightAfter = 0b10111010000;
+    for (int i = 0; i < length + 4; ++i) {
+        const quint8 dark = i < length ? line[i * stride] : 0;
+        window = ((window << 1) | dark) & 0x7FF;
+        if ((window == lightBefore && i < length) || window == lightAfter)
             penalty += 40;
+        if (i >= length)
+            continue;
+        if (dark == previous) {
+            ++run;
+        } else {
+            if (run >= 5)
+                penalty += 3 + (run - 5);
+            run = 1;
+            previous = dark;
+        }
     }
+    if (run >= 5)
+        penalty += 3 + (run - 5);
     return penalty;
 }
 
@@ -189,32 +177,45 @@ void QrMatrix::placeCodewords(QByteArrayView codewords)
 
 void QrMatrix::applyMask(int mask)
 {
-    for (int y = 0; y < m_side; ++y) {
-        for (int x = 0; x < m_side; ++x) {
-            if (!m_function[index(x, y)] && masked(mask, x, y))
-                m_dark[index(x, y)] = !m_dark[index(x, y)];
-        }
+    // Table 10, one loop per mask so that the condition is not chosen for every module.
+    switch (mask) {
+    case 0:
+        return flipWhere(m_dark, m_function, m_side, [](int x, int y) { return (x + y) % 2 == 0; });
+    case 1:
+        return flipWhere(m_dark, m_function, m_side, [](int, int y) { return y % 2 == 0; });
+    case 2:
+        return flipWhere(m_dark, m_function, m_side, [](int x, int) { return x % 3 == 0; });
+    case 3:
+        return flipWhere(m_dark, m_function, m_side, [](int x, int y) { return (x + y) % 3 == 0; });
+    case 4:
+        return flipWhere(m_dark, m_function, m_side, [](int x, int y) { return (x / 3 + y / 2) % 2 == 0; });
+    case 5:
+        return flipWhere(m_dark, m_function, m_side, [](int x, int y) { return x * y % 2 + x * y % 3 == 0; });
+    case 6:
+        return flipWhere(m_dark, m_function, m_side,
+                         [](int x, int y) { return (x * y % 2 + x * y % 3) % 2 == 0; });
+    default:
+        return flipWhere(m_dark, m_function, m_side,
+                         [](int x, int y) { return ((x + y) % 2 + x * y % 3) % 2 == 0; });
     }
 }
 
 int QrMatrix::penalty() const
 {
     int penalty = 0;
-    std::vector<bool> row(m_side);
-    std::vector<bool> column(m_side);
+    const quint8 *modules = m_dark.data();
+    for (int i = 0; i < m_side; ++i)
+        penalty += linePenalty(modules + i * m_side, 1, m_side) + linePenalty(modules + i, m_side, m_side);
     int darkModules = 0;
-    for (int i = 0; i < m_side; ++i) {
-        for (int j = 0; j < m_side; ++j) {
-            row[j] = isDark(j, i);
-            column[j] = isDark(i, j);
-            darkModules += row[j];
-        }
-        penalty += linePenalty(row) + linePenalty(column);
-    }
-    for (int y = 0; y + 1 < m_side; ++y) {
+    for (int y = 0; y < m_side; ++y) {
+        const quint8 *row = modules + y * m_side;
+        for (int x = 0; x < m_side; ++x)
+            darkModules += row[x];
+        if (y + 1 == m_side)
+            break;
+        const quint8 *below = row + m_side;
         for (int x = 0; x + 1 < m_side; ++x) {
-            const bool dark = isDark(x, y);
-            if (isDark(x + 1, y) == dark && isDark(x, y + 1) == dark && isDark(x + 1, y + 1) == dark)
+            if (row[x] == row[x + 1] && row[x] == below[x] && row[x] == below[x + 1])
                 penalty += 3;
         }
     }

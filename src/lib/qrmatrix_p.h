@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArrayView>
+#include <QtGlobal>
 
 #include <vector>
 
@@ -36,8 +37,8 @@ private:
 
     int m_version;
     int m_side;
-    std::vector<bool> m_dark;
-    std::vector<bool> m_function;
+    std::vector<quint8> m_dark; // 1 for a dark module, by row
+    std::vector<quint8> m_function; // 1 for a module of a function pattern
 };
 
 } // namespace Tarvik

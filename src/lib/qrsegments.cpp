@@ -2,10 +2,13 @@
 
 #include "qrsymbol_p.h"
 
+#include <qrencode.h>
+
 #include <QByteArray>
 
 #include <array>
 #include <limits>
+#include <memory>
 #include <vector>
 
 namespace Tarvik {
@@ -140,6 +143,39 @@ QByteArray dataCodewords(QByteArrayView bytes, unsigned eci, const QList<QrSegme
     return writer.codewords();
 }
 
+// libqrencode counts an ECI header this much longer than it is when it chooses the
+// version, even a version asked for: where the exact bits leave less room than this,
+// it would make the symbol a version bigger.
+constexpr int libqrencodeEciSurplus = 16;
+
+// The symbol by libqrencode, with the same segments, at exactly `version`; empty if it
+// chose another.
+ModuleGrid libqrencodeSymbol(QByteArrayView bytes, unsigned eci, const QList<QrSegment> &segments,
+                             int version, int level)
+{
+    static constexpr QRencodeMode modes[modeCount] = {QR_MODE_NUM, QR_MODE_AN, QR_MODE_8};
+    const std::unique_ptr<QRinput, void (*)(QRinput *)> input(QRinput_new2(version, QRecLevel(level)),
+                                                              QRinput_free);
+    if (!input || QRinput_appendECIheader(input.get(), eci) != 0)
+        return {};
+    for (const QrSegment &segment : segments) {
+        const auto *data = reinterpret_cast<const unsigned char *>(bytes.data() + segment.begin);
+        if (QRinput_append(input.get(), modes[int(segment.mode)], int(segment.length), data) != 0)
+            return {};
+    }
+    const std::unique_ptr<QRcode, void (*)(QRcode *)> code(QRcode_encodeInput(input.get()), QRcode_free);
+    if (!code || code->version != version)
+        return {};
+    ModuleGrid grid(code->width, code->width, {}, Qt::Uninitialized);
+    if (grid.isEmpty())
+        return grid;
+    // Bit 0 of each of libqrencode's bytes tells a dark module, row by row as in the grid.
+    quint8 *modules = grid.row(0);
+    for (int i = 0; i < code->width * code->width; ++i)
+        modules[i] = code->data[i] & 1;
+    return grid;
+}
+
 } // namespace
 
 // Costs in sixths of a bit, so that a digit (10/3 bits) and an alphanumeric character
@@ -217,6 +253,11 @@ ModuleGrid encodeQrSegments(QByteArrayView bytes, unsigned eci, int version, int
         const int bits = qrDataBits(segments, first);
         for (int candidate = version != 0 ? version : first; candidate <= last; ++candidate) {
             const int capacity = qrDataCodewords(candidate, level);
+            if (bits + libqrencodeEciSurplus <= 8 * capacity) {
+                if (ModuleGrid grid = libqrencodeSymbol(bytes, eci, segments, candidate, level);
+                    !grid.isEmpty())
+                    return grid;
+            }
             if (bits <= 8 * capacity)
                 return buildQrSymbol(dataCodewords(bytes, eci, segments, candidate, capacity), candidate,
                                      level);

@@ -32,7 +32,9 @@ int qrDataBits(const QList<QrSegment> &segments, int version);
 
 // The symbol of `bytes` under ECI `eci` (below 128) at `version` (0: the smallest
 // that holds it) and `level` (0 to 3 for L to H), without the quiet zone; empty when
-// the data does not fit.
+// the data does not fit. libqrencode builds it from the segments where it keeps the
+// version; where its count of the ECI header would make it choose a bigger one, the
+// symbol is built here (qrsymbol_p.h).
 ModuleGrid encodeQrSegments(QByteArrayView bytes, unsigned eci, int version, int level);
 
 } // namespace Tarvik

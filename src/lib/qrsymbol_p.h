@@ -13,8 +13,7 @@ namespace Tarvik {
 // libqrencode takes segments one by one, but its choice of version counts an ECI
 // header 16 bits longer than it is, and it gives no way to ask for the version that
 // the exact count allows: 20 euro signs, 60 bytes behind ECI 26, fit version 4 at
-// level M and libqrencode makes version 5. Symbols whose bit stream is put together
-// here are therefore built here as well.
+// level M and libqrencode makes version 5. Such symbols are built here.
 
 // The data codewords of a version (1 to 40) at a level.
 int qrDataCodewords(int version, int level);

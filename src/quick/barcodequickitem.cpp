@@ -640,11 +640,17 @@ void BarcodeQuickItem::setGs1(bool gs1)
     setOption(&SymbolOptions::setGs1, gs1);
 }
 
+/*!
+    Returns the #fullAscii property.
+*/
 bool BarcodeQuickItem::isFullAscii() const
 {
     return m_options.isFullAscii();
 }
 
+/*!
+    Sets the #fullAscii property to \a fullAscii.
+*/
 void BarcodeQuickItem::setFullAscii(bool fullAscii)
 {
     setOption(&SymbolOptions::setFullAscii, fullAscii);

@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
+#include <optional>
+#include <span>
 #include <vector>
 
 namespace Tarvik {
@@ -67,7 +70,7 @@ std::vector<uchar> profile(const QImage &grey, QPointF start, QPointF step, int 
     return values;
 }
 
-qreal mismatch(const std::vector<uchar> &a, const std::vector<uchar> &b, int threshold)
+qreal mismatch(std::span<const uchar> a, std::span<const uchar> b, int threshold)
 {
     int different = 0;
     for (size_t i = 0; i < a.size(); ++i)
@@ -172,55 +175,211 @@ uchar lightLevel(const QImage &grey, const QPolygonF &polygon)
     return 255;
 }
 
-QPolygonF linearSymbolArea(const QImage &grey, const QPolygonF &corners)
+namespace {
+
+// A line across a linear symbol: where it starts, its direction and the one across it,
+// and how far the reader's lines spread across it.
+struct ScanLine
+{
+    QPointF start;
+    QPointF along;
+    QPointF across;
+    qreal length = 0;
+    qreal nearSide = 0;
+    qreal farSide = 0;
+};
+
+std::optional<ScanLine> scanLineOf(const QPolygonF &corners)
 {
     if (corners.size() != 4)
-        return corners;
-    const QPointF start = (corners[0] + corners[3]) / 2;
+        return std::nullopt;
+    ScanLine line;
+    line.start = (corners[0] + corners[3]) / 2;
     const QPointF end = (corners[1] + corners[2]) / 2;
-    const qreal length = QLineF(start, end).length();
-    if (length < 2)
-        return corners;
-    const QPointF along = (end - start) / length;
-    const QPointF across(-along.y(), along.x());
-    auto offsetOf = [&](QPointF point) { return QPointF::dotProduct(point - start, across); };
-    qreal nearSide = qInf();
-    qreal farSide = -qInf();
+    line.length = QLineF(line.start, end).length();
+    if (line.length < 2)
+        return std::nullopt;
+    line.along = (end - line.start) / line.length;
+    line.across = QPointF(-line.along.y(), line.along.x());
+    line.nearSide = qInf();
+    line.farSide = -qInf();
     for (const QPointF &corner : corners) {
-        nearSide = std::min(nearSide, offsetOf(corner));
-        farSide = std::max(farSide, offsetOf(corner));
+        const qreal offset = QPointF::dotProduct(corner - line.start, line.across);
+        line.nearSide = std::min(line.nearSide, offset);
+        line.farSide = std::max(line.farSide, offset);
     }
+    return line;
+}
 
-    const int samples = int(length) + 1;
+// How far the bars reach across a scan line, and how their pattern shifts along it
+// from line to line: the shift on each line followed, by its offset.
+struct BarsFollowed
+{
+    qreal top = 0;
+    qreal bottom = 0;
+    std::vector<std::pair<qreal, int>> shifts;
+};
+
+int crossings(std::span<const uchar> values, int threshold)
+{
+    int count = 0;
+    for (size_t i = 1; i < values.size(); ++i)
+        count += (values[i - 1] <= threshold) != (values[i] <= threshold);
+    return count;
+}
+
+// Strictly, a line crosses the bars while it holds the middle line's pattern; loosely,
+// also while it holds the pattern of the line before and half the middle line's edges,
+// which follows bars that bend.
+enum class Following { Strictly, Loosely };
+
+// Follows the bars from the middle of the reader's lines to both sides, line by line,
+// while a line holds a pattern, shifted along by at most a pixel more than the line
+// before (which follows bars turned against the lines, up to 45 degrees), in all but a
+// quarter of its pixels (which bridges a speck).
+std::optional<BarsFollowed> followBars(const QImage &grey, const ScanLine &line, Following following,
+                                       int mostLines = std::numeric_limits<int>::max())
+{
+    const int samples = int(line.length) + 1;
+    const qreal middle = (line.nearSide + line.farSide) / 2;
     const std::vector<uchar> reference
-        = profile(grey, start + across * ((nearSide + farSide) / 2), along, samples);
+        = profile(grey, line.start + line.across * middle, line.along, samples);
     if (reference.empty())
-        return corners;
+        return std::nullopt;
     const auto [darkest, lightest] = std::minmax_element(reference.begin(), reference.end());
     const int threshold = (*darkest + *lightest) / 2;
-    // A line still crosses the bars when its pattern is close to the line before it
-    // (which follows tilted bars) or to the scanned line (which bridges a speck).
-    auto follow = [&](qreal from, qreal direction) {
+    const int fewestCrossings = crossings(reference, threshold) / 2;
+    BarsFollowed followed;
+    followed.shifts.push_back({middle, 0});
+    auto difference = [&](std::span<const uchar> next, std::span<const uchar> previous) {
+        // A line close enough to the middle one needs no other test.
+        const qreal fromMiddle = mismatch(reference, next, threshold);
+        if (following == Following::Strictly || fromMiddle <= 0.25 || fromMiddle > 0.4
+            || crossings(next, threshold) < fewestCrossings)
+            return fromMiddle;
+        return std::min(fromMiddle, mismatch(previous, next, threshold));
+    };
+    auto follow = [&](qreal direction) {
+        qreal offset = middle;
+        int shift = 0;
         std::vector<uchar> previous = reference;
-        qreal offset = from;
-        for (;;) {
-            const std::vector<uchar> next
-                = profile(grey, start + across * (offset + direction), along, samples);
-            if (next.empty()
-                || (mismatch(previous, next, threshold) > 0.25
-                    && mismatch(reference, next, threshold) > 0.25))
+        for (int lines = 0; lines < mostLines; ++lines) {
+            // One line a pixel longer at both ends holds the three shifts to try.
+            const std::vector<uchar> wide
+                = profile(grey, line.start + line.across * (offset + direction) + line.along * (shift - 1),
+                          line.along, samples + 2);
+            if (wide.empty())
+                return offset;
+            qreal best = 1;
+            int bestStep = 0;
+            for (int step = 0; step < 3; ++step) {
+                const qreal different
+                    = difference(std::span(wide).subspan(size_t(step), size_t(samples)), previous);
+                if (different < best) {
+                    best = different;
+                    bestStep = step;
+                }
+            }
+            if (best > 0.25)
                 return offset;
             offset += direction;
-            previous = next;
+            shift += bestStep - 1;
+            previous.assign(wide.begin() + bestStep, wide.begin() + bestStep + samples);
+            followed.shifts.push_back({offset, shift});
         }
+        return offset;
     };
-    const qreal margin = 0.02 * length + 3;
-    const qreal top = follow(nearSide, -1) - 2;
-    const qreal bottom = follow(farSide, 1) + 2;
-    const QPointF before = start - along * margin;
-    const QPointF after = end + along * margin;
-    return QPolygonF(
-        {before + across * top, after + across * top, after + across * bottom, before + across * bottom});
+    followed.top = follow(-1);
+    followed.bottom = follow(1);
+    return followed;
+}
+
+// The shift along the lines for each step across them: the least-squares slope.
+qreal slopeOf(const std::vector<std::pair<qreal, int>> &shifts)
+{
+    qreal meanOffset = 0;
+    qreal meanShift = 0;
+    for (const auto &[offset, shift] : shifts) {
+        meanOffset += offset;
+        meanShift += shift;
+    }
+    meanOffset /= qreal(shifts.size());
+    meanShift /= qreal(shifts.size());
+    qreal covariance = 0;
+    qreal variance = 0;
+    for (const auto &[offset, shift] : shifts) {
+        covariance += (offset - meanOffset) * (shift - meanShift);
+        variance += (offset - meanOffset) * (offset - meanOffset);
+    }
+    return variance > 0 ? covariance / variance : 0;
+}
+
+QPolygonF frameOf(const ScanLine &line, qreal top, qreal bottom, qreal margin)
+{
+    const QPointF before = line.start - line.along * margin;
+    const QPointF after = line.start + line.along * (line.length + margin);
+    return QPolygonF({before + line.across * top, after + line.across * top, after + line.across * bottom,
+                      before + line.across * bottom});
+}
+
+// The reader's lines turned square to the bars: through the middle of the bars
+// followed, as long as the bars are wide on a line that crosses them straight.
+ScanLine squaredLine(const ScanLine &line, const BarsFollowed &followed, qreal slope)
+{
+    const qreal middle = (followed.top + followed.bottom) / 2;
+    const QPointF centre
+        = line.start + line.along * (line.length / 2 + slope * middle) + line.across * middle;
+    const QPointF axis = line.along - line.across * slope;
+    const qreal scale = std::hypot(axis.x(), axis.y());
+    ScanLine squared;
+    squared.along = axis / scale;
+    squared.across = QPointF(-squared.along.y(), squared.along.x());
+    squared.length = line.length / scale;
+    squared.start = centre - squared.along * (squared.length / 2);
+    return squared;
+}
+
+// The slope is measured on at most this many lines to each side of the reader's: enough
+// to tell a fifth of a degree, and the bars are followed all the way once squared.
+constexpr int slopeLines = 32;
+
+// The lines that read a linear symbol seldom cross its bars at a right angle; a slope
+// below this (a fifth of a degree) is taken as none.
+constexpr qreal negligibleSlope = 0.0035;
+
+} // namespace
+
+QPolygonF linearSymbolBars(const QImage &grey, const QPolygonF &corners)
+{
+    const std::optional<ScanLine> line = scanLineOf(corners);
+    if (!line)
+        return corners;
+    // The slope is measured strictly, since at the ends of leaning bars each line loses
+    // only a little of the pattern; square to the bars, the lines may follow loosely.
+    const std::optional<BarsFollowed> measured = followBars(grey, *line, Following::Strictly, slopeLines);
+    if (!measured)
+        return corners;
+    qreal slope = slopeOf(measured->shifts);
+    if (std::abs(slope) <= negligibleSlope)
+        slope = 0;
+    const ScanLine squared = squaredLine(*line, *measured, slope);
+    const std::optional<BarsFollowed> followed = followBars(grey, squared, Following::Loosely);
+    if (!followed)
+        return corners;
+    return frameOf(squared, followed->top, followed->bottom, 0);
+}
+
+QPolygonF linearSymbolArea(const QImage &grey, const QPolygonF &corners)
+{
+    return areaAroundBars(linearSymbolBars(grey, corners));
+}
+
+QPolygonF areaAroundBars(const QPolygonF &bars)
+{
+    const std::optional<ScanLine> line = scanLineOf(bars);
+    if (!line)
+        return bars;
+    return frameOf(*line, line->nearSide - 2, line->farSide + 2, 0.02 * line->length + 3);
 }
 
 } // namespace Tarvik

@@ -21,10 +21,16 @@ void fillConvexPolygon(QImage &grey, const QPolygonF &polygon, uchar value);
 // light modules of a symbol, the value to blank it with.
 uchar lightLevel(const QImage &grey, const QPolygonF &polygon);
 
-// The area of a linear symbol's bars around the scan lines `corners` (top left, top
-// right, bottom right, bottom left as the reader reports them): the lines are followed
-// sideways while the pattern across them stays that of the line before, and the area
-// reaches a little beyond the first and the last bar.
+// The bars of a linear symbol around the scan lines `corners` (top left, top right,
+// bottom right, bottom left as the reader reports them): the lines are followed
+// sideways while they cross the pattern of the middle one, and where the bars lean
+// against the lines, followed again on lines square to the bars. The frame keeps the
+// corners' order and reading direction.
+QPolygonF linearSymbolBars(const QImage &grey, const QPolygonF &corners);
+// The bars' frame reaching a little beyond the first and the last bar and beside the
+// outer lines: the area to blank the symbol out with.
 QPolygonF linearSymbolArea(const QImage &grey, const QPolygonF &corners);
+// The same around a frame that linearSymbolBars gave.
+QPolygonF areaAroundBars(const QPolygonF &bars);
 
 } // namespace Tarvik

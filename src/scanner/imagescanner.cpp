@@ -11,18 +11,18 @@ namespace Tarvik {
 
 namespace {
 
-ReaderResult readInPlace(const QImage &image, const PixelLayout &layout, Format::BarcodeFormats formats)
+ReaderResult readInPlace(const QImage &image, const PixelLayout &layout, const ReadRequest &request)
 {
     const int rowStride
         = image.bytesPerLine() ? int(image.bytesPerLine()) : image.width() * layout.pixelStride;
     const ZXing::ImageView view(image.bits() + layout.offset, image.width(), image.height(),
                                 layout.readerFormat, rowStride, layout.pixelStride);
-    return readBarcode(view, formats);
+    return readBarcode(view, request);
 }
 
 } // namespace
 
-ReaderResult readBarcodeFromImage(const QImage &image, Format::BarcodeFormats formats)
+ReaderResult readBarcodeFromImage(const QImage &image, const ReadRequest &request)
 {
     switch (image.format()) {
     case QImage::Format_Invalid:
@@ -33,11 +33,11 @@ ReaderResult readBarcodeFromImage(const QImage &image, Format::BarcodeFormats fo
         break;
     }
     if (const std::optional<PixelLayout> layout = pixelLayout(image.format()))
-        return readInPlace(image, *layout, formats);
+        return readInPlace(image, *layout, request);
     const QImage grey = toGrayscale8(image);
     if (grey.isNull())
         return {};
-    return readInPlace(grey, *pixelLayout(QImage::Format_Grayscale8), formats);
+    return readInPlace(grey, *pixelLayout(QImage::Format_Grayscale8), request);
 }
 
 /*!
@@ -51,7 +51,9 @@ ReaderResult readBarcodeFromImage(const QImage &image, Format::BarcodeFormats fo
     returns it; Format::NoFormat, the default, looks for every symbology. The
     scan runs on the caller's thread and returns an empty ScanResult when
     nothing is found. The result's bounding rectangle is in the image's pixel
-    coordinates.
+    coordinates. A linear symbol is framed over its bars, followed up and down
+    from the lines that read it and turned as the bars are, so that its
+    corners and orientation show where it lies.
 
     \code
     const QImage photo(QStringLiteral("ticket.jpg"));
@@ -80,13 +82,7 @@ ReaderResult readBarcodeFromImage(const QImage &image, Format::BarcodeFormats fo
 */
 ScanResult ImageScanner::scan(const QImage &image, Format::BarcodeFormats formats)
 {
-    // The reader converts colour to grey on each read, so where a second pass may
-    // follow, both read one grey picture converted here as the reader would.
-    if (readsInTwoPasses(formats)) {
-        const QImage grey = toReaderGrey(image);
-        return grey.isNull() ? ScanResult() : scanGreyPicture(grey, formats, ScanOptions());
-    }
-    return scanResultFromReader(readBarcodeFromImage(image, formats), QTransform());
+    return scan(image, formats, ScanOptions());
 }
 
 /*!
@@ -96,11 +92,11 @@ ScanResult ImageScanner::scan(const QImage &image, Format::BarcodeFormats format
     \a options ask. With the default ScanOptions this is scan(image, formats).
 
     With ScanOptions::thorough set, a picture in which the first read finds
-    nothing is read again: at half its size, with a fixed threshold between
-    dark and light, with dark and light swapped (light symbols on a dark
-    ground), when its longer side is at most 800 pixels at twice its size, and
-    for Aztec and Data Matrix in overlapping tiles, stopping at the first read
-    that finds a symbol. The result's
+    nothing is read again: when its longer side is at most 800 pixels at twice
+    its size, at half its size, with a fixed threshold between dark and light,
+    with dark and light swapped (light symbols on a dark ground), and with
+    ZXing-C++ 1.4 for Aztec and Data Matrix in overlapping tiles, stopping at
+    the first read that finds a symbol. The result's
     rectangle and corners are in the coordinates of \a image, whichever copy
     it was read from. A picture read on the first try costs what scan(image,
     formats) costs.
@@ -119,23 +115,35 @@ ScanResult ImageScanner::scan(const QImage &image, Format::BarcodeFormats format
 */
 ScanResult ImageScanner::scan(const QImage &image, Format::BarcodeFormats formats, const ScanOptions &options)
 {
-    if (!options.thorough())
-        return scan(image, formats);
-    const QImage grey = toReaderGrey(image);
-    return grey.isNull() ? ScanResult() : scanGreyPicture(grey, formats, options);
+    const ReadRequest request = ReadRequest::of(formats, options);
+    // The reader converts colour to grey on each read, so where retries or a second
+    // pass may follow, all read one grey picture converted here as the reader would.
+    if (request.thorough || readsInTwoPasses(formats)) {
+        const QImage grey = toReaderGrey(image);
+        return grey.isNull() ? ScanResult() : scanGreyPicture(grey, request);
+    }
+    const ScanResult result
+        = scanResultFromReader(readBarcodeFromImage(image, request), QTransform(), request);
+    // A linear symbol is framed on the grey picture, which costs a copy only once one is found.
+    if (result.hasContent() && linearFormats(result.format()) == result.format())
+        return framedOverBars(result,
+                              image.format() == QImage::Format_Grayscale8 ? image : toReaderGrey(image));
+    return result;
 }
 
 /*!
     Finds and decodes every barcode of \a formats in \a image (Format::NoFormat,
-    the default: every symbology) and returns them top to bottom, then left to
-    right, by the top left corner of their bounding rectangles. A symbol is
+    the default: every symbology) and returns them in reading order, by the
+    extent of each symbol: top to bottom, and left to right within a line,
+    where a line is the topmost symbol not yet listed and every symbol whose
+    middle lies within its height. A symbol is
     listed once, even where several reads found it: results of the same
     content at overlapping places are one. The list is empty when nothing is
     found.
 
     Two-dimensional symbols are found by one search of the whole picture,
-    repeated with the symbols found blanked out, and Aztec and Data Matrix
-    symbols also in overlapping tiles of it. Linear symbols are read one at
+    repeated with the symbols found blanked out, and with ZXing-C++ 1.4 Aztec
+    and Data Matrix symbols also in overlapping tiles of it. Linear symbols are read one at
     a time, each one blanked out over the full height of its bars before the
     next read, at most 32 reads; where scan() reads DataBar and DataBar
     Expanded in a pass of their own (with ZXing-C++ before 2.3), so does this,
@@ -154,7 +162,7 @@ ScanResult ImageScanner::scan(const QImage &image, Format::BarcodeFormats format
 QList<ScanResult> ImageScanner::scanAll(const QImage &image, Format::BarcodeFormats formats,
                                         const ScanOptions &options)
 {
-    return scanAllInGreyPicture(toReaderGrey(image), formats, options);
+    return scanAllInGreyPicture(toReaderGrey(image), ReadRequest::of(formats, options));
 }
 
 } // namespace Tarvik

@@ -9,6 +9,6 @@ namespace Tarvik {
 
 // Reads one symbol from a still image, in place where the reader understands its
 // pixel layout and from an 8-bit grey copy otherwise.
-ReaderResult readBarcodeFromImage(const QImage &image, Format::BarcodeFormats formats);
+ReaderResult readBarcodeFromImage(const QImage &image, const ReadRequest &request);
 
 } // namespace Tarvik

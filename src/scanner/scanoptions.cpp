@@ -6,6 +6,7 @@ class ScanOptionsPrivate : public QSharedData
 {
 public:
     bool thorough = false;
+    bool code39FullAscii = true;
 };
 
 /*!
@@ -35,17 +36,35 @@ public:
     \brief Whether a picture in which the first read finds nothing is read
     again; off by default.
 
-    The retries run in this order and stop at the first that finds a symbol: a
-    copy of the picture at half its size; the picture read with a fixed
-    threshold between dark and light instead of the local one; the picture
-    with dark and light swapped, which reads light symbols on a dark ground;
+    The retries run in this order and stop at the first that finds a symbol:
     for pictures of at most 800 pixels on their longer side, a copy at twice
-    the size; and, for Aztec and Data Matrix, overlapping tiles of the picture,
-    since the reader looks for those symbols only around the picture's middle.
+    the size; a copy at half the size; the picture read with a fixed threshold
+    between dark and light instead of the local one; the picture with dark and
+    light swapped, which reads light symbols on a dark ground; and, with
+    ZXing-C++ 1.4, for Aztec and Data Matrix, overlapping tiles of the
+    picture, since that reader looks for those symbols only around the
+    picture's middle.
     A picture read on the first try costs no more than with the plain scan;
     one in which nothing is found costs about three to five plain reads.
 
     Results of a retry are given in the coordinates of the picture passed in.
+*/
+
+/*!
+    \property Tarvik::ScanOptions::code39FullAscii
+    \brief Whether Code 39 reads as full ASCII where the symbol is full ASCII;
+    on by default.
+
+    Full ASCII Code 39 writes each character outside its 43 as a pair: a shift
+    character ($, %, / or +) and a letter, such as "+A" for "a". A symbol
+    holds full ASCII when it holds a shift character and every shift
+    character begins a valid pair; it is then read with the pairs expanded, so
+    "12+A+B" reads as "12ab", and its symbology identifier is "]A4" (or "]A5"
+    with a check character, ISO/IEC 15424). That rule is the same with every
+    reader version. A plain symbol that happens to hold valid pairs, such as
+    "N%J9C", reads as full ASCII too ("N?9C"): with this property off, Code 39
+    reads as its plain characters, pairs unexpanded, and its identifier is
+    "]A0" (or "]A1").
 */
 
 /*!
@@ -87,7 +106,7 @@ ScanOptions::~ScanOptions() = default;
 */
 bool ScanOptions::operator==(const ScanOptions &other) const
 {
-    return d->thorough == other.d->thorough;
+    return d->thorough == other.d->thorough && d->code39FullAscii == other.d->code39FullAscii;
 }
 
 /*!
@@ -111,6 +130,23 @@ void ScanOptions::setThorough(bool thorough)
     // Reading through the non-const pointer would detach a shared copy for nothing.
     if (d.constData()->thorough != thorough)
         d->thorough = thorough;
+}
+
+/*!
+    Returns the #code39FullAscii property.
+*/
+bool ScanOptions::code39FullAscii() const
+{
+    return d->code39FullAscii;
+}
+
+/*!
+    Sets the #code39FullAscii property to \a fullAscii.
+*/
+void ScanOptions::setCode39FullAscii(bool fullAscii)
+{
+    if (d.constData()->code39FullAscii != fullAscii)
+        d->code39FullAscii = fullAscii;
 }
 
 } // namespace Tarvik

@@ -14,6 +14,7 @@ class TARVIKSCANNER_EXPORT ScanOptions
 {
     Q_GADGET
     Q_PROPERTY(bool thorough READ thorough WRITE setThorough)
+    Q_PROPERTY(bool code39FullAscii READ code39FullAscii WRITE setCode39FullAscii)
 
 public:
     ScanOptions();
@@ -30,6 +31,9 @@ public:
 
     bool thorough() const;
     void setThorough(bool thorough);
+
+    bool code39FullAscii() const;
+    void setCode39FullAscii(bool fullAscii);
 
 private:
     QSharedDataPointer<ScanOptionsPrivate> d;

@@ -2,6 +2,11 @@
 #include "scanoptions.h"
 #include "scanresult_p.h"
 
+#include <QMetaEnum>
+
+#include <cmath>
+#include <numbers>
+
 namespace {
 
 // Registered when the library is loaded, so that the types can be found by name
@@ -27,7 +32,8 @@ namespace Tarvik {
 /*! \cond internal */
 ScanResult ScanResultPrivate::create(const QVariant &content, const QRect &boundingRect,
                                      Format::BarcodeFormat format, const QPolygonF &corners, int orientation,
-                                     const QString &symbologyIdentifier, const QString &gs1ElementString)
+                                     const QString &symbologyIdentifier, const QString &gs1ElementString,
+                                     const QString &decodedText)
 {
     ScanResult result;
     result.d->content = content;
@@ -37,7 +43,33 @@ ScanResult ScanResultPrivate::create(const QVariant &content, const QRect &bound
     result.d->orientation = orientation;
     result.d->symbologyIdentifier = symbologyIdentifier;
     result.d->gs1ElementString = gs1ElementString;
+    result.d->decodedText = decodedText;
     return result;
+}
+
+ScanResult ScanResultPrivate::reframed(const ScanResult &result, const QPolygonF &corners)
+{
+    if (!result.hasContent() || corners.size() != 4)
+        return result;
+    const ScanResultPrivate &d = *result.d;
+    return create(d.content, boundsOf(corners), d.format, corners, orientationOf(corners),
+                  d.symbologyIdentifier, d.gs1ElementString, d.decodedText);
+}
+
+QRect ScanResultPrivate::boundsOf(const QPolygonF &corners)
+{
+    const QRectF bounds = corners.boundingRect();
+    return QRect(QPoint(int(std::floor(bounds.left())), int(std::floor(bounds.top()))),
+                 QPoint(int(std::ceil(bounds.right())), int(std::ceil(bounds.bottom()))));
+}
+
+int ScanResultPrivate::orientationOf(const QPolygonF &corners)
+{
+    const QPointF direction = corners[1] + corners[2] - corners[0] - corners[3];
+    if (direction.isNull())
+        return 0;
+    const int degrees = int(std::lround(std::atan2(direction.y(), direction.x()) * 180 / std::numbers::pi));
+    return degrees == -180 ? 180 : degrees;
 }
 
 bool ScanResultPrivate::isGs1Identifier(QStringView symbologyIdentifier)
@@ -156,6 +188,18 @@ bool ScanResultPrivate::isGs1Identifier(QStringView symbologyIdentifier)
     \property Tarvik::ScanResult::gs1ElementString
     \brief GS1 content in the parenthesised form, or an empty string.
     \sa gs1ElementString()
+*/
+
+/*!
+    \property Tarvik::ScanResult::formatName
+    \brief The name of the decoded symbology, such as "QRCode".
+    \sa formatName()
+*/
+
+/*!
+    \property Tarvik::ScanResult::decodedText
+    \brief The content as the reader renders it in text.
+    \sa decodedText()
 */
 
 /*!
@@ -281,6 +325,18 @@ Format::BarcodeFormat ScanResult::format() const
 }
 
 /*!
+    Returns the name of format(), the key of Format::BarcodeFormat such as
+    "QRCode" or "EAN13"; empty for an empty result and for a symbology without
+    a key. QML shows format() as a number; this is the name to print.
+*/
+QString ScanResult::formatName() const
+{
+    if (d->format == Format::NoFormat)
+        return {};
+    return QString::fromLatin1(QMetaEnum::fromType<Format::BarcodeFormat>().valueToKey(d->format));
+}
+
+/*!
     Returns the smallest rectangle that holds the corners of the symbol, in the
     pixel coordinates of the scanned picture with y growing downwards, both edges
     included; a null rectangle for an empty result.
@@ -298,9 +354,10 @@ QRect ScanResult::boundingRect() const
     mapped into the picture as the bounding rectangle is, which is the smallest
     rectangle holding the four points.
 
-    For a linear symbol the points mark the scan lines that read it, not the
-    whole height of its bars: a symbol read on one line has two pairs of equal
-    points. An empty result has no points.
+    For a linear symbol found in a still picture the points frame its bars,
+    followed up and down from the lines that read it, and turned as the bars
+    are; a symbol read from a video frame is framed by the lines that read it.
+    An empty result has no points.
 
     \sa boundingRect(), orientation()
 */
@@ -342,6 +399,8 @@ QString ScanResult::symbologyIdentifier() const
     or "]e0" (GS1 DataBar). The content then holds the element strings as the
     symbol carries them, with a group separator (0x1D) after each one whose
     length is not predefined; gs1ElementString() gives the form people read.
+    Since element strings are ASCII, the content is text (hasText()); only
+    GS1 data holding other bytes comes as binary data.
 */
 bool ScanResult::isGs1() const
 {
@@ -365,6 +424,19 @@ bool ScanResult::isGs1() const
 QString ScanResult::gs1ElementString() const
 {
     return d->gs1ElementString;
+}
+
+/*!
+    Returns the content as the reader itself renders it in text: for text
+    content the same as text(); for binary content the bytes decoded in the
+    character set that the symbol declares (an ECI) or that the reader takes
+    the bytes to be in (such as GB 2312 or Shift JIS in a QR Code), with
+    control bytes kept. Empty for an empty result and where the reader gives
+    no text. binaryData() stays the exact bytes.
+*/
+QString ScanResult::decodedText() const
+{
+    return hasText() ? text() : d->decodedText;
 }
 
 } // namespace Tarvik

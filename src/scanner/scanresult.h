@@ -32,6 +32,8 @@ class TARVIKSCANNER_EXPORT ScanResult
     Q_PROPERTY(QString symbologyIdentifier READ symbologyIdentifier)
     Q_PROPERTY(bool gs1 READ isGs1)
     Q_PROPERTY(QString gs1ElementString READ gs1ElementString)
+    Q_PROPERTY(QString formatName READ formatName)
+    Q_PROPERTY(QString decodedText READ decodedText)
 
 public:
     ScanResult();
@@ -55,6 +57,7 @@ public:
     QByteArray binaryData() const;
 
     Format::BarcodeFormat format() const;
+    QString formatName() const;
     QRect boundingRect() const;
     QPolygonF corners() const;
     int orientation() const;
@@ -62,6 +65,7 @@ public:
     QString symbologyIdentifier() const;
     bool isGs1() const;
     QString gs1ElementString() const;
+    QString decodedText() const;
 
 private:
     friend class ScanResultPrivate;

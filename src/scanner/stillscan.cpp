@@ -1,4 +1,5 @@
 #include "greypicture_p.h"
+#include "scanresult_p.h"
 #include "stillscan_p.h"
 #include "zxingbridge_p.h"
 
@@ -13,48 +14,94 @@ namespace Tarvik {
 
 namespace {
 
-// A copy of the picture to read again and how its pixels map back into the picture.
+// A copy of the picture to read again, how its pixels map back into the picture, and
+// what is asked of the reader there.
 struct Variant
 {
     QImage grey;
     QTransform toPicture;
-    Binarization binarization = Binarization::LocalAverage;
+    ReadRequest request;
 };
 
 // Small pictures are read again at twice their size; beyond this the copy costs more
 // than it finds.
 constexpr int largestSideToEnlarge = 800;
 
-// The retries of the thorough mode, in the order they are tried.
-constexpr int retryCount = 4;
-
-std::optional<Variant> retryVariant(const QImage &grey, int retry)
+QImage unchanged(const QImage &grey)
 {
-    switch (retry) {
-    case 0:
-        return Variant {halved(grey), QTransform::fromScale(2, 2)};
-    case 1:
-        return Variant {grey, QTransform(), Binarization::FixedThreshold};
-    case 2:
-        return Variant {inverted(grey), QTransform()};
-    default:
-        if (std::max(grey.width(), grey.height()) > largestSideToEnlarge)
-            return std::nullopt;
-        return Variant {doubled(grey), QTransform::fromScale(0.5, 0.5)};
-    }
+    return grey;
 }
 
-template<typename Read> auto firstRetryThatReads(const QImage &grey, Read read) -> decltype(read(Variant()))
+QImage enlarged(const QImage &grey)
 {
-    for (int retry = 0; retry < retryCount; ++retry) {
-        const std::optional<Variant> variant = retryVariant(grey, retry);
-        if (!variant || variant->grey.isNull())
+    return std::max(grey.width(), grey.height()) > largestSideToEnlarge ? QImage() : doubled(grey);
+}
+
+// One retry of the thorough mode: the copy it reads (null where it does not apply),
+// the scale of the copy's pixels in the picture's, and how the reader binarizes it.
+struct Retry
+{
+    const char *name;
+    QImage (*copy)(const QImage &grey);
+    qreal scale;
+    Binarization binarization;
+};
+
+// The retries of the thorough mode, in the order they are tried, by scan() and
+// scanAll() alike: by what each reads alone on the sample pictures for its time
+// (bench_retries), so that a picture one of them reads is spared the others.
+constexpr Retry retries[] = {
+    {"twice the size", enlarged, 0.5, Binarization::LocalAverage},
+    {"half the size", halved, 2, Binarization::LocalAverage},
+    {"fixed threshold", unchanged, 1, Binarization::FixedThreshold},
+    {"dark and light swapped", inverted, 1, Binarization::LocalAverage},
+};
+
+template<typename Read>
+auto firstRetryThatReads(const QImage &grey, const ReadRequest &request, Read read)
+    -> decltype(read(Variant()))
+{
+    for (const Retry &retry : retries) {
+        const QImage copy = retry.copy(grey);
+        if (copy.isNull())
             continue;
-        auto found = read(*variant);
+        auto found = read(Variant {copy, QTransform::fromScale(retry.scale, retry.scale),
+                                   request.withBinarization(retry.binarization)});
         if (!found.isEmpty())
             return found;
     }
     return {};
+}
+
+// Maps pixel positions as their pixels' centres, as the results of the reader are mapped.
+QPolygonF mappedPixels(const QTransform &transform, const QPolygonF &points)
+{
+    const QPointF centre(0.5, 0.5);
+    QPolygonF mapped;
+    for (const QPointF &point : points)
+        mapped << transform.map(point + centre) - centre;
+    return mapped;
+}
+
+bool isLinear(Format::BarcodeFormat format)
+{
+    return format != Format::NoFormat && linearFormats(format) == format;
+}
+
+// A linear symbol read on `lines` of a picture, framed by its `bars` there where they
+// hold the lines (the bars of a stacked symbol's middle row do not), in the picture
+// coordinates of `toPicture`.
+ScanResult framedOverBars(const ScanResult &result, const QPolygonF &lines, const QPolygonF &bars,
+                          const QTransform &toPicture)
+{
+    if (!isLinear(result.format()) || bars.size() != 4)
+        return result;
+    const QPolygonF area = areaAroundBars(bars);
+    for (const QPointF &corner : lines) {
+        if (!area.containsPoint(corner, Qt::OddEvenFill))
+            return result;
+    }
+    return ScanResultPrivate::reframed(result, mappedPixels(toPicture, bars));
 }
 
 // The most single reads spent on the linear symbols of one picture.
@@ -74,8 +121,12 @@ constexpr int smallestTile = 48;
 // doubles the cost.
 constexpr int tileGrids = 2;
 
+// Readers from 2.3 on find those symbols anywhere: the tiles found none more on the
+// sample pictures and cost a fifth of the time.
 Format::BarcodeFormats centredFormats(Format::BarcodeFormats formats)
 {
+    if constexpr (TARVIK_ZXING_AT_LEAST_2_3)
+        return Format::NoFormat;
     return matrixFormats(formats) & (Format::Aztec | Format::DataMatrix);
 }
 
@@ -93,27 +144,31 @@ QList<QRect> tiles(QSize picture)
     return areas;
 }
 
-// A symbol found and the area it covers in picture coordinates: for a linear symbol
-// the whole height of its bars, not just the lines that read it.
+// A symbol found, the area it covers with its quiet zone in picture coordinates (for a
+// linear symbol the whole height of its bars, not just the lines that read it), and
+// its own extent there.
 struct Found
 {
     ScanResult result;
     QRectF area;
+    QRectF extent;
 };
 
-// Top to bottom, then left to right: symbols whose middles lie within the height of the
-// topmost one not yet placed form a line, read from left to right.
+// Top to bottom, then left to right, by each symbol's extent: symbols whose middles lie
+// within the height of the topmost one not yet placed form a line, read from left to
+// right.
 void sortByPlace(QList<Found> &found)
 {
     std::stable_sort(found.begin(), found.end(),
-                     [](const Found &a, const Found &b) { return a.area.top() < b.area.top(); });
+                     [](const Found &a, const Found &b) { return a.extent.top() < b.extent.top(); });
     for (auto lineStart = found.begin(); lineStart != found.end();) {
-        const qreal lineBottom = lineStart->area.bottom();
-        const auto lineEnd = std::find_if(lineStart + 1, found.end(), [lineBottom](const Found &item) {
-            return item.area.center().y() > lineBottom;
-        });
+        const qreal lineBottom = lineStart->extent.bottom();
+        const auto lineEnd
+            = std::stable_partition(lineStart + 1, found.end(), [lineBottom](const Found &item) {
+                  return item.extent.center().y() <= lineBottom;
+              });
         std::stable_sort(lineStart, lineEnd,
-                         [](const Found &a, const Found &b) { return a.area.left() < b.area.left(); });
+                         [](const Found &a, const Found &b) { return a.extent.left() < b.extent.left(); });
         lineStart = lineEnd;
     }
 }
@@ -125,12 +180,11 @@ class SymbolCollector
 public:
     enum Tiles { WithTiles, WithoutTiles };
 
-    SymbolCollector(const Variant &variant, Format::BarcodeFormats formats, Tiles tiles)
+    SymbolCollector(const Variant &variant, Tiles tiles)
         : m_work(variant.grey)
         , m_toPicture(variant.toPicture)
         , m_toWork(variant.toPicture.inverted())
-        , m_binarization(variant.binarization)
-        , m_formats(formats)
+        , m_request(variant.request)
         , m_tiles(tiles)
     {
     }
@@ -140,7 +194,7 @@ public:
         collectMatrixSymbols();
         if (m_tiles == WithTiles)
             collectCentredSymbols();
-        for (const Format::BarcodeFormats pass : linearPasses(m_formats)) {
+        for (const Format::BarcodeFormats pass : linearPasses(m_request.formats)) {
             if (collectLinearSymbols(pass) > 0)
                 break;
         }
@@ -155,8 +209,7 @@ private:
     void collectMatrixSymbols()
     {
         for (int search = 0; search < maximumMatrixSearches; ++search) {
-            const QList<ScanResult> results
-                = readMatrixSymbols(m_work, m_formats, m_toPicture, m_binarization);
+            const QList<ScanResult> results = readMatrixSymbols(m_work, m_request, m_toPicture);
             bool added = false;
             for (const ScanResult &result : results) {
                 // The quiet zone goes too, so that no finder pattern is left half.
@@ -171,13 +224,13 @@ private:
 
     void collectCentredSymbols()
     {
-        const Format::BarcodeFormats centred = centredFormats(m_formats);
+        const Format::BarcodeFormats centred = centredFormats(m_request.formats);
         if (centred == Format::NoFormat)
             return;
         for (const QRect &tile : tiles(m_work.size())) {
             const QTransform toWork = QTransform::fromTranslate(tile.left(), tile.top());
             for (const ScanResult &result :
-                 readMatrixSymbols(m_work.copy(tile), centred, toWork * m_toPicture, m_binarization)) {
+                 readMatrixSymbols(m_work.copy(tile), m_request.withFormats(centred), toWork * m_toPicture)) {
                 const QPolygonF symbolArea = grown(m_toWork.map(result.corners()), 1.15);
                 add(result, symbolArea);
                 blank(symbolArea);
@@ -191,11 +244,14 @@ private:
             return 0;
         int added = 0;
         int repeated = 0;
-        for (int read = 0; read < maximumLinearReads && repeated < 2; ++read) {
-            const ScanResult result = readGreyPicture(m_work, formats, m_toPicture, m_binarization);
-            if (!result.hasContent())
+        for (int attempt = 0; attempt < maximumLinearReads && repeated < 2; ++attempt) {
+            const ScanResult read = readGreyPicture(m_work, m_request.withFormats(formats), m_toPicture);
+            if (!read.hasContent())
                 break;
-            const QPolygonF area = linearSymbolArea(m_work, m_toWork.map(result.corners()));
+            const QPolygonF lines = m_toWork.map(read.corners());
+            const QPolygonF bars = linearSymbolBars(m_work, lines);
+            const QPolygonF area = areaAroundBars(bars);
+            const ScanResult result = framedOverBars(read, lines, bars, m_toPicture);
             if (add(result, area)) {
                 ++added;
                 repeated = 0;
@@ -216,7 +272,7 @@ private:
                 && found.area.intersects(area))
                 return false;
         }
-        m_found.append({result, area});
+        m_found.append({result, area, result.corners().boundingRect()});
         return true;
     }
 
@@ -239,59 +295,82 @@ private:
     QImage m_work;
     QTransform m_toPicture;
     QTransform m_toWork;
-    Binarization m_binarization;
-    Format::BarcodeFormats m_formats;
+    ReadRequest m_request;
     Tiles m_tiles;
     QList<Found> m_found;
 };
 
 } // namespace
 
-ScanResult scanGreyPicture(const QImage &grey, Format::BarcodeFormats formats, const ScanOptions &options,
-                           const QTransform &toPicture)
+ScanResult framedOverBars(const ScanResult &result, const QImage &grey, const QTransform &toPicture)
 {
-    const ScanResult first = readGreyPicture(grey, formats, toPicture);
-    if (first.hasContent() || !options.thorough())
-        return first;
-    return retryGreyPicture(grey, formats, toPicture);
+    if (!isLinear(result.format()) || grey.isNull())
+        return result;
+    const QPolygonF lines = mappedPixels(toPicture.inverted(), result.corners());
+    return framedOverBars(result, lines, linearSymbolBars(grey, lines), toPicture);
 }
 
-ScanResult retryGreyPicture(const QImage &grey, Format::BarcodeFormats formats, const QTransform &toPicture)
+QStringList retryNames()
 {
-    const auto retried = firstRetryThatReads(grey, [formats, &toPicture](const Variant &variant) {
+    QStringList names;
+    for (const Retry &retry : retries)
+        names << QString::fromLatin1(retry.name);
+    return names;
+}
+
+ScanResult readWithRetry(const QImage &grey, const ReadRequest &request, int index)
+{
+    const Retry &retry = retries[index];
+    const QImage copy = retry.copy(grey);
+    if (copy.isNull())
+        return {};
+    return readGreyPicture(copy, request.withBinarization(retry.binarization),
+                           QTransform::fromScale(retry.scale, retry.scale));
+}
+
+ScanResult scanGreyPicture(const QImage &grey, const ReadRequest &request, const QTransform &toPicture)
+{
+    ScanResult found = readGreyPicture(grey, request, toPicture);
+    if (!found.hasContent() && request.thorough)
+        found = retryGreyPicture(grey, request, toPicture);
+    return framedOverBars(found, grey, toPicture);
+}
+
+ScanResult retryGreyPicture(const QImage &grey, const ReadRequest &request, const QTransform &toPicture)
+{
+    const auto retried = firstRetryThatReads(grey, request, [&toPicture](const Variant &variant) {
         QList<ScanResult> found;
         const ScanResult result
-            = readGreyPicture(variant.grey, formats, variant.toPicture * toPicture, variant.binarization);
+            = readGreyPicture(variant.grey, variant.request, variant.toPicture * toPicture);
         if (result.hasContent())
             found << result;
         return found;
     });
     if (!retried.isEmpty())
         return retried.first();
-    const Format::BarcodeFormats centred = centredFormats(formats);
+    const Format::BarcodeFormats centred = centredFormats(request.formats);
     if (centred == Format::NoFormat)
         return {};
     for (const QRect &tile : tiles(grey.size())) {
-        const ScanResult result
-            = readGreyPicture(grey.copy(tile), centred, QTransform::fromTranslate(tile.left(), tile.top()));
+        const ScanResult result = readGreyPicture(grey.copy(tile), request.withFormats(centred),
+                                                  QTransform::fromTranslate(tile.left(), tile.top()));
         if (result.hasContent())
             return result;
     }
     return {};
 }
 
-QList<ScanResult> scanAllInGreyPicture(const QImage &grey, Format::BarcodeFormats formats,
-                                       const ScanOptions &options)
+QList<ScanResult> scanAllInGreyPicture(const QImage &grey, const ReadRequest &request)
 {
     if (grey.isNull())
         return {};
     QList<ScanResult> results
-        = SymbolCollector(Variant {grey, QTransform()}, formats, SymbolCollector::WithTiles).collect();
-    if (results.isEmpty() && options.thorough()) {
-        results = firstRetryThatReads(grey, [formats](const Variant &variant) {
+        = SymbolCollector(Variant {grey, QTransform(), request}, SymbolCollector::WithTiles).collect();
+    if (results.isEmpty() && request.thorough) {
+        results = firstRetryThatReads(grey, request, [](const Variant &variant) {
             // The tiles are read once, on the picture itself: on its copies they
             // would cost more than all the other reads together.
-            return SymbolCollector(variant, formats, SymbolCollector::WithoutTiles).collect();
+            return SymbolCollector(variant, SymbolCollector::WithoutTiles).collect();
         });
     }
     return results;

@@ -36,11 +36,11 @@ ZXing::ImageView uprightView(const uchar *start, int width, int height, ZXing::I
 }
 
 ReaderResult readPlane(const uchar *data, qsizetype size, QSize frameSize, int bytesPerLine,
-                       QVideoFrameFormat::PixelFormat format, bool bottomToTop,
-                       Format::BarcodeFormats formats, const QRect &region)
+                       QVideoFrameFormat::PixelFormat format, bool bottomToTop, const ReadRequest &request,
+                       const QRect &region)
 {
     return readPlaneRegion(data, size, frameSize, bytesPerLine, format, bottomToTop, region,
-                           [formats](const ZXing::ImageView &view) { return readBarcode(view, formats); });
+                           [&request](const ZXing::ImageView &view) { return readBarcode(view, request); });
 }
 
 } // namespace Tarvik

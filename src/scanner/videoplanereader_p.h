@@ -74,7 +74,7 @@ auto readPlaneRegion(const uchar *data, qsizetype size, QSize frameSize, int byt
 // whole frame. An invalid result for the formats that are read through an image or
 // not at all.
 ReaderResult readPlane(const uchar *data, qsizetype size, QSize frameSize, int bytesPerLine,
-                       QVideoFrameFormat::PixelFormat format, bool bottomToTop,
-                       Format::BarcodeFormats formats, const QRect &region = QRect());
+                       QVideoFrameFormat::PixelFormat format, bool bottomToTop, const ReadRequest &request,
+                       const QRect &region = QRect());
 
 } // namespace Tarvik

@@ -67,6 +67,11 @@ bool VideoScannerFrame::isThorough() const
     return m_thorough;
 }
 
+ReadRequest VideoScannerFrame::readRequest() const
+{
+    return {m_formats, Binarization::LocalAverage, m_thorough};
+}
+
 void VideoScannerFrame::setThorough(bool thorough)
 {
     m_thorough = thorough;
@@ -209,12 +214,13 @@ ScanResult scanVideoFrame(VideoScannerFrame &frame)
             read = read.mirrored(true, false);
             toPicture = QTransform(-1, 0, 0, 1, region.width(), 0) * toPicture;
         }
+        const ReadRequest request = frame.readRequest();
         const ScanResult result
-            = scanResultFromReader(readBarcodeFromImage(read, frame.formats()), toPicture);
-        if (result.hasContent() || !frame.isThorough())
+            = scanResultFromReader(readBarcodeFromImage(read, request), toPicture, request);
+        if (result.hasContent() || !request.thorough)
             return result;
         const QImage grey = toReaderGrey(read);
-        return grey.isNull() ? ScanResult() : retryGreyPicture(grey, frame.formats(), toPicture);
+        return grey.isNull() ? ScanResult() : retryGreyPicture(grey, request, toPicture);
     }
     if (!pixelLayout(frame.pixelFormat()))
         return {};
@@ -232,15 +238,16 @@ ScanResult scanVideoFrame(VideoScannerFrame &frame)
     frame.mapForReading();
     const uchar *data = frame.pixelData();
     const qsizetype size = frame.pixelDataSize();
+    const ReadRequest request = frame.readRequest();
     ScanResult result
         = scanResultFromReader(readPlane(data, size, stored, frame.bytesPerLine(), frame.pixelFormat(),
-                                         frame.isBottomToTop(), frame.formats(), region),
-                               toPicture);
-    if (!result.hasContent() && frame.isThorough()) {
+                                         frame.isBottomToTop(), request, region),
+                               toPicture, request);
+    if (!result.hasContent() && request.thorough) {
         // The retries read grey copies, made from the frame as the reader sees it.
         result = readPlaneRegion(data, size, stored, frame.bytesPerLine(), frame.pixelFormat(),
                                  frame.isBottomToTop(), region, [&](const ZXing::ImageView &view) {
-                                     return retryGreyPicture(readerGrey(view), frame.formats(), toPicture);
+                                     return retryGreyPicture(readerGrey(view), request, toPicture);
                                  });
     }
     frame.unmapIfMapped();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "format.h"
+#include "readrequest_p.h"
 #include "scanresult.h"
 
 #include <QByteArray>
@@ -37,6 +38,8 @@ public:
     // Retry a frame in which the single read finds nothing.
     bool isThorough() const;
     void setThorough(bool thorough);
+    // What the reader is asked for this frame: its formats, retried when thorough.
+    ReadRequest readRequest() const;
 
     // Maps the frame for this record unless it already carries copied rows or an image;
     // false when the pixels are not readable through the mapping.

@@ -11,7 +11,6 @@
 #include <cmath>
 #include <cstring>
 #include <exception>
-#include <numbers>
 #include <utility>
 #include <vector>
 
@@ -73,21 +72,32 @@ bool belongsToRow(ZXing::BarcodeFormat readerFormat, ZXing::BarcodeFormat row)
 #endif
 }
 
-ZXing::BarcodeFormats everyReaderFormat()
-{
-#if ZXING_VERSION_MAJOR >= 3
-    return ZXing::BarcodeFormat::AllReadable;
-#else
-    return ZXing::BarcodeFormat::Any;
-#endif
-}
-
 constexpr Format::BarcodeFormats linearKeys = Format::Codabar | Format::Code39 | Format::Code93
     | Format::Code128 | Format::DataBar | Format::DataBarExpanded | Format::EAN8 | Format::EAN13 | Format::ITF
     | Format::UPCA | Format::UPCE;
 constexpr Format::BarcodeFormats matrixKeys = Format::Aztec | Format::DataMatrix | Format::MaxiCode
     | Format::PDF417 | Format::QRCode | Format::MicroQRCode;
 constexpr Format::BarcodeFormats dataBarKeys = Format::DataBar | Format::DataBarExpanded;
+
+// Since 3.0 a set such as AllReadable counts as a single format, and a read of a single
+// format relaxes its checks: the ITF reader then takes a 4-digit (even 2-digit) symbol
+// out of a Code 128 label. Every format is therefore asked for by name there: those of
+// the table, and those without a key that AllReadable would read.
+ZXing::BarcodeFormats everyReaderFormat()
+{
+#if ZXING_VERSION_MAJOR >= 3
+    std::vector<ZXing::BarcodeFormat> formats;
+    for (const FormatPair &pair : formatTable)
+        formats.push_back(pair.readerFormat);
+    for (const ZXing::BarcodeFormat unkeyed :
+         {ZXing::BarcodeFormat::DataBarLtd, ZXing::BarcodeFormat::MicroPDF417, ZXing::BarcodeFormat::RMQRCode,
+          ZXing::BarcodeFormat::Telepen, ZXing::BarcodeFormat::DXFilmEdge})
+        formats.push_back(unkeyed);
+    return ZXing::BarcodeFormats(std::move(formats));
+#else
+    return ZXing::BarcodeFormat::Any;
+#endif
+}
 
 Format::BarcodeFormats restricted(Format::BarcodeFormats formats, Format::BarcodeFormats group)
 {
@@ -134,17 +144,6 @@ std::vector<ReaderResult> readAllOrNothing(const ZXing::ImageView &view, const R
     } catch (const std::exception &) {
         return {};
     }
-}
-
-// Degrees from the middle of the left edge to the middle of the right one, as the
-// reader measures its own orientation, in (-180, 180].
-int orientationOf(const QPolygonF &corners)
-{
-    const QPointF direction = corners[1] + corners[2] - corners[0] - corners[3];
-    if (direction.isNull())
-        return 0;
-    const int degrees = int(std::lround(std::atan2(direction.y(), direction.x()) * 180 / std::numbers::pi));
-    return degrees == -180 ? 180 : degrees;
 }
 
 ZXing::ImageView greyView(const QImage &grey)
@@ -198,15 +197,36 @@ Format::BarcodeFormats formatsFromReader(const ZXing::BarcodeFormats &readerForm
     return formats;
 }
 
-std::optional<ReaderOptions> decodeHintsFor(Format::BarcodeFormats formats)
+// Full-ASCII Code 39 is a reader option in 2.x and a variant of its own since 3.0, which
+// the reader reports only when asked for; with 1.4 the pairs are expanded here.
+ZXing::BarcodeFormats requestedReaderFormats(const ReadRequest &request)
 {
-    const ZXing::BarcodeFormats readerFormats
-        = formats == Format::NoFormat ? everyReaderFormat() : readerFormatsFor(formats);
+    ZXing::BarcodeFormats readerFormats
+        = request.formats == Format::NoFormat ? everyReaderFormat() : readerFormatsFor(request.formats);
+#if ZXING_VERSION_MAJOR >= 3
+    if (!request.code39FullAscii) {
+        std::vector<ZXing::BarcodeFormat> plain(readerFormats.begin(), readerFormats.end());
+        std::replace(plain.begin(), plain.end(), ZXing::BarcodeFormat::Code39,
+                     ZXing::BarcodeFormat::Code39Std);
+        readerFormats = ZXing::BarcodeFormats(std::move(plain));
+    }
+#endif
+    return readerFormats;
+}
+
+std::optional<ReaderOptions> readerOptionsFor(const ReadRequest &request)
+{
+    const ZXing::BarcodeFormats readerFormats = requestedReaderFormats(request);
     if (readerFormats.empty())
         return std::nullopt;
-    ReaderOptions hints;
-    hints.setFormats(readerFormats);
-    return hints;
+    ReaderOptions options;
+    options.setFormats(readerFormats);
+    if (request.binarization == Binarization::FixedThreshold)
+        options.setBinarizer(ZXing::Binarizer::FixedThreshold);
+#if ZXING_VERSION_MAJOR == 2
+    options.setTryCode39ExtendedMode(request.code39FullAscii);
+#endif
+    return options;
 }
 
 #if ZXING_VERSION_MAJOR == 2
@@ -260,14 +280,11 @@ ReaderResult readChecked(const ZXing::ImageView &view, const ReaderOptions &hint
     return result;
 }
 
-ReaderResult readBarcode(const ZXing::ImageView &view, Format::BarcodeFormats formats,
-                         Binarization binarization)
+ReaderResult readBarcode(const ZXing::ImageView &view, const ReadRequest &request)
 {
-    std::optional<ReaderOptions> hints = decodeHintsFor(formats);
+    std::optional<ReaderOptions> hints = readerOptionsFor(request);
     if (!hints)
         return {};
-    if (binarization == Binarization::FixedThreshold)
-        hints->setBinarizer(ZXing::Binarizer::FixedThreshold);
 #if !TARVIK_ZXING_AT_LEAST_2_3
     // The reader of ZXing 1.4 asserts that of two linear results it compares, one was
     // read from a single line; its DataBar readers break that while they look for the
@@ -292,6 +309,64 @@ ReaderResult readBarcode(const ZXing::ImageView &view, Format::BarcodeFormats fo
 
 namespace {
 
+#if ZXING_VERSION_MAJOR < 2
+// Full-ASCII Code 39 as the readers from 2.0 on decode it: each shift character ($, %,
+// /, +) and the letter after it are one character. ZXing 1.4's own full-ASCII mode
+// fails the whole read where a shift character begins no pair (a plain "50%"), so the
+// pairs are expanded here; empty when the text is not full ASCII.
+QString expandedCode39(const QString &text)
+{
+    static constexpr char percentPairs[] = "\x1b\x1c\x1d\x1e\x1f;<=>?[\\]^_{|}~\x7f\0@`\x7f\x7f\x7f";
+    QString expanded;
+    bool paired = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar shift = text.at(i);
+        if (!QStringView(u"$%/+").contains(shift)) {
+            expanded += shift;
+            continue;
+        }
+        const QChar letter = i + 1 < text.size() ? text.at(i + 1) : QChar();
+        if (letter < u'A' || letter > u'Z')
+            return {};
+        const char16_t offset = letter.unicode() - u'A';
+        switch (shift.unicode()) {
+        case u'$':
+            expanded += QChar(char16_t(1 + offset));
+            break;
+        case u'%':
+            expanded += QChar(char16_t(uchar(percentPairs[offset])));
+            break;
+        case u'/':
+            expanded += QChar(char16_t(u'!' + offset));
+            break;
+        default:
+            expanded += QChar(char16_t(u'a' + offset));
+        }
+        paired = true;
+        ++i;
+    }
+    return paired ? expanded : QString();
+}
+#endif
+
+// The reader's text of binary content, control characters kept: from 2.0 on its default
+// text names them ("<SOH>").
+QString decodedTextOf(const ReaderResult &readerResult)
+{
+#if ZXING_VERSION_MAJOR >= 2
+    return QString::fromStdString(readerResult.text(ZXing::TextMode::Plain));
+#else
+    return QString::fromStdString(readerResult.text());
+#endif
+}
+
+// Element strings hold printable ASCII and the group separator.
+bool isGs1Text(QByteArrayView content)
+{
+    return std::all_of(content.begin(), content.end(),
+                       [](char c) { return c == '\x1d' || (c >= 0x20 && c < 0x7f); });
+}
+
 // The parenthesised form of a GS1 result's content. ZXing 1.4 and 2.x give DataBar's
 // GTIN without its identifier (01), 3.0 with it; DataBar Expanded comes in the
 // parenthesised form from 1.4; other symbologies give the element strings as the
@@ -313,23 +388,39 @@ QString gs1ElementStringOf(const ReaderResult &readerResult)
 
 } // namespace
 
-ReaderSymbol readerSymbol(const ReaderResult &readerResult)
+ReaderSymbol readerSymbol(const ReaderResult &readerResult, [[maybe_unused]] const ReadRequest &request)
 {
     ReaderSymbol symbol;
     if (!readerResult.isValid())
         return symbol;
+    const auto &bytes = readerResult.bytes();
+    const QByteArray content(reinterpret_cast<const char *>(bytes.data()), qsizetype(bytes.size()));
     if (readerResult.contentType() == ZXing::ContentType::Text) {
         symbol.content = QString::fromStdString(readerResult.text());
+    } else if (readerResult.contentType() == ZXing::ContentType::GS1 && isGs1Text(content)) {
+        // The reader's own text of GS1 data is its parenthesised form; the bytes keep
+        // the separators that scripts split on.
+        symbol.content = QString::fromLatin1(content);
     } else {
         // Binary, mixed and structured content keep the reader's exact bytes.
-        const auto &bytes = readerResult.bytes();
-        symbol.content = QByteArray(reinterpret_cast<const char *>(bytes.data()), qsizetype(bytes.size()));
+        symbol.content = content;
+        symbol.decodedText = decodedTextOf(readerResult);
     }
     const ZXing::Position &position = readerResult.position();
     std::transform(position.begin(), position.end(), symbol.corners.begin(),
                    [](const ZXing::PointI &corner) { return QPoint(corner.x, corner.y); });
     symbol.format = formatFromReader(readerResult.format());
     symbol.identifier = QString::fromStdString(readerResult.symbologyIdentifier());
+#if ZXING_VERSION_MAJOR < 2
+    // The identifier's modifier adds 4 for full ASCII (ISO/IEC 15424).
+    const QString expanded = symbol.format == Format::Code39 && request.code39FullAscii
+        ? expandedCode39(symbol.content.toString())
+        : QString();
+    if (!expanded.isEmpty() && symbol.identifier.size() == 3) {
+        symbol.content = expanded;
+        symbol.identifier[2] = QChar(symbol.identifier.at(2).unicode() + 4);
+    }
+#endif
     if (ScanResultPrivate::isGs1Identifier(symbol.identifier))
         symbol.gs1ElementString = gs1ElementStringOf(readerResult);
     return symbol;
@@ -340,26 +431,22 @@ ScanResult scanResultFromReader(const ReaderSymbol &symbol, const QTransform &tr
     if (symbol.content.isNull())
         return {};
 
-    QPoint topLeft = symbol.corners[0];
-    QPoint bottomRight = topLeft;
     QPolygonF corners;
     // A pixel position maps as its pixel's centre, so that a flip or a scale keeps each
-    // corner inside the mapped rectangle and on the pixel it marks.
+    // corner on the pixel it marks.
     const QPointF centre(0.5, 0.5);
-    for (const QPoint &corner : symbol.corners) {
-        topLeft = QPoint(std::min(topLeft.x(), corner.x()), std::min(topLeft.y(), corner.y()));
-        bottomRight = QPoint(std::max(bottomRight.x(), corner.x()), std::max(bottomRight.y(), corner.y()));
+    for (const QPoint &corner : symbol.corners)
         corners << transform.map(QPointF(corner) + centre) - centre;
-    }
-    const QRect boundingRect = transform.mapRect(QRect(topLeft, bottomRight));
 
-    return ScanResultPrivate::create(symbol.content, boundingRect, symbol.format, corners,
-                                     orientationOf(corners), symbol.identifier, symbol.gs1ElementString);
+    return ScanResultPrivate::create(symbol.content, ScanResultPrivate::boundsOf(corners), symbol.format,
+                                     corners, ScanResultPrivate::orientationOf(corners), symbol.identifier,
+                                     symbol.gs1ElementString, symbol.decodedText);
 }
 
-ScanResult scanResultFromReader(const ReaderResult &readerResult, const QTransform &transform)
+ScanResult scanResultFromReader(const ReaderResult &readerResult, const QTransform &transform,
+                                const ReadRequest &request)
 {
-    return scanResultFromReader(readerSymbol(readerResult), transform);
+    return scanResultFromReader(readerSymbol(readerResult, request), transform);
 }
 
 QImage readerGrey(const ZXing::ImageView &view)
@@ -424,28 +511,26 @@ QList<Format::BarcodeFormats> linearPasses(Format::BarcodeFormats formats)
     return {linear & ~dataBar, dataBar};
 }
 
-ScanResult readGreyPicture(const QImage &grey, Format::BarcodeFormats formats, const QTransform &toPicture,
-                           Binarization binarization)
+ScanResult readGreyPicture(const QImage &grey, const ReadRequest &request, const QTransform &toPicture)
 {
     Q_ASSERT(grey.format() == QImage::Format_Grayscale8);
     if (grey.isNull())
         return {};
-    return scanResultFromReader(readBarcode(greyView(grey), formats, binarization), toPicture);
+    return scanResultFromReader(readBarcode(greyView(grey), request), toPicture, request);
 }
 
-QList<ScanResult> readMatrixSymbols(const QImage &grey, Format::BarcodeFormats formats,
-                                    const QTransform &toPicture, Binarization binarization)
+QList<ScanResult> readMatrixSymbols(const QImage &grey, const ReadRequest &request,
+                                    const QTransform &toPicture)
 {
     Q_ASSERT(grey.format() == QImage::Format_Grayscale8);
-    const Format::BarcodeFormats matrix = matrixFormats(formats);
+    const Format::BarcodeFormats matrix = matrixFormats(request.formats);
     if (grey.isNull() || matrix == Format::NoFormat)
         return {};
-    ReaderOptions hints;
-    hints.setFormats(readerFormatsFor(matrix));
-    if (binarization == Binarization::FixedThreshold)
-        hints.setBinarizer(ZXing::Binarizer::FixedThreshold);
+    const std::optional<ReaderOptions> hints = readerOptionsFor(request.withFormats(matrix));
+    if (!hints)
+        return {};
     QList<ScanResult> results;
-    for (const ReaderResult &result : readAllOrNothing(greyView(grey), hints)) {
+    for (const ReaderResult &result : readAllOrNothing(greyView(grey), *hints)) {
         if (result.isValid())
             results << scanResultFromReader(result, toPicture);
     }

@@ -5,6 +5,7 @@
 // ZXing-C++ 1.4 to 3.x are read; what differs between them stays in this file pair.
 
 #include "format.h"
+#include "readrequest_p.h"
 #include "scanresult.h"
 
 #if __has_include(<ZXing/Version.h>)
@@ -62,20 +63,15 @@ Format::BarcodeFormat formatFromReader(ZXing::BarcodeFormat readerFormat);
 // The keys of the symbols that a read of `readerFormats` may report.
 Format::BarcodeFormats formatsFromReader(const ZXing::BarcodeFormats &readerFormats);
 
-// The reader's default options, restricted to `formats` (NoFormat: every format the
-// reader supports). Empty when `formats` names no symbology the reader knows, since
-// the reader would take an empty set to mean every format.
-std::optional<ReaderOptions> decodeHintsFor(Format::BarcodeFormats formats);
+// The reader's default options with what `request` asks: its formats (NoFormat: every
+// format the reader supports) and its binarization. Empty when the formats name no
+// symbology the reader knows, since the reader would take an empty set to mean every
+// format.
+std::optional<ReaderOptions> readerOptionsFor(const ReadRequest &request);
 
-// How the reader tells dark from light: by the neighbourhood of each pixel (its
-// default), or against the fixed threshold of mid grey, which reads some evenly lit
-// symbols whose modules the local average blurs together.
-enum class Binarization { LocalAverage, FixedThreshold };
-
-// Reads one symbol from `view`; an invalid result when nothing was found or when
-// `formats` names no symbology the reader knows.
-ReaderResult readBarcode(const ZXing::ImageView &view, Format::BarcodeFormats formats,
-                         Binarization binarization = Binarization::LocalAverage);
+// Reads one symbol from `view`; an invalid result when nothing was found or when the
+// request's formats name no symbology the reader knows.
+ReaderResult readBarcode(const ZXing::ImageView &view, const ReadRequest &request);
 
 // The linear and the two-dimensional symbologies among `formats` (NoFormat: all).
 Format::BarcodeFormats linearFormats(Format::BarcodeFormats formats);
@@ -90,10 +86,10 @@ bool readsInTwoPasses(Format::BarcodeFormats formats);
 QList<Format::BarcodeFormats> linearPasses(Format::BarcodeFormats formats);
 
 // What a ScanResult takes from a reader's result: the content, a QString for text and
-// a QByteArray of the reader's exact bytes for every other content type (null when
-// nothing was read); the corners in the reader's pixel coordinates and order (top
-// left, top right, bottom right, bottom left of the symbol upright); the format; the
-// symbology identifier (such as "]Q1") and, for GS1 data, its parenthesised form.
+// for GS1 data of printable ASCII, a QByteArray of the reader's exact bytes for every
+// other content type (null when nothing was read) beside the reader's text of them; the corners in the
+// reader's pixel coordinates and order (top left, top right, bottom right, bottom left of the symbol
+// upright); the format; the symbology identifier (such as "]Q1") and, for GS1 data, its parenthesised form.
 struct ReaderSymbol
 {
     QVariant content;
@@ -101,27 +97,28 @@ struct ReaderSymbol
     Format::BarcodeFormat format = Format::NoFormat;
     QString identifier;
     QString gs1ElementString;
+    QString decodedText; // the reader's text of binary content
 };
 
-ReaderSymbol readerSymbol(const ReaderResult &readerResult);
+// With 1.4, the request's Code 39 rule is applied here.
+ReaderSymbol readerSymbol(const ReaderResult &readerResult, const ReadRequest &request = ReadRequest());
 
 // `transform` maps the reader's pixel coordinates into picture coordinates: the
 // rectangle is mapped with it, each corner as the centre of its pixel.
 ScanResult scanResultFromReader(const ReaderSymbol &symbol, const QTransform &transform);
-ScanResult scanResultFromReader(const ReaderResult &readerResult, const QTransform &transform);
+ScanResult scanResultFromReader(const ReaderResult &readerResult, const QTransform &transform,
+                                const ReadRequest &request = ReadRequest());
 
 // Reads one symbol from an 8-bit grey picture (QImage::Format_Grayscale8) that
 // `toPicture` maps into the coordinates the result is given in.
-ScanResult readGreyPicture(const QImage &grey, Format::BarcodeFormats formats, const QTransform &toPicture,
-                           Binarization binarization = Binarization::LocalAverage);
+ScanResult readGreyPicture(const QImage &grey, const ReadRequest &request, const QTransform &toPicture);
 
-// Every symbol of the two-dimensional symbologies among `formats` that one search of
-// the grey picture finds. Linear formats are never searched this way: ZXing 1.4's
-// search for several symbols compares linear results with an assertion that aborts
-// the process on many photographs.
-QList<ScanResult> readMatrixSymbols(const QImage &grey, Format::BarcodeFormats formats,
-                                    const QTransform &toPicture,
-                                    Binarization binarization = Binarization::LocalAverage);
+// Every symbol of the two-dimensional symbologies among the request's formats that one
+// search of the grey picture finds. Linear formats are never searched this way: ZXing
+// 1.4's search for several symbols compares linear results with an assertion that
+// aborts the process on many photographs.
+QList<ScanResult> readMatrixSymbols(const QImage &grey, const ReadRequest &request,
+                                    const QTransform &toPicture);
 
 // The grey picture the reader would make of `view` before reading it: a copy with the
 // view's lines in the view's order.

@@ -465,7 +465,8 @@ void TestBarcode::symbologyTable()
     QVERIFY(format != ZXing::BarcodeFormat::None);
     const TestSupport::ReaderResult result = TestSupport::readSymbol(image, format);
     QVERIFY(result.isValid());
-    QCOMPARE(TestSupport::resultText(result), example);
+    const bool upc = symbology.type == UPCA || symbology.type == UPCE;
+    QCOMPARE(TestSupport::resultText(result), upc ? TestSupport::upcReaderText(example) : example);
 }
 
 void TestBarcode::typeNames()

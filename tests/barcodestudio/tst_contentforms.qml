@@ -76,6 +76,17 @@ TestCase {
         compare(view.content.problems.length, 1)
     }
 
+    // A layout whose Repeater made its children crashed Qt 6.4 when it was destroyed
+    // (seen with AddressSanitizer), as the view is at every new scan.
+    function test_fieldsViewDestroyed() {
+        for (let i = 0; i < 10; ++i) {
+            const view = fieldsComponent.createObject(testCase, { text: "WIFI:T:WPA;S:Home;P:password;;" })
+            view.text = "BCD\n002\n1\nSCT\n\nAnna\nDE34100205000001194700"
+            view.destroy()
+            wait(10)
+        }
+    }
+
     function test_formsHandThePayloadOn() {
         const forms = createTemporaryObject(formsComponent, testCase)
         const spy = createTemporaryObject(spyComponent, testCase, { target: forms, signalName: "payloadChosen" })

@@ -1,5 +1,6 @@
 #include "barcode.h"
 #include "code128barcode_p.h"
+#include "code128codesets_p.h"
 
 #include "asciiroundtrip.h"
 #include "symbolreader.h"
@@ -120,6 +121,7 @@ private slots:
     void digitRuns();
     void lookAhead_data();
     void lookAhead();
+    void fewestSymbols();
     void refused_data();
     void refused();
     void refusesHighBytes_data();
@@ -356,6 +358,59 @@ void TestCode128::lookAhead()
         QCOMPARE(lookAhead.setA(position), countFrom(payload, position, [](uchar c) { return c <= 95; }));
         QCOMPARE(lookAhead.setB(position), countFrom(payload, position, [](uchar c) { return c >= 32; }));
     }
+}
+
+namespace {
+
+// The symbols that the look-ahead rules alone write: start, operations, data, check.
+qsizetype ruleSymbols(const QByteArray &payload)
+{
+    const Code128Barcode::LookAhead lookAhead(payload);
+    Code128Barcode::CodeSet current
+        = Code128Barcode::selectCodeSet(lookAhead, 0, Code128Barcode::CodeSet::Start).codeSet;
+    qsizetype symbols = 2;
+    for (qsizetype position = 0; position < payload.size();) {
+        const Code128Barcode::Selection selection
+            = Code128Barcode::selectCodeSet(lookAhead, position, current);
+        symbols += selection.operation == Code128Barcode::NoOperation ? 1 : 2;
+        if (selection.operation != Code128Barcode::Shift)
+            current = selection.codeSet;
+        position += current == Code128Barcode::CodeSet::C ? 2 : 1;
+    }
+    return symbols;
+}
+
+} // namespace
+
+// Over random payloads: the symbols are never more than the rules write, fewer where
+// the search finds a plan, and the search is skipped only where the rules cannot
+// lose. Symbols from a plan read back.
+void TestCode128::fewestSymbols()
+{
+    QRandomGenerator random(30);
+    const QByteArray alphabets[] = {"0123456789a", "0123456789aA~ ",
+                                    "01aA\x01\x02"
+                                    "b",
+                                    "1aA\x1f"};
+    int planned = 0;
+    for (const QByteArray &alphabet : alphabets) {
+        for (int trial = 0; trial < 5000; ++trial) {
+            QByteArray payload;
+            for (int length = 1 + random.bounded(16); payload.size() < length;)
+                payload.append(alphabet[random.bounded(int(alphabet.size()))]);
+            const Code128Barcode::LookAhead lookAhead(payload);
+            const bool plan = Tarvik::Code128CodeSetPlan::fewerThanRules(lookAhead, false).has_value();
+            const qsizetype symbols = Code128Barcode::symbolValues(payload).size();
+            QVERIFY2(plan ? symbols < ruleSymbols(payload) : symbols == ruleSymbols(payload),
+                     payload.toHex());
+            QVERIFY2(!plan || Tarvik::Code128CodeSetPlan::mayWriteFewer(lookAhead, false), payload.toHex());
+            if (plan && ++planned <= 40)
+                QCOMPARE(TestSupport::resultBytes(
+                             TestSupport::readSymbol(paint(payload), ZXing::BarcodeFormat::Code128)),
+                         payload);
+        }
+    }
+    QVERIFY(planned > 0);
 }
 
 void TestCode128::refused_data()

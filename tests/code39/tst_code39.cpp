@@ -219,7 +219,7 @@ void TestCode39::fullAsciiRoundTrip()
     const TestSupport::ReaderResult result = TestSupport::readSymbol(
         symbol, ZXing::BarcodeFormat::Code39, TestSupport::ReaderOptions().setTryCode39ExtendedMode(true));
     QVERIFY(result.isValid());
-    QCOMPARE(TestSupport::resultText(result).toLatin1(), payload);
+    QCOMPARE(TestSupport::resultBytes(result), payload);
     if (!pairs.isEmpty())
         QCOMPARE(TestSupport::readWithZbar(symbol.scaled(2 * symbol.width(), 60)), pairs);
 }

@@ -40,6 +40,24 @@ QByteArray upcAFromUpcE(const QByteArray &upcE)
     return upcE.left(1) + body + upcE.right(1);
 }
 
+// Code 32, the Italian pharmacy code, writes nine digits as six Code 39 characters of
+// base 32 (digits and the consonants B to Z but for E, I, O and U); its text is "A"
+// and the nine digits.
+QByteArray code32FromCode39(const QByteArray &code39)
+{
+    static const QByteArray digits("0123456789BCDFGHJKLMNPQRSTUVWXYZ");
+    if (code39.size() != 6)
+        return {};
+    qint64 value = 0;
+    for (const char c : code39) {
+        const qsizetype digit = digits.indexOf(c);
+        if (digit < 0)
+            return {};
+        value = value * 32 + digit;
+    }
+    return "A" + QByteArray::number(value).rightJustified(9, '0');
+}
+
 } // namespace
 
 SampleExpectation sampleExpectation(const QString &imagePath)
@@ -79,6 +97,8 @@ bool sampleContentMatches(const QString &folder, const QByteArray &got, const QB
         plain.replace('(', QByteArray()).replace(')', QByteArray());
         return plain == QByteArray(expected).replace('\x1d', QByteArray());
     }
+    if (folder == u"code39-1" && expected.size() == 10 && expected.startsWith('A'))
+        return code32FromCode39(got) == expected; // expected as Code 32, read as its plain Code 39
     if (folder == u"aztec-1" && expected.size() == 996)
         return got.left(expected.size()) == expected; // padding_bs: a junk tail after the content
     return false;

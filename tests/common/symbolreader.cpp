@@ -87,6 +87,38 @@ ReaderResult readSymbol(const QImage &symbol, ZXing::BarcodeFormat format, const
     return readWithOptions(printedSymbol(symbol), format, complete);
 }
 
+QString upcReaderText(const QString &digits)
+{
+#if ZXING_VERSION_MAJOR >= 3
+    if (digits.size() == 12)
+        return u'0' + digits;
+    // The UPC-E standard's zero suppression, undone by the last of the six digits.
+    const QString d = digits.mid(1, 6);
+    const int last = d.back().unicode() - u'0';
+    QString upcA;
+    if (last <= 2)
+        upcA = d.left(2) + d.mid(5, 1) + QStringLiteral("0000") + d.mid(2, 3);
+    else if (last == 3)
+        upcA = d.left(3) + QStringLiteral("00000") + d.mid(3, 2);
+    else if (last == 4)
+        upcA = d.left(4) + QStringLiteral("00000") + d.mid(4, 1);
+    else
+        upcA = d.left(5) + QStringLiteral("0000") + d.mid(5, 1);
+    return u'0' + digits.left(1) + upcA + digits.back();
+#else
+    return digits;
+#endif
+}
+
+QString addOnReaderText(const QString &number, const QString &addOn)
+{
+#if ZXING_VERSION_MAJOR >= 3
+    return number + addOn;
+#else
+    return number + u' ' + addOn;
+#endif
+}
+
 QByteArray resultBytes(const ReaderResult &result)
 {
     const auto &bytes = result.bytes();

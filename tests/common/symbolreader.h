@@ -42,6 +42,14 @@ ReaderResult readImage(const QImage &image, ZXing::BarcodeFormat format);
 // first line it finds.
 ReaderResult readImageWithDataBarApart(const QImage &image);
 
+// The text the reader gives for a UPC-A or UPC-E symbol of `digits`, check digit
+// included: the digits themselves up to 2.x, from 3.0 the GTIN-13 they stand for (a
+// UPC-E number expanded to its UPC-A number).
+QString upcReaderText(const QString &digits);
+// The text the reader gives for a retail symbol of `number` with an add-on: a space
+// between them up to 2.x, none from 3.0.
+QString addOnReaderText(const QString &number, const QString &addOn);
+
 QByteArray resultBytes(const ReaderResult &result);
 QString resultText(const ReaderResult &result);
 

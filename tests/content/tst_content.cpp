@@ -463,6 +463,10 @@ void TestContent::makes_data()
         << QByteArray(R"({"name": "Wikimedia", "iban": "DE33100205000001194700", "amount": "5",
                                               "text": "Danke"})")
         << u"BCD\n002\n1\nSCT\n\nWikimedia\nDE33100205000001194700\nEUR5.00\n\n\nDanke"_s;
+    QTest::newRow("payment, IBAN and BIC as printed")
+        << u"payment"_s
+        << QByteArray(R"({"name": "W", "iban": "de33 1002 0500 0001 1947 00", "bic": "bfswde33ber"})")
+        << u"BCD\n002\n1\nSCT\nBFSWDE33BER\nW\nDE33100205000001194700"_s;
     QTest::newRow("payment, amount as a number")
         << u"payment"_s << QByteArray(R"({"name": "W", "iban": "DE33100205000001194700",
                                                                   "amount": 12.5, "bic": "BFSWDE33BER"})")

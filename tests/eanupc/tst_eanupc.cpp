@@ -238,7 +238,9 @@ void TestEanUpc::readBack()
     const QImage symbol = image(encoded);
     const TestSupport::ReaderResult result = TestSupport::readSymbol(symbol, format);
     QVERIFY(result.isValid());
-    QCOMPARE(TestSupport::resultText(result), decoded);
+    const bool upc = format == ZXing::BarcodeFormat::UPCA || format == ZXing::BarcodeFormat::UPCE;
+    const QString readerText = upc ? TestSupport::upcReaderText(decoded) : decoded;
+    QCOMPARE(TestSupport::resultText(result), readerText);
     // Within its own quiet zones only.
     const std::optional<QByteArray> zbarRead
         = TestSupport::readWithZbar(symbol.scaled(3 * symbol.width(), 80));
@@ -252,7 +254,7 @@ void TestEanUpc::readBack()
         const TestSupport::ReaderResult read = TestSupport::readSymbol(
             both, format, TestSupport::ReaderOptions().setEanAddOnSymbol(ZXing::EanAddOnSymbol::Require));
         QVERIFY2(read.isValid(), qPrintable(addOn));
-        QCOMPARE(TestSupport::resultText(read), decoded + u' ' + addOn);
+        QCOMPARE(TestSupport::resultText(read), TestSupport::addOnReaderText(readerText, addOn));
         if (zbarDecoded.isNull())
             continue;
         const std::optional<QByteArray> zbar = TestSupport::readWithZbar(
@@ -457,9 +459,13 @@ void TestEanUpc::textLayout()
     QImage page(image.width() + 40, image.height() + 40, QImage::Format_RGB32);
     page.fill(Qt::white);
     QPainter(&page).drawImage(20, 20, image);
-    const TestSupport::ReaderResult result = TestSupport::readImage(page, ZXing::BarcodeFormat::None);
+    const ZXing::BarcodeFormat format
+        = ZXing::BarcodeFormatFromString(findSymbology(barcode->format())->readerFormat);
+    const TestSupport::ReaderResult result = TestSupport::readImage(page, format);
     QVERIFY(result.isValid());
-    QVERIFY(payload.startsWith(TestSupport::resultText(result).left(7)));
+    const QString number = payload.section(u'+', 0, 0);
+    const bool upc = format == ZXing::BarcodeFormat::UPCA || format == ZXing::BarcodeFormat::UPCE;
+    QCOMPARE(TestSupport::resultText(result), upc ? TestSupport::upcReaderText(number) : number);
 }
 
 // A GUI application: the text is drawn with fonts.

@@ -176,15 +176,20 @@ void TestEncodeCommand::writesDecodableImage_data()
                         QStringLiteral("12345")}
         << QByteArray() << int(ZXing::BarcodeFormat::MicroQRCode) << QByteArray("12345") << QSize(76, 76)
         << QString();
-    // A reader not told of full ASCII shows the pairs.
+    // ZXing-C++ 1.4, not told of full ASCII, shows the pairs; later readers decode them.
+#if ZXING_VERSION_MAJOR >= 2
+    const QByteArray fullAsciiRead("Tarvik!");
+#else
+    const QByteArray fullAsciiRead("T+A+R+V+I+K/A");
+#endif
     QTest::newRow("code39 --full-ascii")
         << QStringList {QStringLiteral("--type"), QStringLiteral("code39"), QStringLiteral("--full-ascii"),
                         QStringLiteral("Tarvik!")}
-        << QByteArray() << int(ZXing::BarcodeFormat::Code39) << QByteArray("T+A+R+V+I+K/A") << QSize()
-        << QString();
+        << QByteArray() << int(ZXing::BarcodeFormat::Code39) << fullAsciiRead << QSize() << QString();
     QTest::newRow("upce from UPC-A with add-on")
         << QStringList {QStringLiteral("--type"), QStringLiteral("upce"), QStringLiteral("012345000065+12")}
-        << QByteArray() << int(ZXing::BarcodeFormat::UPCE) << QByteArray("01234565") << QSize() << QString();
+        << QByteArray() << int(ZXing::BarcodeFormat::UPCE)
+        << TestSupport::upcReaderText(QStringLiteral("01234565")).toLatin1() << QSize() << QString();
 }
 
 void TestEncodeCommand::writesDecodableImage()
@@ -1020,11 +1025,14 @@ void TestEncodeCommand::listTypes()
     QCOMPARE(list.exitCode, 0);
     QCOMPARE(list.error, QString());
     const QStringList lines = QString::fromUtf8(list.output).split(u'\n', Qt::SkipEmptyParts);
-    QVERIFY(lines.contains(QStringLiteral("ean13\tEAN-13\t4006381333931")));
+    QVERIFY(
+        lines.contains(QStringLiteral("ean13\tEAN-13\t4006381333931\t12 digits, or 13 with a correct check "
+                                      "digit; an EAN-2 or EAN-5 add-on after a +")));
+    QVERIFY(lines.contains(QStringLiteral("qrcode\tQR Code\thttps://example.org/tarvik?ref=demo\t")));
     const Run help = runTarvik({QStringLiteral("encode"), QStringLiteral("--help")});
     for (const QString &line : lines) {
         const QStringList fields = line.split(u'\t');
-        QCOMPARE(fields.size(), 3);
+        QCOMPARE(fields.size(), 4);
         QVERIFY(help.output.contains(fields[0].toUtf8()));
         const QString file = m_dir.filePath(fields[0] + QStringLiteral(".png"));
         const Run run = runTarvik({QStringLiteral("encode"), QStringLiteral("--type"), fields[0],

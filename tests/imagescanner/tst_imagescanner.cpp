@@ -146,6 +146,8 @@ private Q_SLOTS:
     void corners();
     void gs1Results_data();
     void gs1Results();
+    void code39FullAscii_data();
+    void code39FullAscii();
 
 private:
     QImage m_picture;
@@ -552,6 +554,50 @@ void TestImageScanner::gs1Results()
                  .readOnGadget(&result)
                  .toBool(),
              result.isGs1());
+}
+
+// One rule with every reader version: pairs expand where the whole symbol is valid full
+// ASCII, and the symbology identifier says whether they did; the option reads the plain
+// characters.
+void TestImageScanner::code39FullAscii_data()
+{
+    QTest::addColumn<QString>("encoded");
+    QTest::addColumn<bool>("fullAscii");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("identifier");
+    QTest::newRow("pairs expanded") << "12+A+B" << true << "12ab"
+                                    << "]A4";
+    QTest::newRow("pairs kept") << "12+A+B" << false << "12+A+B"
+                                << "]A0";
+    QTest::newRow("plain symbol of valid pairs, expanded") << "N%J9C" << true << "N?9C"
+                                                           << "]A4";
+    QTest::newRow("plain symbol of valid pairs, kept") << "N%J9C" << false << "N%J9C"
+                                                       << "]A0";
+    QTest::newRow("no pairs") << "TARVIK-39" << true << "TARVIK-39"
+                              << "]A0";
+    QTest::newRow("no pairs, plain reading") << "TARVIK-39" << false << "TARVIK-39"
+                                             << "]A0";
+}
+
+void TestImageScanner::code39FullAscii()
+{
+    QFETCH(QString, encoded);
+    QFETCH(bool, fullAscii);
+    QFETCH(QString, text);
+    QFETCH(QString, identifier);
+    std::optional<Tarvik::Barcode> barcode = Tarvik::Barcode::create(Tarvik::Code39);
+    barcode->setData(encoded);
+    const QImage image = barcode->toImage(QSizeF(barcode->minimumSize().width() * 3, 60));
+    ScanOptions options;
+    options.setCode39FullAscii(fullAscii);
+    for (const bool thorough : {false, true}) {
+        options.setThorough(thorough);
+        const ScanResult result = ImageScanner::scan(image, Format::Code39, options);
+        QCOMPARE(result.text(), text);
+        QCOMPARE(result.symbologyIdentifier(), identifier);
+        QCOMPARE(ImageScanner::scanAll(image, Format::NoFormat, options).value(0).text(), text);
+    }
+    QCOMPARE(ScanOptions().code39FullAscii(), true);
 }
 
 #include "tst_imagescanner.moc"

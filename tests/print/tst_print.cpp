@@ -108,6 +108,8 @@ private slots:
     void quietZone();
     void textOnlyWhereLegible();
     void ean13TextLayout();
+    void ean13TextOfTwelveDigits();
+    void code39TextInCapitals();
     void ean13FirstDigitKeepsItsRoom();
 
 private:
@@ -184,7 +186,9 @@ void TestPrint::decodesAfterRendering()
     QPainter(&page).drawImage(10, 10, rendered);
     const TestSupport::ReaderResult result = TestSupport::readImage(page, samples[sample].format);
     QVERIFY(result.isValid());
-    QCOMPARE(TestSupport::resultText(result), QString::fromLatin1(samples[sample].payload));
+    const QString payload = QString::fromLatin1(samples[sample].payload);
+    const bool upc = samples[sample].type == UPCA || samples[sample].type == UPCE;
+    QCOMPARE(TestSupport::resultText(result), upc ? TestSupport::upcReaderText(payload) : payload);
 }
 
 // One fill of one path: no module drawn on its own, so vector renderers show no
@@ -336,6 +340,35 @@ void TestPrint::ean13TextLayout()
             firstDigit = qGray(image.pixel(x, y)) < 128;
     }
     QVERIFY(firstDigit);
+}
+
+// Twelve digits print as the thirteen of the symbol, check digit included, in the
+// same layout.
+void TestPrint::ean13TextOfTwelveDigits()
+{
+    const auto draw = [](const QString &digits) {
+        std::optional<Barcode> barcode = Barcode::create(EAN13);
+        barcode->setData(digits);
+        barcode->setTextVisible(true);
+        return barcode->toImage(QSizeF(barcode->minimumSize().width() * 3, 80));
+    };
+    const QImage twelve = draw(QStringLiteral("400638133393"));
+    QVERIFY(!twelve.isNull());
+    QCOMPARE(twelve, draw(QStringLiteral("4006381333931")));
+}
+
+// Code 39 writes small letters as capitals, and prints them so.
+void TestPrint::code39TextInCapitals()
+{
+    const auto draw = [](const QString &text) {
+        std::optional<Barcode> barcode = Barcode::create(Code39);
+        barcode->setData(text);
+        barcode->setTextVisible(true);
+        return barcode->toImage(QSizeF(barcode->minimumSize().width() * 3, 80));
+    };
+    const QImage small = draw(QStringLiteral("Tarvik-39"));
+    QVERIFY(!small.isNull());
+    QCOMPARE(small, draw(QStringLiteral("TARVIK-39")));
 }
 
 // A quiet zone too small for the first digit is widened to the 7 modules it needs,

@@ -3,6 +3,7 @@
 
 #include <Tarvik/ImageScanner>
 
+#include <QPainter>
 #include <QTest>
 
 using namespace Tarvik;
@@ -80,6 +81,9 @@ private Q_SLOTS:
     void dataBarPhotos_data();
     void dataBarPhotos();
     void thoroughRetries();
+    void readingOrder();
+    void linearFrames_data();
+    void linearFrames();
     void nothingToRead_data();
     void nothingToRead();
 };
@@ -229,6 +233,104 @@ void TestScanAll::thoroughRetries()
     // Found on the first try: the retries are not reached.
     QCOMPARE(texts(ImageScanner::scanAll(scene.image, Format::NoFormat, thorough())),
              QStringList({u"light"_qs, u"ON DARK"_qs}));
+}
+
+namespace {
+
+// A symbol drawn turned by `degrees` about its middle, placed with its middle at `centre`.
+void drawTurned(QPainter &painter, const QImage &symbol, QPointF centre, qreal degrees)
+{
+    painter.save();
+    painter.translate(centre);
+    painter.rotate(degrees);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(QPointF(-symbol.width() / 2.0, -symbol.height() / 2.0), symbol);
+    painter.restore();
+}
+
+} // namespace
+
+// Top to bottom by each symbol's own extent, left to right within a line: a tilted
+// linear symbol and a symbol that only the tile search finds are placed where they are.
+void TestScanAll::readingOrder()
+{
+    QImage picture(900, 760, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    {
+        QPainter painter(&picture);
+        painter.drawImage(QPoint(40, 40), symbolImage(QRCode, QStringLiteral("top left"), 4));
+        painter.drawImage(QPoint(720, 50), symbolImage(DataMatrix, QStringLiteral("top right"), 4));
+        drawTurned(painter, symbolImage(EAN13, QStringLiteral("400638133393"), 3), QPointF(450, 380), 8);
+        painter.drawImage(QPoint(80, 600), symbolImage(PDF417, QStringLiteral("bottom"), 3));
+    }
+    const QList<ScanResult> results = ImageScanner::scanAll(picture);
+    QCOMPARE(texts(results),
+             QStringList({u"top left"_qs, u"top right"_qs, u"4006381333931"_qs, u"bottom"_qs}));
+}
+
+void TestScanAll::linearFrames_data()
+{
+    QTest::addColumn<BarcodeType>("type");
+    QTest::addColumn<QString>("payload");
+    QTest::addColumn<qreal>("degrees");
+    QTest::newRow("Code 128 upright") << Code128 << QStringLiteral("FRAMED-128") << 0.0;
+    QTest::newRow("EAN-13 turned -8 degrees") << EAN13 << QStringLiteral("400638133393") << -8.0;
+    QTest::newRow("Code 39 turned 8 degrees") << Code39 << QStringLiteral("TILT 39") << 8.0;
+    QTest::newRow("Code 128 turned -4 degrees") << Code128 << QStringLiteral("TILT-128") << -4.0;
+}
+
+// The frame of a linear symbol covers its bars, not only the lines that read it, and
+// turns with them; scan() and scanAll() frame it alike.
+void TestScanAll::linearFrames()
+{
+    QFETCH(BarcodeType, type);
+    QFETCH(QString, payload);
+    QFETCH(qreal, degrees);
+    const QImage symbol = symbolImage(type, payload, 3);
+    QImage picture(symbol.width() + 200, symbol.width() + 200, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    const QPointF centre(picture.width() / 2.0, picture.height() / 2.0);
+    {
+        QPainter painter(&picture);
+        drawTurned(painter, symbol, centre, degrees);
+    }
+    const ScanResult result = ImageScanner::scan(picture);
+    QVERIFY(result.hasContent());
+    QCOMPARE(ImageScanner::scanAll(picture).value(0), result);
+    QVERIFY2(std::abs(result.orientation() - degrees) <= 1,
+             qPrintable(QString::number(result.orientation())));
+
+    // The bars in the symbol as drawn, before it was turned.
+    const QImage row
+        = symbol.copy(0, symbol.height() / 2, symbol.width(), 1).convertToFormat(QImage::Format_Grayscale8);
+    int first = 0;
+    while (row.constScanLine(0)[first] > 128)
+        ++first;
+    int last = row.width() - 1;
+    while (row.constScanLine(0)[last] > 128)
+        --last;
+    const QPointF barsMiddle
+        = QTransform().rotate(degrees).map(QPointF((first + last + 1) / 2.0 - symbol.width() / 2.0, 0))
+        + centre;
+
+    const QPolygonF corners = result.corners();
+    const qreal height = QLineF(corners[0], corners[3]).length();
+    const qreal width = QLineF(corners[0], corners[1]).length();
+    const QString frame = QDebug::toString(corners);
+    QVERIFY2(std::abs(height - symbol.height()) <= 3, qPrintable(frame));
+    QVERIFY2(std::abs(width - (last - first)) <= 3, qPrintable(frame));
+    const QPointF middle = (corners[0] + corners[1] + corners[2] + corners[3]) / 4;
+    QVERIFY2(QLineF(middle, barsMiddle).length() < 2, qPrintable(frame));
+    // The rectangle is the smallest of whole pixels that holds the frame, both edges
+    // inclusive.
+    const QRect rect = result.boundingRect();
+    const QRectF frameBounds = corners.boundingRect();
+    QVERIFY2(rect.left() <= frameBounds.left() && rect.left() > frameBounds.left() - 1, qPrintable(frame));
+    QVERIFY2(rect.top() <= frameBounds.top() && rect.top() > frameBounds.top() - 1, qPrintable(frame));
+    QVERIFY2(rect.right() >= frameBounds.right() && rect.right() < frameBounds.right() + 1,
+             qPrintable(frame));
+    QVERIFY2(rect.bottom() >= frameBounds.bottom() && rect.bottom() < frameBounds.bottom() + 1,
+             qPrintable(frame));
 }
 
 void TestScanAll::nothingToRead_data()

@@ -1,5 +1,6 @@
 #include "picturefiles.h"
 #include "readerexpectations.h"
+#include "scenepictures.h"
 
 #include <Tarvik/Barcode>
 
@@ -90,6 +91,10 @@ private Q_SLOTS:
     void plainLines();
     void jsonLines();
     void gs1Json();
+    void decodedTextJson();
+    void rawOutput_data();
+    void rawOutput();
+    void jsonForUnreadable();
     void formatsOption_data();
     void formatsOption();
     void badUsage_data();
@@ -106,6 +111,7 @@ private Q_SLOTS:
     void allSymbols();
     void thoroughByDefault();
     void jsonCorners();
+    void linearFrameJson();
     void jobsKeepArgumentOrder();
     void badJobs_data();
     void badJobs();
@@ -274,6 +280,7 @@ void TestScanCommand::jsonLines()
     const QJsonObject binary = QJsonDocument::fromJson(run.lines.at(1).toUtf8()).object();
     QCOMPARE(binary.value(u"binary").toString(), QStringLiteral("0001feff"));
     QVERIFY(!binary.contains(u"text"));
+    QCOMPARE(text.value(u"symbologyIdentifier").toString(), QStringLiteral("]Q1"));
 
     QVERIFY(!text.contains(u"gs1"));
     const QJsonObject blank = QJsonDocument::fromJson(run.lines.at(2).toUtf8()).object();
@@ -293,6 +300,109 @@ void TestScanCommand::gs1Json()
     QCOMPARE(QByteArray::fromHex(gs1.value(u"binary").toString().toLatin1()),
              QByteArray("10ABC123\x1D"
                         "17201225"));
+    QCOMPARE(gs1.value(u"text").toString(),
+             QStringLiteral("10ABC123\x1D"
+                            "17201225"));
+    QVERIFY2(run.lines.at(0).contains(QStringLiteral(R"("text":"10ABC123\u001d17201225")")),
+             qPrintable(run.lines.at(0)));
+}
+
+// Bytes that are text with a control character in it: the bytes stay exact, and the
+// reader's own text of them comes beside them.
+void TestScanCommand::decodedTextJson()
+{
+    const QString file = writeSymbol(QStringLiteral("latin1.png"), QRCode, QByteArray("caf\xe9 \x01"));
+    const Run run = runScan({QStringLiteral("--json"), file});
+    QCOMPARE(run.status, 0);
+    const QJsonObject object = QJsonDocument::fromJson(run.lines.value(0).toUtf8()).object();
+    QCOMPARE(object.value(u"binary").toString(), QStringLiteral("636166e92001"));
+    QCOMPARE(object.value(u"decodedText").toString(), QStringLiteral(u"café \x01"));
+}
+
+void TestScanCommand::rawOutput_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("output");
+    QTest::addColumn<int>("status");
+    QTest::newRow("text as UTF-8, unescaped")
+        << QStringList {QStringLiteral("qr.png"), QStringLiteral("backslash.png")}
+        << QStringLiteral(u"Grüße, Tarvik\nC:\\tarvik\n").toUtf8() << 0;
+    QTest::newRow("bytes as they are")
+        << QStringList {QStringLiteral("binary.png")} << QByteArray("\x00\x01\xfe\xff\n", 5) << 0;
+    QTest::newRow("GS1 with its separator") << QStringList {QStringLiteral("gs1.png")}
+                                            << QByteArray("10ABC123\x1D"
+                                                          "17201225\n")
+                                            << 0;
+    QTest::newRow("nothing for a picture without a symbol")
+        << QStringList {QStringLiteral("blank.png"), QStringLiteral("code39.png")}
+        << QByteArray("TARVIK-39\n") << 1;
+    QTest::newRow("one line a symbol with --all")
+        << QStringList {QStringLiteral("--all"), QStringLiteral("pair.png")} << QByteArray("left\nright\n")
+        << 0;
+}
+
+// Only the content, as a script piping the result on needs it.
+void TestScanCommand::rawOutput()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, output);
+    QFETCH(int, status);
+    QImage pair(500, 200, QImage::Format_RGB32);
+    pair.fill(Qt::white);
+    {
+        QPainter painter(&pair);
+        painter.drawImage(QPoint(20, 30), TestSupport::symbolImage(QRCode, QStringLiteral("left"), 4));
+        painter.drawImage(QPoint(300, 40), TestSupport::symbolImage(QRCode, QStringLiteral("right"), 4));
+    }
+    QVERIFY(pair.save(path(QStringLiteral("pair.png"))));
+    QStringList paths {QStringLiteral("--raw")};
+    for (const QString &argument : std::as_const(arguments))
+        paths << (argument.startsWith(u'-') ? argument : path(argument));
+    QProcess process;
+    process.start(QStringLiteral(TARVIK_TOOL), QStringList {QStringLiteral("scan")} + paths);
+    QVERIFY(process.waitForFinished(60000));
+    QCOMPARE(process.exitCode(), status);
+    QCOMPARE(process.readAllStandardOutput(), output);
+    QCOMPARE(process.readAllStandardError(), QByteArray());
+}
+
+// A script reading JSON Lines gets an object for every picture, in the order of the
+// arguments, and the exit status of an unreadable file; the message on standard error
+// stays.
+void TestScanCommand::jsonForUnreadable()
+{
+    const Run run = runScan({QStringLiteral("--json"), path(QStringLiteral("qr.png")),
+                             path(QStringLiteral("missing.png")), path(QStringLiteral("notes.png")),
+                             path(QStringLiteral("blank.png"))});
+    QCOMPARE(run.status, 2);
+    QCOMPARE(run.lines.size(), 4);
+    QStringList files;
+    QList<QJsonObject> objects;
+    for (const QString &line : run.lines) {
+        objects << QJsonDocument::fromJson(line.toUtf8()).object();
+        files << objects.last().value(u"file").toString();
+    }
+    QCOMPARE(files,
+             QStringList({path(QStringLiteral("qr.png")), path(QStringLiteral("missing.png")),
+                          path(QStringLiteral("notes.png")), path(QStringLiteral("blank.png"))}));
+    QCOMPARE(objects.at(0).value(u"found").toBool(), true);
+    QVERIFY(!objects.at(0).contains(u"error"));
+    QCOMPARE(objects.at(1).value(u"found").toBool(true), false);
+    QCOMPARE(objects.at(1).value(u"error").toString(), QStringLiteral("File not found"));
+    QCOMPARE(objects.at(2).value(u"found").toBool(true), false);
+    QVERIFY2(objects.at(2).value(u"error").toString().contains(u"Unsupported image format"),
+             qPrintable(run.lines.at(2)));
+    QCOMPARE(objects.at(3).value(u"found").toBool(true), false);
+    QVERIFY(!objects.at(3).contains(u"error"));
+    QVERIFY2(run.errors.contains(QStringLiteral("cannot read ") + path(QStringLiteral("missing.png"))),
+             qPrintable(run.errors));
+
+    const Run standardInput = runScan({QStringLiteral("--json"), QStringLiteral("-")}, "no picture");
+    QCOMPARE(standardInput.status, 2);
+    QCOMPARE(standardInput.lines.size(), 1);
+    const QJsonObject object = QJsonDocument::fromJson(standardInput.lines.at(0).toUtf8()).object();
+    QCOMPARE(object.value(u"file").toString(), QStringLiteral("-"));
+    QVERIFY(!object.value(u"error").toString().isEmpty());
 }
 
 void TestScanCommand::formatsOption_data()
@@ -336,6 +446,9 @@ void TestScanCommand::badUsage_data()
         << QStringLiteral("unknown format ''");
     QTest::newRow("unknown option") << QStringList {QStringLiteral("--colour"), QStringLiteral("qr.png")}
                                     << QStringLiteral("colour");
+    QTest::newRow("JSON and raw") << QStringList {QStringLiteral("--json"), QStringLiteral("--raw"),
+                                                  QStringLiteral("qr.png")}
+                                  << QStringLiteral("--json and --raw cannot be combined");
 }
 
 void TestScanCommand::badUsage()
@@ -595,6 +708,37 @@ void TestScanCommand::jsonCorners()
     QCOMPARE(corners.at(0).toArray().at(0).toDouble(), bounds.left());
     QCOMPARE(corners.at(0).toArray().at(1).toDouble(), bounds.top());
     QCOMPARE(object.value(u"orientation").toInt(-1), 0);
+}
+
+// A linear symbol's rect and corners frame its bars, and its orientation follows them.
+void TestScanCommand::linearFrameJson()
+{
+    std::optional<Barcode> barcode = Barcode::create(EAN13);
+    barcode->setData(QStringLiteral("400638133393"));
+    const QImage symbol = barcode->toImage(QSizeF(barcode->minimumSize().width() * 3, 50));
+    QImage picture(500, 300, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    {
+        QPainter painter(&picture);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.translate(250, 150);
+        painter.rotate(-8);
+        painter.drawImage(QPointF(-symbol.width() / 2.0, -symbol.height() / 2.0), symbol);
+    }
+    QVERIFY(picture.save(path(QStringLiteral("tilted-ean13.png"))));
+    const Run run = runScan({QStringLiteral("--json"), path(QStringLiteral("tilted-ean13.png"))});
+    QCOMPARE(run.status, 0);
+    const QJsonObject object = QJsonDocument::fromJson(run.lines.value(0).toUtf8()).object();
+    QCOMPARE(object.value(u"orientation").toInt(), -8);
+    const QJsonArray corners = object.value(u"corners").toArray();
+    QCOMPARE(corners.size(), 4);
+    auto point = [&corners](int i) {
+        return QPointF(corners.at(i).toArray().at(0).toDouble(), corners.at(i).toArray().at(1).toDouble());
+    };
+    QVERIFY2(std::abs(QLineF(point(0), point(3)).length() - 50) <= 3, qPrintable(run.lines.value(0)));
+    const QJsonArray rect = object.value(u"rect").toArray();
+    // Turned, the bars' frame is taller than the bars: 50 cos 8 degrees + 285 sin 8 degrees.
+    QVERIFY2(rect.at(3).toInt() > 80, qPrintable(run.lines.value(0)));
 }
 
 void TestScanCommand::jobsKeepArgumentOrder()

@@ -67,6 +67,31 @@ TestCase {
         verify(scanner.pictureSize.width > 0 && scanner.pictureSize.height > 0)
     }
 
+    // The symbology by name as well as by number, in the order of the picture.
+    function test_formatNames() {
+        const scanner = createScanner()
+        const spy = finishedSpy(scanner)
+        scanner.scan(Pictures.writeScene())
+        spy.wait(20000)
+        compare(Array.from(scanner.results, (result) => result.formatName), ["QRCode", "DataMatrix", "Aztec"])
+        compare(scanner.results[0].format, Format.QRCode)
+    }
+
+    // GS1 data is text, its group separators kept, beside the parenthesised form.
+    function test_gs1Text() {
+        const scanner = createScanner()
+        const spy = finishedSpy(scanner)
+        scanner.scan(Pictures.gs1Symbol())
+        spy.wait(20000)
+        compare(scanner.results.length, 1)
+        const result = scanner.results[0]
+        compare(result.gs1, true)
+        compare(result.hasText, true)
+        compare(result.text, "10ABC123\u001d17201225")
+        compare(result.gs1ElementString, "(10)ABC123(17)201225")
+        compare(result.formatName, "DataMatrix")
+    }
+
     function test_localPath() {
         const scanner = createScanner()
         const spy = finishedSpy(scanner)

@@ -3,6 +3,7 @@
 #include "scenepictures.h"
 #include "videoframes.h"
 
+#include <Tarvik/Barcode>
 #include <Tarvik/ImageScanner>
 #include <Tarvik/ScanOptions>
 
@@ -90,6 +91,17 @@ public:
     }
 
     Q_INVOKABLE QImage nullImage() const { return {}; }
+
+    // A GS1 Data Matrix of a batch number and a best-before date.
+    Q_INVOKABLE QImage gs1Symbol() const
+    {
+        std::optional<Tarvik::Barcode> barcode = Tarvik::Barcode::create(Tarvik::DataMatrix);
+        Tarvik::SymbolOptions options;
+        options.setGs1(true);
+        barcode->setOptions(options);
+        barcode->setData(QStringLiteral("(10)ABC123(17)201225"));
+        return TestSupport::withMargin(barcode->toImage(barcode->minimumSize() * 4), 20);
+    }
 
     // See readerexpectations.h.
     Q_INVOKABLE QVariant expectedOfReader(const QString &key) const

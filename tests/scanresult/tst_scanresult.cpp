@@ -22,7 +22,7 @@ namespace {
 ReaderSymbol reportedSymbol(const QVariant &content, const Corners &corners,
                             Format::BarcodeFormat format = Format::QRCode)
 {
-    return ReaderSymbol {content, corners, format, QStringLiteral("]Q1"), QString()};
+    return ReaderSymbol {content, corners, format, QStringLiteral("]Q1"), QString(), QString()};
 }
 
 const QString hello = QStringLiteral("HELLO");
@@ -169,9 +169,9 @@ void TestScanResult::gadgetProperties()
 {
     const QMetaObject &meta = ScanResult::staticMetaObject;
     const QList<QByteArray> expected {
-        "hasContent",          "content", "hasText",         "text",    "hasBinaryData",
-        "binaryData",          "format",  "boundingRect",    "corners", "orientation",
-        "symbologyIdentifier", "gs1",     "gs1ElementString"};
+        "hasContent",          "content", "hasText",          "text",       "hasBinaryData",
+        "binaryData",          "format",  "boundingRect",     "corners",    "orientation",
+        "symbologyIdentifier", "gs1",     "gs1ElementString", "formatName", "decodedText"};
     QCOMPARE(meta.propertyCount() - meta.propertyOffset(), expected.size());
 
     const ScanResult result = scanResultFromReader(reportedSymbol(hello, square), QTransform());
@@ -256,7 +256,8 @@ void TestScanResult::readFromPicture()
     QFETCH(QVariant, content);
     QFETCH(int, turns);
     QFETCH(int, orientation);
-    const ReaderResult read = readBarcodeFromImage(qrCodePicture(content, turns), Format::QRCode);
+    const ReaderResult read
+        = readBarcodeFromImage(qrCodePicture(content, turns), ReadRequest::of(Format::QRCode));
     QVERIFY(read.isValid());
     const ReaderSymbol symbol = readerSymbol(read);
     QCOMPARE(symbol.content.typeId(), content.typeId());
@@ -455,7 +456,7 @@ void TestScanResult::decodeHints()
     QFETCH(Format::BarcodeFormats, formats);
     QFETCH(bool, reads);
     QFETCH(Format::BarcodeFormats, asked);
-    const std::optional<ReaderOptions> hints = decodeHintsFor(formats);
+    const std::optional<ReaderOptions> hints = readerOptionsFor(ReadRequest::of(formats));
     QCOMPARE(hints.has_value(), reads);
     if (!hints)
         return;

@@ -1,7 +1,10 @@
 #include "samplecontent.h"
 #include "symbolreader.h"
 
-#include <Tarvik/ImageScanner>
+#include "greyconversion_p.h"
+#include "stillscan_p.h"
+
+#include "imagescanner.h"
 
 #include <QDirIterator>
 #include <QImageReader>
@@ -46,9 +49,14 @@ private Q_SLOTS:
     void initTestCase();
     void samples_data();
     void samples();
+    void retries_data();
+    void retries();
     void cleanupTestCase();
 
 private:
+    // For each retry of the thorough mode, the pictures it reads alone that the single
+    // read misses.
+    QList<int> m_readMoreByRetry = QList<int>(retryNames().size(), 0);
     int m_compared = 0;
     int m_readDirectly = 0;
     int m_readByScanner = 0;
@@ -158,11 +166,49 @@ void TestScanSamples::samples()
         qInfo("read from the grey conversion: %s", readFromGreyConversion.value(name));
 }
 
+void TestScanSamples::retries_data()
+{
+    samples_data();
+}
+
+// Each retry is kept for what it reads beyond the single read; none may read a symbol
+// wrongly, or one in a picture that holds none.
+void TestScanSamples::retries()
+{
+    QFETCH(QString, path);
+    const SampleExpectation expected = sampleExpectation(path);
+    if (expected.kind == SampleExpectation::GroupPart)
+        QSKIP("part of a structured-append group: its expected content is the merged group");
+    const QImage image(path);
+    const QString folder = QDir(samplesRoot).relativeFilePath(path).section(u'/', 0, 0);
+    const QImage grey = toReaderGrey(image);
+    const ScanResult first = ImageScanner::scan(grey);
+    const bool readOnFirstTry = expected.kind == SampleExpectation::NoSymbol
+        ? !first.hasContent()
+        : sampleContentMatches(folder, scannedContent(first), expected.bytes);
+    const QStringList names = retryNames();
+    for (int retry = 0; retry < names.size(); ++retry) {
+        const ScanResult result = readWithRetry(grey, ReadRequest(), retry);
+        if (!result.hasContent())
+            continue;
+        const bool right = expected.kind != SampleExpectation::NoSymbol
+            && sampleContentMatches(folder, scannedContent(result), expected.bytes);
+        QVERIFY2(right,
+                 qPrintable(QStringLiteral("the retry at %1 reads \"%2\"")
+                                .arg(names.at(retry), QString::fromUtf8(scannedContent(result)))));
+        m_readMoreByRetry[retry] += !readOnFirstTry;
+    }
+}
+
 void TestScanSamples::cleanupTestCase()
 {
     qInfo("%d samples compared: %d read correctly by the reader directly, %d by the scanner as loaded "
           "and %d listed exceptions from their grey conversion; %d by the thorough mode, %d by scanAll",
           m_compared, m_readDirectly, m_readByScanner, m_readFromGrey, m_readThoroughly, m_readByScanAll);
+    const QStringList names = retryNames();
+    for (int retry = 0; retry < names.size(); ++retry)
+        qInfo("the retry at %s alone reads %d that the single read misses", qPrintable(names.at(retry)),
+              m_readMoreByRetry.at(retry));
 }
 
 QTEST_MAIN(TestScanSamples)

@@ -206,16 +206,15 @@ void TestVideoFrame::sixteenBitPlanes()
 
     const auto *data = reinterpret_cast<const uchar *>(plane.constData());
     const ReaderResult read
-        = readPlane(data, plane.size(), frameSize, bytesPerLine, pixelFormat, bottomToTop, Format::NoFormat);
+        = readPlane(data, plane.size(), frameSize, bytesPerLine, pixelFormat, bottomToTop, ReadRequest());
     const ScanResult result = scanResultFromReader(read, QTransform());
     QCOMPARE(result.text(), symbolText);
     verifyNear(result.boundingRect(), picture.symbolRect);
 
     // One byte short of the last sample the reader would take: nothing is read.
     const qsizetype lastSample = plane.size() - padding;
-    QVERIFY(
-        !readPlane(data, lastSample - 1, frameSize, bytesPerLine, pixelFormat, bottomToTop, Format::NoFormat)
-             .isValid());
+    QVERIFY(!readPlane(data, lastSample - 1, frameSize, bytesPerLine, pixelFormat, bottomToTop, ReadRequest())
+                 .isValid());
 }
 
 // Compressed frames are read through an image, made on the worker's thread for a frame

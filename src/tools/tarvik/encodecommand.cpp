@@ -54,7 +54,7 @@ int listTypes(const QString &command)
     QString list;
     for (const Tarvik::BarcodeType type : Tarvik::Barcode::types())
         list += Tarvik::Barcode::typeName(type) + u'\t' + Tarvik::Barcode::displayName(type) + u'\t'
-            + Tarvik::Barcode::exampleData(type) + u'\n';
+            + Tarvik::Barcode::exampleData(type) + u'\t' + Tarvik::Barcode::contentRule(type) + u'\n';
     return printOutput(command, list) ? ExitSuccess : ExitUsage;
 }
 
@@ -101,8 +101,9 @@ struct EncodeOptions
                        "image or drawing size on standard error.")};
     QCommandLineOption listTypes {
         QStringLiteral("list-types"),
-        QStringLiteral("List the symbologies, one a line: TYPE, its name in text and an example payload, "
-                       "separated by tabs; then exit.")};
+        QStringLiteral("List the symbologies, one a line: TYPE, its name in text, an example payload and "
+                       "what a payload must keep to (empty where that is only its length), separated by "
+                       "tabs; then exit.")};
 
     QList<QCommandLineOption> all() const
     {

@@ -91,41 +91,72 @@ int createTemporary(const QByteArray &directory, const QByteArray &fileName, mod
     }
 }
 
+// Links the unnamed file `descriptor` under `name`; the errno otherwise.
+int linkUnnamed(int descriptor, const QByteArray &name)
+{
+    const QByteArray procPath = "/proc/self/fd/" + QByteArray::number(descriptor);
+    return ::linkat(AT_FDCWD, procPath.constData(), AT_FDCWD, name.constData(), AT_SYMLINK_FOLLOW) == 0
+        ? 0
+        : errno;
+}
+
 // Gives the unnamed file `descriptor` a hidden name in `directory`.
 int linkHidden(int descriptor, const QByteArray &directory, const QByteArray &fileName, QByteArray *name)
 {
-    const QByteArray procPath = "/proc/self/fd/" + QByteArray::number(descriptor);
     for (;;) {
         *name = hiddenName(directory, fileName);
-        if (::linkat(AT_FDCWD, procPath.constData(), AT_FDCWD, name->constData(), AT_SYMLINK_FOLLOW) == 0)
-            return 0;
-        if (errno != EEXIST)
-            return errno;
+        const int error = linkUnnamed(descriptor, *name);
+        if (error != EEXIST)
+            return error;
     }
 }
 
-// The file's contents, complete and closed, under a hidden name; the errno otherwise,
-// with nothing left behind. A file replaced keeps its permissions `keptMode`, which the
-// umask may not give a new one.
-int writeHidden(const QByteArray &target, std::optional<mode_t> keptMode, const QByteArray &bytes,
-                QByteArray *name)
+// The folder and the name of `path`, without asking for the working directory.
+std::pair<QByteArray, QByteArray> splitPath(const QByteArray &path)
 {
-    const QFileInfo info(QFile::decodeName(target));
-    const QByteArray directory = QFile::encodeName(info.absolutePath());
-    const QByteArray fileName = QFile::encodeName(info.fileName());
-    const int descriptor = createTemporary(directory, fileName, 0666, name);
+    const qsizetype slash = path.lastIndexOf('/');
+    if (slash < 0)
+        return {QByteArray("."), path};
+    return {slash == 0 ? QByteArray("/") : path.left(slash), path.mid(slash + 1)};
+}
+
+// Writes `bytes` into a new file that appears as `target` only when it is complete and
+// closed; the errno otherwise, with nothing left behind. A new file is linked under its
+// name at once; one that replaces another gets a hidden name first, which rename()
+// swaps in whole, and keeps the old one's permissions `keptMode`, which the umask may
+// not give a new one. `device` receives the file system written to.
+int writeComplete(const QByteArray &target, std::optional<mode_t> keptMode, const QByteArray &bytes,
+                  dev_t *device)
+{
+    const auto [directory, fileName] = splitPath(target);
+    QByteArray hidden;
+    const int descriptor = createTemporary(directory, fileName, 0666, &hidden);
     if (descriptor < 0)
         return errno;
     int error = writeAll(descriptor, bytes);
     if (!error && keptMode && ::fchmod(descriptor, *keptMode) != 0)
         error = errno;
-    if (!error && name->isEmpty())
-        error = linkHidden(descriptor, directory, fileName, name);
+    struct stat status = {};
+    if (!error && ::fstat(descriptor, &status) != 0)
+        error = errno;
+    *device = status.st_dev;
+    bool linkedAsTarget = false;
+    if (!error && hidden.isEmpty()) {
+        error = keptMode ? EEXIST : linkUnnamed(descriptor, target);
+        linkedAsTarget = !error;
+        // Replacing, or another process made the file meanwhile.
+        if (error == EEXIST)
+            error = linkHidden(descriptor, directory, fileName, &hidden);
+    }
     const int closeError = closeChecked(descriptor);
     if (!error)
         error = closeError;
-    if (error && !name->isEmpty())
-        ::unlink(name->constData());
+    if (!error && !linkedAsTarget && ::rename(hidden.constData(), target.constData()) != 0)
+        error = errno;
+    if (error && !hidden.isEmpty())
+        ::unlink(hidden.constData());
+    if (error && linkedAsTarget)
+        ::unlink(target.constData());
     return error;
 }
 
@@ -163,25 +194,18 @@ std::optional<QString> OutputFiles::write(const QString &path, const QByteArray 
         target = QFile::encodeName(QFileInfo(path).canonicalFilePath());
         keptMode = status.st_mode & 07777;
     }
-    QByteArray hidden;
-    if (const int error = writeHidden(target, keptMode, bytes, &hidden))
+    dev_t device = 0;
+    if (const int error = writeComplete(target, keptMode, bytes, &device))
         return failure(path, error);
-    if (::rename(hidden.constData(), target.constData()) != 0) {
-        const int error = errno;
-        ::unlink(hidden.constData());
-        return failure(path, error);
-    }
-    rememberFileSystem(target);
+    rememberFileSystem(device, target);
     return std::nullopt;
 }
 
-void OutputFiles::rememberFileSystem(const QByteArray &file)
+void OutputFiles::rememberFileSystem(dev_t device, const QByteArray &file)
 {
-    struct stat status = {};
-    if (::stat(file.constData(), &status) != 0 || m_devices.contains(quint64(status.st_dev)))
+    if (m_devices.contains(quint64(device)))
         return;
-    const QByteArray directory = QFile::encodeName(QFileInfo(QFile::decodeName(file)).absolutePath());
-    int descriptor = ::open(directory.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    int descriptor = ::open(splitPath(file).first.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     // A directory that may be written but not listed: the file itself stands for it.
     if (descriptor < 0)
         descriptor = ::open(file.constData(), O_RDONLY | O_CLOEXEC);
@@ -189,7 +213,7 @@ void OutputFiles::rememberFileSystem(const QByteArray &file)
         m_syncError = failure(QFile::decodeName(file), errno);
         return;
     }
-    m_devices.append(quint64(status.st_dev));
+    m_devices.append(quint64(device));
     m_fileSystems.append(descriptor);
 }
 

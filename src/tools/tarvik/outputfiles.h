@@ -5,12 +5,14 @@
 #include <QString>
 
 #include <optional>
+#include <sys/types.h>
 
 // The files one run of a command writes, and the single sync that ends the run.
 //
 // A regular file, new or replaced, is written into an unnamed temporary file in its
-// directory and linked into place only when every byte of it is written and the file
-// is closed, so that a failed or killed run leaves no empty or partial file behind.
+// directory and linked into place only when every byte of it is written (one whose
+// close then fails is removed again), so that a failed or killed run leaves no empty
+// or partial file behind.
 // A node that is not a regular file (a FIFO, a terminal, /dev/null, /dev/full) and the
 // names of open descriptors (/dev/stdout, /dev/fd/N) are written directly, never
 // replaced; "-" is standard output.
@@ -37,7 +39,7 @@ public:
     std::optional<QString> sync();
 
 private:
-    void rememberFileSystem(const QByteArray &file);
+    void rememberFileSystem(dev_t device, const QByteArray &file);
 
     // One open descriptor of a directory on each file system written to.
     QList<int> m_fileSystems;

@@ -2,15 +2,13 @@
 #include "commandsupport.h"
 #include "optionparsers.h"
 #include "orderedjobs.h"
-#include "scancontent.h"
 #include "scaninputs.h"
+#include "scanoutput.h"
 #include "scanprogress.h"
 
 #include <Tarvik/ImageScanner>
 #include <Tarvik/PictureLoader>
 
-#include <QJsonArray>
-#include <QJsonDocument>
 #include <QMetaEnum>
 #include <QThread>
 
@@ -43,103 +41,6 @@ std::optional<Tarvik::Format::BarcodeFormats> parseFormats(const QString &list, 
     return Tarvik::Format::BarcodeFormats(*formats);
 }
 
-QString formatName(Tarvik::Format::BarcodeFormat format)
-{
-    return QString::fromLatin1(formatEnum().valueToKey(format));
-}
-
-// Keeps one result on one line: control characters and the backslash are escaped
-// as in C.
-QString escapedText(const QString &text)
-{
-    QString escaped;
-    escaped.reserve(text.size());
-    for (const QChar c : text) {
-        switch (c.unicode()) {
-        case u'\\':
-            escaped += QStringLiteral("\\\\");
-            break;
-        case u'\n':
-            escaped += QStringLiteral("\\n");
-            break;
-        case u'\r':
-            escaped += QStringLiteral("\\r");
-            break;
-        case u'\t':
-            escaped += QStringLiteral("\\t");
-            break;
-        default:
-            if (c.unicode() < 0x20 || c.unicode() == 0x7f)
-                escaped += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'));
-            else
-                escaped += c;
-        }
-    }
-    return escaped;
-}
-
-QString jsonString(const QString &text)
-{
-    const QByteArray array = QJsonDocument(QJsonArray {text}).toJson(QJsonDocument::Compact);
-    return QString::fromUtf8(array.mid(1, array.size() - 2));
-}
-
-// GS1 data in the form people read (its content holds separator bytes), text escaped,
-// bytes in hex.
-QString contentText(const Tarvik::ScanResult &result)
-{
-    if (!result.gs1ElementString().isEmpty())
-        return result.gs1ElementString();
-    return result.hasText() ? escapedText(result.text())
-                            : QStringLiteral("hex:") + QString::fromLatin1(result.binaryData().toHex());
-}
-
-// The file name is escaped as the text is, since a name may hold a line break too.
-QString plainLine(const QString &file, const Tarvik::ScanResult &result)
-{
-    const QString name = escapedText(file);
-    if (!result.hasContent())
-        return name + QStringLiteral("\tnot found");
-    return name + u'\t' + formatName(result.format()) + u'\t' + contentText(result);
-}
-
-QString jsonNumber(qreal value)
-{
-    return QString::number(value, 'g', 12);
-}
-
-// The keys in a fixed, readable order: file, found, format, text or binary, content
-// for typed content, for GS1 data gs1 and elementString, rect, corners, orientation.
-QString jsonLine(const QString &file, const Tarvik::ScanResult &result)
-{
-    QString line = QStringLiteral("{\"file\":") + jsonString(file);
-    if (!result.hasContent())
-        return line + QStringLiteral(",\"found\":false}");
-    line += QStringLiteral(",\"found\":true,\"format\":") + jsonString(formatName(result.format()));
-    if (result.hasText())
-        line += QStringLiteral(",\"text\":") + jsonString(result.text());
-    else
-        line += QStringLiteral(",\"binary\":\"") + QString::fromLatin1(result.binaryData().toHex()) + u'"';
-    line += contentJsonMember(result);
-    if (result.isGs1()) {
-        line += QStringLiteral(",\"gs1\":true");
-        if (!result.gs1ElementString().isEmpty())
-            line += QStringLiteral(",\"elementString\":") + jsonString(result.gs1ElementString());
-    }
-    const QRect rect = result.boundingRect();
-    line += QStringLiteral(",\"rect\":[%1,%2,%3,%4]")
-                .arg(rect.x())
-                .arg(rect.y())
-                .arg(rect.width())
-                .arg(rect.height());
-    QStringList corners;
-    for (const QPointF &corner : result.corners())
-        corners << u'[' + jsonNumber(corner.x()) + u',' + jsonNumber(corner.y()) + u']';
-    line += QStringLiteral(",\"corners\":[") + corners.join(u',') + QStringLiteral("],\"orientation\":")
-        + QString::number(result.orientation()) + u'}';
-    return line;
-}
-
 // A picture on standard input, held whole while it is decoded, at most as large as a
 // file the command reads.
 QImage standardInputPicture(Tarvik::PictureLoader &loader, QString *error)
@@ -165,7 +66,8 @@ struct ScanSettings
     Tarvik::Format::BarcodeFormats formats = Tarvik::Format::NoFormat;
     Tarvik::ScanOptions options;
     bool all = false;
-    bool json = false;
+    ScanOutputForm form = ScanOutputForm::Plain;
+    int threads = 1;
 };
 
 // What became of one picture: its symbols, or why it could not be read.
@@ -198,18 +100,6 @@ PictureOutcome scanPicture(const ScanInput &input, const ScanSettings &settings)
     return outcome;
 }
 
-// One line for each symbol found, or one saying that none was.
-QStringList outputLines(const QString &name, const PictureOutcome &outcome, const ScanSettings &settings)
-{
-    QList<Tarvik::ScanResult> results = outcome.results;
-    if (results.isEmpty())
-        results << Tarvik::ScanResult();
-    QStringList lines;
-    for (const Tarvik::ScanResult &result : std::as_const(results))
-        lines << (settings.json ? jsonLine(name, result) : plainLine(name, result));
-    return lines;
-}
-
 std::optional<int> parseJobs(const QString &value)
 {
     bool ok = false;
@@ -219,59 +109,65 @@ std::optional<int> parseJobs(const QString &value)
     return jobs;
 }
 
-} // namespace
+const char scanDescription[]
+    = "Find and decode a barcode in each picture FILE. Each picture gives one line on standard output: "
+      "the file name, the symbology and the content, separated by tabs, or 'not found'. Control "
+      "characters and backslashes in text are escaped as in C; binary content is printed as hex:<hex "
+      "digits>, and GS1 data in its parenthesised form, (01)09506000134352(10)ABC123. A directory stands "
+      "for the pictures below it, at any depth, in sorted order; '-' reads one picture from standard "
+      "input. Pictures are scanned on all cores, and the lines come in the order of the arguments.\nExit "
+      "status: 0 when every picture held a barcode, 1 when some did not, 2 for bad usage or a file that "
+      "cannot be read as a picture.";
 
-int runScan(const QStringList &arguments)
+// The command line, parsed: the settings, or the exit status to stop with.
+struct ScanCommandLine
 {
-    const QString command = arguments.value(0);
-    QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral(
-        "Find and decode a barcode in each picture FILE. Each picture gives one line on standard output: "
-        "the file name, the symbology and the content, separated by tabs, or 'not found'. Control "
-        "characters and backslashes in text are escaped as in C; binary content is printed as hex:<hex "
-        "digits>, and GS1 data in its parenthesised form, (01)09506000134352(10)ABC123. A directory stands "
-        "for the pictures below it, at any depth, in sorted order; '-' reads one picture from standard "
-        "input. Pictures are scanned on all cores, and the lines come in the order of the arguments.\nExit "
-        "status: 0 when every picture held a barcode, 1 when some did not, 2 for bad usage or a file that "
-        "cannot be read as a picture."));
-    const QCommandLineOption formatsOption(
-        QStringLiteral("formats"),
-        QStringLiteral("Look only for these symbologies, separated by commas, in any letter case: %1 "
-                       "(default: all).")
-            .arg(formatList()),
-        QStringLiteral("LIST"));
-    const QCommandLineOption jsonOption(
+    ScanSettings settings;
+    QStringList names;
+    std::optional<int> status;
+};
+
+struct ScanParserOptions
+{
+    QCommandLineOption formats {QStringLiteral("formats"),
+                                QStringLiteral("Look only for these symbologies, separated by commas, in any "
+                                               "letter case: %1 (default: all).")
+                                    .arg(formatList()),
+                                QStringLiteral("LIST")};
+    QCommandLineOption json {
         QStringLiteral("json"),
         QStringLiteral("Print JSON Lines instead, one JSON object per line: file, found, and for a barcode "
-                       "format, text or binary (hex), for GS1 data gs1 (true) and elementString (the "
-                       "parenthesised form), rect as [x, y, width, height], corners as four [x, y] points "
-                       "(top left, top right, bottom right, bottom left of the symbol) in picture pixels, "
-                       "and orientation in degrees, clockwise."));
-    const QCommandLineOption allOption(
-        QStringLiteral("all"),
-        QStringLiteral("Find every barcode in each picture: one line (or JSON object) per barcode, top to "
-                       "bottom, then left to right."));
-    const QCommandLineOption fastOption(
+                       "format, symbologyIdentifier (such as ]Q1), text, or binary (hex) and decodedText "
+                       "(the reader's text of the bytes), for GS1 data text (separators as \\u001d), "
+                       "binary, gs1 (true) and elementString (the parenthesised form), rect as [x, y, width, "
+                       "height], "
+                       "corners as four [x, y] points (top left, top right, bottom right, bottom left of the "
+                       "symbol) in picture pixels, and orientation in degrees, clockwise. A picture that "
+                       "cannot be read gives found (false) and error, the reason.")};
+    QCommandLineOption raw {QStringLiteral("raw"),
+                            QStringLiteral("Print only each barcode's content, its exact bytes, and a line "
+                                           "break; nothing for a picture without one.")};
+    QCommandLineOption all {QStringLiteral("all"),
+                            QStringLiteral("Find every barcode in each picture: one line (or JSON object) "
+                                           "per barcode, top to bottom, then left to right.")};
+    QCommandLineOption fast {
         QStringLiteral("fast"),
         QStringLiteral("Read each picture once. By default a picture of up to 64 megapixels in which nothing "
-                       "is found is read again: smaller, larger, with a fixed threshold and with dark and "
-                       "light swapped."));
-    const QCommandLineOption jobsOption(
-        {QStringLiteral("j"), QStringLiteral("jobs")},
-        QStringLiteral("Scan at most N pictures at a time (default: one per core)."), QStringLiteral("N"));
-    parser.addOptions({formatsOption, jsonOption, allOption, fastOption, jobsOption});
-    parser.addPositionalArgument(QStringLiteral("FILE"),
-                                 QStringLiteral("Pictures or directories of pictures to scan; '-' for "
-                                                "standard input."),
-                                 QStringLiteral("FILE..."));
-    if (const std::optional<int> status = parseArguments(parser, arguments))
-        return *status;
+                       "is found is read again: larger, smaller, with a fixed threshold and with dark and "
+                       "light swapped.")};
+    QCommandLineOption jobs {{QStringLiteral("j"), QStringLiteral("jobs")},
+                             QStringLiteral("Scan at most N pictures at a time (default: one per core)."),
+                             QStringLiteral("N")};
+};
 
-    ScanSettings settings;
-    if (parser.isSet(formatsOption)) {
+// The settings the options ask for; an exit status after reporting a bad value.
+std::optional<int> readSettings(const QCommandLineParser &parser, const ScanParserOptions &options,
+                                const QString &command, ScanSettings &settings)
+{
+    if (parser.isSet(options.formats)) {
         QString unknown;
         const std::optional<Tarvik::Format::BarcodeFormats> parsed
-            = parseFormats(parser.value(formatsOption), &unknown);
+            = parseFormats(parser.value(options.formats), &unknown);
         if (!parsed) {
             printError(command,
                        QStringLiteral("unknown format '%1' (one of: %2)").arg(unknown, formatList()));
@@ -279,62 +175,144 @@ int runScan(const QStringList &arguments)
         }
         settings.formats = *parsed;
     }
-    int threads = QThread::idealThreadCount();
-    if (parser.isSet(jobsOption)) {
-        const std::optional<int> jobs = parseJobs(parser.value(jobsOption));
+    settings.threads = QThread::idealThreadCount();
+    if (parser.isSet(options.jobs)) {
+        const std::optional<int> jobs = parseJobs(parser.value(options.jobs));
         if (!jobs) {
             printError(command,
                        QStringLiteral("-j takes a whole number of at least 1, not '%1'")
-                           .arg(parser.value(jobsOption)));
+                           .arg(parser.value(options.jobs)));
             return ExitUsage;
         }
-        threads = *jobs;
+        settings.threads = *jobs;
     }
-    settings.options.setThorough(!parser.isSet(fastOption));
-    settings.all = parser.isSet(allOption);
-    settings.json = parser.isSet(jsonOption);
+    if (parser.isSet(options.json) && parser.isSet(options.raw)) {
+        printError(command, QStringLiteral("--json and --raw cannot be combined"));
+        return ExitUsage;
+    }
+    settings.options.setThorough(!parser.isSet(options.fast));
+    settings.all = parser.isSet(options.all);
+    if (parser.isSet(options.json))
+        settings.form = ScanOutputForm::Json;
+    else if (parser.isSet(options.raw))
+        settings.form = ScanOutputForm::Raw;
+    return std::nullopt;
+}
 
-    const QStringList names = parser.positionalArguments();
-    if (names.isEmpty()) {
+ScanCommandLine readCommandLine(const QStringList &arguments)
+{
+    const QString command = arguments.value(0);
+    ScanCommandLine line;
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QString::fromUtf8(scanDescription));
+    const ScanParserOptions options;
+    parser.addOptions({options.formats, options.json, options.raw, options.all, options.fast, options.jobs});
+    parser.addPositionalArgument(QStringLiteral("FILE"),
+                                 QStringLiteral("Pictures or directories of pictures to scan; '-' for "
+                                                "standard input."),
+                                 QStringLiteral("FILE..."));
+    line.status = parseArguments(parser, arguments);
+    if (!line.status)
+        line.status = readSettings(parser, options, command, line.settings);
+    if (line.status)
+        return line;
+    line.names = parser.positionalArguments();
+    if (line.names.isEmpty()) {
         printError(command, QStringLiteral("no image files given"));
-        return ExitUsage;
-    }
-    if (names.count(QStringLiteral("-")) > 1) {
+        line.status = ExitUsage;
+    } else if (line.names.count(QStringLiteral("-")) > 1) {
         printError(command, QStringLiteral("standard input ('-') can be read only once"));
-        return ExitUsage;
+        line.status = ExitUsage;
     }
+    return line;
+}
+
+// The pictures the names stand for; a name that stands for none is reported and makes
+// the exit status that of bad usage.
+QList<ScanInput> collectInputs(const QString &command, const QStringList &names, int &status)
+{
     QStringList problems;
     const QList<ScanInput> inputs = expandScanArguments(names, &problems);
-    int status = ExitSuccess;
     for (const QString &problem : std::as_const(problems)) {
         printError(command, problem);
         status = ExitUsage;
     }
+    return inputs;
+}
 
-    bool written = true;
-    ScanProgress progress(command, int(inputs.size()));
+// Prints what became of each picture, as the pictures finish, in the order of the
+// inputs. After a failed write the pictures still running are left unreported.
+class ScanReport
+{
+public:
+    ScanReport(const QString &command, const ScanSettings &settings, int pictures, int status)
+        : m_command(command)
+        , m_settings(settings)
+        , m_progress(command, pictures)
+        , m_status(status)
+    {
+    }
+
+    void report(const ScanInput &input, const PictureOutcome &outcome)
+    {
+        if (!outcome.error.isEmpty()) {
+            m_progress.clear();
+            const QString name
+                = input.standardInput ? QStringLiteral("standard input") : escapedText(input.name);
+            printError(m_command, QStringLiteral("cannot read %1: %2").arg(name, outcome.error));
+            m_status = ExitUsage;
+            write(scanErrorOutput(input.name, outcome.error, m_settings.form));
+        } else {
+            write(scanOutput(input.name, outcome.results, m_settings.form));
+            if (outcome.results.isEmpty() && m_status == ExitSuccess)
+                m_status = ExitFailure;
+        }
+        m_progress.advance();
+    }
+
+    int status() const { return m_status; }
+
+private:
+    void write(const QByteArray &output)
+    {
+        if (!m_written || output.isEmpty())
+            return;
+        m_progress.clearForOutput();
+        QString reason;
+        m_written = writeStandardOutput(output, &reason);
+        if (!m_written) {
+            printError(m_command, QStringLiteral("cannot write to standard output: ") + reason);
+            m_status = ExitUsage;
+        }
+    }
+
+    QString m_command;
+    const ScanSettings &m_settings;
+    ScanProgress m_progress;
+    int m_status;
+    bool m_written = true;
+};
+
+int scanAndReport(const QString &command, const QList<ScanInput> &inputs, const ScanSettings &settings,
+                  int status)
+{
+    ScanReport report(command, settings, int(inputs.size()), status);
     runOrdered<PictureOutcome>(
-        int(inputs.size()), std::min(threads, int(inputs.size())),
+        int(inputs.size()), std::min(settings.threads, int(inputs.size())),
         [&](int index) { return scanPicture(inputs[index], settings); },
-        [&](int index, PictureOutcome &&outcome) {
-            const ScanInput &input = inputs[index];
-            if (!outcome.error.isEmpty()) {
-                progress.clear();
-                const QString name
-                    = input.standardInput ? QStringLiteral("standard input") : escapedText(input.name);
-                printError(command, QStringLiteral("cannot read %1: %2").arg(name, outcome.error));
-                status = ExitUsage;
-            } else if (written) {
-                progress.clearForOutput();
-                // After a failed write the pictures still running are left unreported.
-                written
-                    = printOutput(command, outputLines(input.name, outcome, settings).join(u'\n') + u'\n');
-                if (!written)
-                    status = ExitUsage;
-                else if (outcome.results.isEmpty() && status == ExitSuccess)
-                    status = ExitFailure;
-            }
-            progress.advance();
-        });
-    return status;
+        [&](int index, PictureOutcome &&outcome) { report.report(inputs[index], outcome); });
+    return report.status();
+}
+
+} // namespace
+
+int runScan(const QStringList &arguments)
+{
+    const QString command = arguments.value(0);
+    const ScanCommandLine line = readCommandLine(arguments);
+    if (line.status)
+        return *line.status;
+    int status = ExitSuccess;
+    const QList<ScanInput> inputs = collectInputs(command, line.names, status);
+    return scanAndReport(command, inputs, line.settings, status);
 }
