@@ -46,6 +46,11 @@ Page {
         [Format.UPCE]: "UPC-E"
     })
 
+    // The symbology's name as people write it, or the scanner's own for one not listed.
+    function formatNameOf(scanResult) {
+        return formatNames[scanResult.format] ?? scanResult.formatName
+    }
+
     function announce(scanResult) {
         if (scanResult.hasContent)
             lastResult = scanResult
@@ -147,7 +152,7 @@ Page {
                     ScanResultList {
                         width: parent.width
                         results: page.lastResult ? [page.lastResult] : []
-                        formatName: (format) => page.formatNames[format] ?? qsTr("other symbology")
+                        formatName: page.formatNameOf
                     }
                 }
 
@@ -182,7 +187,7 @@ Page {
                         objectName: "pictureResults"
                         width: parent.width
                         results: page.pictureResults
-                        formatName: (format) => page.formatNames[format] ?? qsTr("other symbology")
+                        formatName: page.formatNameOf
                     }
                 }
             }
