@@ -10,6 +10,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 third_party=${TARVIK_THIRD_PARTY:-$root/../shared/third-party}
+# As the build reports source folders: without ".." or links.
+[ -d "$third_party" ] && third_party=$(cd "$third_party" && pwd -P)
 out=$root/build/zxing-compat
 # At most TARVIK_JOBS compile and test jobs at a time (default: one per core).
 jobs=${TARVIK_JOBS:-$(nproc)}

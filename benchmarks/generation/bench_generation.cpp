@@ -28,6 +28,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <string>
@@ -322,6 +323,10 @@ public:
         m_symbol->output_options |= BARCODE_QUIET_ZONES;
         if (symbology.linear)
             m_symbol->height = 1.0f;
+        // zint 2.11's raster writes an add-on's raised bars past its bitmap below a
+        // height of 5 modules, corrupting the heap; five rows cost it little.
+        if (symbology.payload && std::strchr(symbology.payload, '+'))
+            m_symbol->height = 5.0f;
         if (symbology.type == Tarvik::QRCode)
             m_symbol->option_1 = 3; // level Q
     }

@@ -27,11 +27,11 @@ namespace Tarvik {
         would otherwise take the bytes as ISO/IEC 8859-1, in the numeric,
         alphanumeric and 8-bit segments that take the fewest bits, in the smallest
         version that holds them; the designator's 12 bits count against the
-        symbol's capacity. Tarvik builds these symbols itself, as libqrencode 4.1
-        counts the designator 16 bits too long when it chooses the version. ASCII
-        is written without it, by libqrencode. Text containing U+0000 and bytes
-        containing control characters are written as one 8-bit segment without an
-        ECI.
+        symbol's capacity. libqrencode builds them from those segments, except
+        where its count of the designator, 16 bits too long, would make it choose a
+        bigger version: Tarvik builds those itself. ASCII is written without the
+        designator. Text containing U+0000 and bytes containing control characters
+        are written as one 8-bit segment without an ECI.
     \value DataMatrix 1: Data Matrix (ISO/IEC 16022) through libdmtx, with a
         two-module quiet zone. Text is trimmed and written as UTF-8; bytes are
         written unchanged. Payloads with bytes from 0x80 up take the encodation
