@@ -66,7 +66,10 @@ def load(paths):
     """Results by base name, preferring the median of repetitions; contexts by file."""
     results, contexts, others = {}, {}, {}
     for path in paths:
-        data = json.loads(Path(path).read_text())
+        text = Path(path).read_text()
+        if not text.strip():
+            continue  # a program whose benchmarks the filter left out writes nothing
+        data = json.loads(text)
         executable = Path(path).stem
         contexts[executable] = data.get("context", {})
         for entry in data.get("benchmarks", []):
