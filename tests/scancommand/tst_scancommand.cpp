@@ -196,13 +196,15 @@ void TestScanCommand::initTestCase()
     writeFile(QStringLiteral("screen.gif"), TestSupport::onePixelGif(QSize(8000, 8000)));
 
     // A tree of pictures: files Qt can read, at any depth, in sorted order; hidden
-    // files and other files are left out.
+    // files, the files of hidden folders and other files are left out.
     QVERIFY(QDir(m_dir.path()).mkpath(QStringLiteral("tree/b/deeper")));
     QVERIFY(QDir(m_dir.path()).mkpath(QStringLiteral("tree/a")));
     writeSymbol(QStringLiteral("tree/b/deeper/one.png"), Code39, QStringLiteral("DEEP"));
     writeSymbol(QStringLiteral("tree/a/two.PNG"), QRCode, QStringLiteral("tree a"));
     writeSymbol(QStringLiteral("tree/b.png"), QRCode, QStringLiteral("tree b"));
     writeSymbol(QStringLiteral("tree/.hidden.png"), QRCode, QStringLiteral("hidden"));
+    QVERIFY(QDir(m_dir.path()).mkpath(QStringLiteral("tree/.cache")));
+    writeSymbol(QStringLiteral("tree/.cache/cached.png"), QRCode, QStringLiteral("in a hidden folder"));
     QFile readme(path(QStringLiteral("tree/README")));
     QVERIFY(readme.open(QIODevice::WriteOnly));
     readme.write("not a picture\n");

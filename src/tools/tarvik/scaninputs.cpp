@@ -24,6 +24,13 @@ QString unreadableFolder(const QString &path)
     return QStringLiteral("cannot read %1: Permission denied").arg(path);
 }
 
+// QDirIterator leaves hidden entries out of each listing, but still walks into hidden
+// folders and yields what is below them.
+bool liesInHiddenFolder(const QString &relative)
+{
+    return relative.startsWith(u'.') || relative.contains(QStringLiteral("/."));
+}
+
 // Hidden files and folders are left out, as a shell's * leaves them out, and links to
 // folders are not followed, so that a loop of links cannot keep the scan going. Files
 // that cannot be read stay in, so that reading them reports why; a folder that cannot
@@ -40,6 +47,8 @@ QStringList picturesBelow(const QString &directory, const QStringList &patterns,
         it.next();
         const QFileInfo info = it.fileInfo();
         const QString relative = root.relativeFilePath(info.absoluteFilePath());
+        if (liesInHiddenFolder(relative))
+            continue;
         if (!info.isDir())
             relativePaths << relative;
         else if (!info.isSymLink() && !(info.isReadable() && info.isExecutable()))
