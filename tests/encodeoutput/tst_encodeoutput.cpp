@@ -84,6 +84,8 @@ private Q_SLOTS:
     void deviceStaysDevice();
     void fullDevice();
     void replacedFileKeepsModeAndLink();
+    void danglingLinkIsFollowed_data();
+    void danglingLinkIsFollowed();
     void killedBatchLeavesNoPartialFile();
     void batchFromDeviceRefused();
 
@@ -277,6 +279,33 @@ void TestEncodeOutput::replacedFileKeepsModeAndLink()
     QCOMPARE(QFile(target).permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser),
              QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     QCOMPARE(decodedText(readFile(target)), QStringLiteral("replaced"));
+}
+
+void TestEncodeOutput::danglingLinkIsFollowed_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("into a folder that exists") << QStringLiteral("made.png") << 0 << QString();
+    QTest::newRow("into a missing folder")
+        << QStringLiteral("missing/made.png") << 2 << QStringLiteral("No such file or directory");
+}
+
+// A link whose file is not there yet names where the file goes; it is never replaced.
+void TestEncodeOutput::danglingLinkIsFollowed()
+{
+    QFETCH(QString, target);
+    QFETCH(int, exitCode);
+    QFETCH(QString, error);
+    const QString link = m_dir.filePath(QStringLiteral("dangling-%1.png").arg(QTest::currentDataTag()));
+    QVERIFY(QFile::link(target, link));
+    const Run run = runTarvik({QStringLiteral("encode"), QStringLiteral("--type"), QStringLiteral("qrcode"),
+                               QStringLiteral("--output"), link, QStringLiteral("through a link")});
+    QCOMPARE(run.exitCode, exitCode);
+    QVERIFY2(run.error.contains(error), qPrintable(run.error));
+    QCOMPARE(nodeType(link), mode_t(S_IFLNK));
+    if (exitCode == 0)
+        QCOMPARE(decodedText(readFile(m_dir.filePath(target))), QStringLiteral("through a link"));
 }
 
 // Every file a killed batch leaves is complete; no temporary file is left beside them.

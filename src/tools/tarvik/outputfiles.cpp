@@ -193,6 +193,10 @@ std::optional<QString> OutputFiles::write(const QString &path, const QByteArray 
         // A link is followed: the file it names is replaced, the link kept.
         target = QFile::encodeName(QFileInfo(path).canonicalFilePath());
         keptMode = status.st_mode & 07777;
+    } else if (const QFileInfo link(path); link.isSymLink()) {
+        // A link to a file not yet there: the file is made where the link points, and a
+        // link into a missing folder fails as the file would, rather than being replaced.
+        target = QFile::encodeName(link.symLinkTarget());
     }
     dev_t device = 0;
     if (const int error = writeComplete(target, keptMode, bytes, &device))
