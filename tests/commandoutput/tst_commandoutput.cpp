@@ -49,6 +49,12 @@ void TestCommandOutput::unwritableOutput_data()
                             << QStringLiteral("tarvik mecard");
     QTest::newRow("mecard --help") << QStringList {QStringLiteral("mecard"), QStringLiteral("--help")}
                                    << QStringLiteral("tarvik mecard");
+    QTest::newRow("content") << QStringList {QStringLiteral("content"), QStringLiteral("tel:+15550100")}
+                             << QStringLiteral("tarvik content");
+    QTest::newRow("content --make") << QStringList {QStringLiteral("content"), QStringLiteral("--make"),
+                                                    QStringLiteral("phone"),
+                                                    QStringLiteral("number=+15550100")}
+                                    << QStringLiteral("tarvik content");
     QTest::newRow("--help") << QStringList {QStringLiteral("--help")} << QStringLiteral("tarvik");
     QTest::newRow("--version") << QStringList {QStringLiteral("--version")} << QStringLiteral("tarvik");
 }

@@ -94,12 +94,8 @@ int parseText(const QString &command, const QStringList &positional)
         text = *input;
     }
     const QVariantMap map = Tarvik::Content::parse(text).toVariantMap();
-    if (!writeStandardOutput(
-            QJsonDocument(QJsonObject::fromVariantMap(map)).toJson(QJsonDocument::Indented))) {
-        printError(command, QStringLiteral("cannot write to standard output"));
-        return ExitUsage;
-    }
-    return ExitSuccess;
+    const QByteArray json = QJsonDocument(QJsonObject::fromVariantMap(map)).toJson(QJsonDocument::Indented);
+    return printOutput(command, QString::fromUtf8(json)) ? ExitSuccess : ExitUsage;
 }
 
 } // namespace
