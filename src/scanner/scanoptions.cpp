@@ -46,7 +46,8 @@ public:
     mirrored symbols, for QR Code and Micro QR Code, the picture mirrored; and,
     with ZXing-C++ 1.4, for Aztec and Data Matrix, overlapping tiles of the
     picture, since that reader looks for those symbols only around the
-    picture's middle.
+    picture's middle, and last, for Data Matrix, a finer grid of tiles, which
+    finds a small symbol near a corner of a photograph.
     A picture read on the first try costs no more than with the plain scan;
     one in which nothing is found costs about three to five plain reads.
 

@@ -196,18 +196,56 @@ Format::BarcodeFormats centredFormats(Format::BarcodeFormats formats)
     return matrixFormats(formats) & (Format::Aztec | Format::DataMatrix);
 }
 
+// A grid of square tiles of `side`, each overlapping its neighbours by half.
+QList<QRect> tileGrid(QSize picture, int side)
+{
+    QList<QRect> areas;
+    const int step = side / 2;
+    for (int top = 0; top == 0 || top + step < picture.height(); top += step) {
+        for (int left = 0; left == 0 || left + step < picture.width(); left += step)
+            areas << QRect(left, top, side, side).intersected(QRect(QPoint(), picture));
+    }
+    return areas;
+}
+
 QList<QRect> tiles(QSize picture)
 {
     QList<QRect> areas;
     int side = std::min(picture.width(), picture.height()) / 2;
-    for (int grid = 0; grid < tileGrids && side >= smallestTile; ++grid, side /= 2) {
-        const int step = side / 2;
-        for (int top = 0; top == 0 || top + step < picture.height(); top += step) {
-            for (int left = 0; left == 0 || left + step < picture.width(); left += step)
-                areas << QRect(left, top, side, side).intersected(QRect(QPoint(), picture));
-        }
-    }
+    for (int grid = 0; grid < tileGrids && side >= smallestTile; ++grid, side /= 2)
+        areas << tileGrid(picture, side);
     return areas;
+}
+
+// The grid after the last of tiles(), read by a single scan for Data Matrix alone: it
+// finds a symbol of 2 px a module near a corner of a photograph, whose middle lies too
+// far from that of any coarser tile, and it would find no Aztec symbol more.
+QList<QRect> finerDataMatrixTiles(QSize picture)
+{
+    const int side = (std::min(picture.width(), picture.height()) / 2) >> tileGrids;
+    return side >= smallestTile ? tileGrid(picture, side) : QList<QRect>();
+}
+
+ScanResult firstTileThatReads(const QImage &grey, const QList<QRect> &areas, const ReadRequest &request,
+                              const QTransform &toPicture)
+{
+    for (const QRect &tile : areas) {
+        const ScanResult result = readGreyPicture(
+            grey.copy(tile), request, QTransform::fromTranslate(tile.left(), tile.top()) * toPicture);
+        if (result.hasContent())
+            return result;
+    }
+    return {};
+}
+
+// The last resort of the thorough mode, where every other read found nothing.
+ScanResult readFinerDataMatrixTiles(const QImage &grey, const ReadRequest &request,
+                                    const QTransform &toPicture)
+{
+    if (!centredFormats(request.formats).testFlag(Format::DataMatrix))
+        return {};
+    return firstTileThatReads(grey, finerDataMatrixTiles(grey.size()),
+                              request.withFormats(Format::DataMatrix), toPicture);
 }
 
 // A symbol found, the area it covers with its quiet zone in picture coordinates (for a
@@ -413,13 +451,9 @@ ScanResult retryGreyPicture(const QImage &grey, const ReadRequest &request, cons
     const Format::BarcodeFormats centred = centredFormats(request.formats);
     if (centred == Format::NoFormat)
         return {};
-    for (const QRect &tile : tiles(grey.size())) {
-        const ScanResult result = readGreyPicture(grey.copy(tile), request.withFormats(centred),
-                                                  QTransform::fromTranslate(tile.left(), tile.top()));
-        if (result.hasContent())
-            return result;
-    }
-    return {};
+    const ScanResult found
+        = firstTileThatReads(grey, tiles(grey.size()), request.withFormats(centred), toPicture);
+    return found.hasContent() ? found : readFinerDataMatrixTiles(grey, request, toPicture);
 }
 
 QList<ScanResult> scanAllInGreyPicture(const QImage &grey, const ReadRequest &request)
@@ -434,6 +468,11 @@ QList<ScanResult> scanAllInGreyPicture(const QImage &grey, const ReadRequest &re
             // would cost more than all the other reads together.
             return SymbolCollector(variant, SymbolCollector::WithoutTiles).collect();
         });
+    }
+    if (results.isEmpty() && request.thorough) {
+        const ScanResult found = readFinerDataMatrixTiles(grey, request, QTransform());
+        if (found.hasContent())
+            results << found;
     }
     return results;
 }

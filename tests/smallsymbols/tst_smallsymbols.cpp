@@ -118,19 +118,25 @@ void TestSmallSymbols::retries_data()
     }
 
     const QString cornerText = QStringLiteral("Tarvik corners");
-    const QImage small = grey(withMargin(modulesOnly(DataMatrix, cornerText, 3, QSize(26, 26)), 6));
     const QSize picture(800, 900);
-    const QPoint corners[] = {{40, 40},
-                              {picture.width() - 40 - small.width(), 40},
-                              {40, picture.height() - 40 - small.height()},
-                              {picture.width() - 40 - small.width(), picture.height() - 40 - small.height()}};
     const char *const cornerNames[] = {"top left", "top right", "bottom left", "bottom right"};
-    for (int corner = 0; corner < 4; ++corner) {
-        QImage photograph = photographGround(picture, 11 + corner);
-        QPainter(&photograph).drawImage(corners[corner], small);
-        QTest::addRow("Data Matrix 26 x 26, 3 px a module, %s", cornerNames[corner])
-            << photograph << QRect(corners[corner], small.size()).adjusted(6, 6, -6, -6) << cornerText
-            << Format::DataMatrix << QStringLiteral("tiles");
+    for (const int scale : {2, 3}) {
+        const int margin = 2 * scale;
+        const QImage small
+            = grey(withMargin(modulesOnly(DataMatrix, cornerText, scale, QSize(26, 26)), margin));
+        const QPoint corners[]
+            = {{40, 40},
+               {picture.width() - 40 - small.width(), 40},
+               {40, picture.height() - 40 - small.height()},
+               {picture.width() - 40 - small.width(), picture.height() - 40 - small.height()}};
+        for (int corner = 0; corner < 4; ++corner) {
+            QImage photograph = photographGround(picture, 11 + corner);
+            QPainter(&photograph).drawImage(corners[corner], small);
+            QTest::addRow("Data Matrix 26 x 26, %d px a module, %s", scale, cornerNames[corner])
+                << photograph
+                << QRect(corners[corner], small.size()).adjusted(margin, margin, -margin, -margin)
+                << cornerText << Format::DataMatrix << QStringLiteral("tiles");
+        }
     }
 }
 
