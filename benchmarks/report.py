@@ -8,9 +8,9 @@ Benchmark names follow three families, each read into its own tables:
   scan/<symbology>/<bytes>/<reader>
   pictures/<kind>/<reader>      (counters: pictures, correct)
   length/<encoder>/<kind>/<bytes>
-  print/<symbology>/<contender> (counter for SVG files: bytes)
-  process/<symbology>/<format>/<contender>
-  batch/<symbology>-<format>/<contender> (counter: files)
+  print/<symbology>/<contender> (counter for SVG documents: bytes)
+  process/<symbology>/<format>/<contender> (counter: peak_rss)
+  batch/<symbology>-<format>/<contender> (counters: files, peak_rss)
 Everything else is listed under "Other measurements". With repetitions, the median
 is reported.
 """
@@ -54,7 +54,7 @@ class Result:
         self.time = entry.get("real_time", 0.0) * UNITS.get(entry.get("time_unit", "ns"), 1.0)
         self.error = entry.get("error_message") if entry.get("error_occurred") else None
         self.counters = {k: v for k, v in entry.items()
-                         if k in ("width", "height", "pictures", "correct", "bytes", "files")}
+                         if k in ("width", "height", "pictures", "correct", "bytes", "files", "peak_rss")}
 
 
 def base_name(entry):
@@ -66,7 +66,10 @@ def load(paths):
     """Results by base name, preferring the median of repetitions; contexts by file."""
     results, contexts, others = {}, {}, {}
     for path in paths:
-        data = json.loads(Path(path).read_text())
+        text = Path(path).read_text()
+        if not text.strip():
+            continue  # a program whose benchmarks the filter left out writes nothing
+        data = json.loads(text)
         executable = Path(path).stem
         contexts[executable] = data.get("context", {})
         for entry in data.get("benchmarks", []):
@@ -98,6 +101,20 @@ def ratio(ours, peer):
     if ours is None or peer is None or ours.error or peer.error or peer.time <= 0:
         return "—"
     return f"{ours.time / peer.time:.2f}"
+
+
+def peak_memory(result):
+    """The child's maximum resident set size, None where it was not measured."""
+    if result is None or result.error or not result.counters.get("peak_rss"):
+        return None
+    return result.counters["peak_rss"]
+
+
+def memory_cells(ours, peer):
+    """Peak memory of ours and of the peer, then ours / peer."""
+    ours, peer = peak_memory(ours), peak_memory(peer)
+    mebibytes = lambda size: f"{size / (1 << 20):.3g} MiB" if size else "—"
+    return [mebibytes(ours), mebibytes(peer), f"{ours / peer:.2f}" if ours and peer else "—"]
 
 
 def cell(result, notes, label):
@@ -285,13 +302,15 @@ def processes(results):
             cases.setdefault((parts[1], parts[2]), {})[parts[3]] = result
     if not cases:
         return []
-    header = ["Symbology", "File", "tarvik encode", "zint", "ours / zint"]
+    header = ["Symbology", "File", "tarvik encode", "zint", "ours / zint", "tarvik peak memory",
+              "zint peak memory", "ours / zint"]
     rows, notes = [], []
     for (symbology, kind), row in sorted(cases.items(), key=lambda item: (list(SYMBOLOGIES).index(item[0][0])
                                                                          if item[0][0] in SYMBOLOGIES else 99, item[0][1])):
         label = SYMBOLOGIES.get(symbology, symbology)
         rows.append([label, kind.upper(), cell(row.get("tarvik"), notes, label + ", tarvik"),
-                     cell(row.get("zint"), notes, label + ", zint"), ratio(row.get("tarvik"), row.get("zint"))])
+                     cell(row.get("zint"), notes, label + ", zint"), ratio(row.get("tarvik"), row.get("zint"))]
+                    + memory_cells(row.get("tarvik"), row.get("zint")))
     lines = table(header, rows) + [""]
     return lines + [f"{i}. {note}" for i, note in enumerate(notes, 1)] + ([""] if notes else [])
 
@@ -304,8 +323,9 @@ def printing(results):
             symbols.setdefault(parts[1], {})[parts[2]] = result
     if not symbols:
         return []
-    header = ["Symbology", "toImage", "paint → QImage", "/ toImage", "paint → QSvgGenerator file",
-              "VectorWriter SVG", "zint SVG", "ours / zint", "SVG bytes", "zint SVG bytes", "ours / zint"]
+    header = ["Symbology", "toImage", "paint → QImage", "/ toImage", "paint → QSvgGenerator",
+              "VectorWriter SVG", "zint SVG", "ours / zint", "SVG bytes", "zint SVG bytes", "ours / zint",
+              "SVG file saved"]
     rows, notes = [], []
     for symbology in (key for key in SYMBOLOGIES if key in symbols):
         row = symbols[symbology]
@@ -322,7 +342,8 @@ def printing(results):
                      cell(row.get("writeSvg"), notes, label + ", SVG"), cell(row.get("zintSvg"), notes, label + ", zint"),
                      ratio(row.get("writeSvg"), row.get("zintSvg")),
                      f"{ours:.0f}" if ours else "—", f"{zint:.0f}" if zint else "—",
-                     f"{ours / zint:.2f}" if ours and zint else "—"])
+                     f"{ours / zint:.2f}" if ours and zint else "—",
+                     cell(row.get("saveSvg"), notes, label + ", SVG file")])
     lines = table(header, rows) + [""]
     return lines + [f"{i}. {note}" for i, note in enumerate(notes, 1)] + ([""] if notes else [])
 
@@ -335,7 +356,8 @@ def batches(results):
             runs.setdefault(parts[1], {})[parts[2]] = result
     if not runs:
         return []
-    header = ["Symbology", "Format", "Files", "tarvik encode --batch", "zint --batch", "ours / zint"]
+    header = ["Symbology", "Format", "Files", "tarvik encode --batch", "zint --batch", "ours / zint",
+              "tarvik peak memory", "zint peak memory", "ours / zint"]
     rows, notes = [], []
     for case, row in sorted(runs.items()):
         symbology, _, file_format = case.partition("-")
@@ -344,7 +366,7 @@ def batches(results):
         label = f"{SYMBOLOGIES.get(symbology, symbology)} {file_format.upper()}"
         rows.append([SYMBOLOGIES.get(symbology, symbology), file_format.upper(), f"{files:.0f}" if files else "—",
                      cell(ours, notes, label + ", tarvik"), cell(row.get("zint"), notes, label + ", zint"),
-                     ratio(ours, row.get("zint"))])
+                     ratio(ours, row.get("zint"))] + memory_cells(ours, row.get("zint")))
     lines = table(header, rows) + [""]
     return lines + [f"{i}. {note}" for i, note in enumerate(notes, 1)] + ([""] if notes else [])
 
@@ -384,6 +406,26 @@ def update_readme(path, lines):
     Path(path).write_text(head + begin + "\n" + "\n".join(lines) + "\n" + end + tail)
 
 
+OTHERS = {
+    "bench_core": "A module grid enlarged into an image (`BM_Enlarge`), against filling an image of the same "
+                  "size (`BM_FillFloor`, the memory-bandwidth floor) and `QPainter::drawImage` enlarging the "
+                  "one-pixel-per-module image (`BM_PainterDrawImage`).",
+    "bench_imagescanner": "`ImageScanner::scan` (*Scanner*, *Thorough*, *ScanAll*) beside `ZXing::ReadBarcode` on "
+                          "the same pixels (*Direct*); *Conversion* is the conversion to 8-bit grey alone, "
+                          "*DirectConverting* that conversion into a fresh buffer and the read, as the scanner "
+                          "does; *Empty* scans a full-HD picture without a symbol.",
+    "bench_quickitem": "A content change of the QML Barcode item (new data, colours, preferred size and the "
+                       "repaint into a 400 × 400 canvas) beside `Barcode::setData` and `toImage` into the same "
+                       "size.",
+    "bench_retries": "The thorough mode's retries over the sample pictures: *single* is the first read of "
+                     "each, every other row that retry alone on the pictures the first read misses; "
+                     "*thorough* and *scanall* are the whole scans.",
+    "bench_videoscanner": "1280 × 720 NV12 frames showing a QR Code: the cost on the thread that receives them "
+                          "(*Admission*), the worker's decode on a white page and on a textured background, "
+                          "with and without a region of interest, and a 240 Hz camera for five seconds.",
+}
+
+
 def others_section(results, others):
     lines = []
     for executable, names in sorted(others.items()):
@@ -391,7 +433,8 @@ def others_section(results, others):
         for name in names:
             result = results[name]
             rows.append([f"`{name}`", result.error or duration(result.time)])
-        lines += [f"### {executable}", ""] + table(["Benchmark", "Time"], rows) + [""]
+        description = [OTHERS[executable], ""] if executable in OTHERS else []
+        lines += [f"### {executable}", ""] + description + table(["Benchmark", "Time"], rows) + [""]
     return lines
 
 
@@ -423,12 +466,13 @@ def main():
         "bitmap; libqrencode and libdmtx are called alone, as our encoders call them. Every contender's symbol is "
         "read back with the ZXing reader before it is timed. The peers are set to our choices where they have "
         "them (QR Code level Q, the same quiet zones), but each picks its own encodation and symbol size: ours "
-        "is shown as *Symbol*. The linear symbologies stop at 50 bytes, the most every peer takes.",
+        "is shown as *Symbol*. The linear symbologies of free length stop at 50 bytes, the most every peer "
+        "takes; the EAN and UPC symbols and ITF-14 hold their fixed number of digits.",
         "",
         "Where the time lies in an outside library, ours cannot be much below that library alone: Data Matrix "
-        "is libdmtx's time (it paints every pixel through a matrix transform, and its encodation picks larger "
-        "symbols than the ZXing writer's and zint's), PDF417 and EAN-13 are the ZXing writer's, QR Code is "
-        "libqrencode's. Aztec, Code 39, Code 93 and Code 128 are our own encoders.",
+        "is libdmtx's time (it paints every pixel through a matrix transform), PDF417 the ZXing writer's, "
+        "QR Code and Micro QR Code libqrencode's. Aztec and the linear symbologies (Code 39 with its full "
+        "ASCII form, Code 93, Code 128, EAN, UPC and their add-ons, ITF-14, Codabar) are our own encoders.",
         "",
     ] + generation(results) + [
         "## Scanning rendered symbols",
@@ -464,26 +508,34 @@ def main():
         "## Print output",
         "",
         "Each symbology at its preferred size (about 100 bytes of payload, 20 for the linear ones, 13 digits for "
-        "EAN-13): `toImage`, `paint` into a `QImage` of that size, and `paint` into an SVG file through "
-        "`QSvgGenerator`; then, encoding included, the SVG document that `VectorWriter` writes into memory beside "
-        "zint's of the same payload, with quiet zones and without text, which zint writes to standard output bound "
-        "to a file in memory.",
+        "EAN-13), every writer into memory: `toImage`; `paint` into a `QImage` of that size; `paint` through "
+        "`QSvgGenerator` into a `QBuffer`; then, encoding included, the SVG document that `VectorWriter` writes "
+        "into a `QByteArray`, beside zint's of the same payload, with quiet zones and without text, which zint "
+        "writes to standard output bound to a file in memory (`memfd_create`). The file system is timed apart: "
+        "*SVG file saved* writes `VectorWriter`'s document, made beforehand, over the same file in the build "
+        "directory (open, write, close), as saving a label again does.",
         "",
     ] + printing(results) + [
         "## One symbol per process",
         "",
-        "The QR Code \"Hello\", Code 128 \"Code 128 label\" and EAN-13 4006381333931, each written by one run of "
-        "`tarvik encode` and one of the `zint` command into a file in memory (/dev/shm), started and waited for: "
-        "start-up, encoding and the file. Most of Tarvik's time is the dynamic loading of Qt Gui, which the "
-        "library needs for its images, and its dependencies; the scanner's libraries are not loaded.",
+        "The QR Code \"Hello\", Code 128 \"Code 128 label\" and EAN-13 4006381333931, each as a PNG and an SVG "
+        "file written by one run of `tarvik encode` and one of the `zint` command into a folder in memory "
+        "(/dev/shm), started and waited for: start-up, encoding and the file. *Peak memory* is the command's "
+        "maximum resident set size, the pages of shared libraries it touched included, from one more run "
+        "under a small launcher that forks, executes the command and waits for it (`wait4`), as time(1) "
+        "does: a child of the benchmark itself would count the benchmark's own pages. Nearly all of "
+        "Tarvik's time is start-up (`tarvik --version` takes about as long): loading and relocating Qt Gui, "
+        "which the library needs for its images, and its dependencies; neither the scanner library nor Qt "
+        "Multimedia is loaded.",
         "",
     ] + processes(results) + [
         "## Batches of files",
         "",
-        "A batch of labels (LBL-100001 onwards), one file each, written by `tarvik encode --batch` and by "
-        "`zint --batch` as programs, into fresh folders of the build directory on the same disk. Each time is "
+        "A batch of Code 128 labels (LBL-100001 onwards), one file each, written by `tarvik encode --batch` and "
+        "by `zint --batch` as programs, into fresh folders of the build directory on the same disk. Each time is "
         "the whole run: start-up, encoding, the files, and for Tarvik the one sync of the output's file system "
-        "before it exits, so that exit status 0 means every file is stored; zint does not sync.",
+        "before it exits, so that exit status 0 means every file is stored; zint does not sync. Emptying the "
+        "folder before each run is not timed. *Peak memory* is measured as for one symbol per process.",
         "",
     ] + batches(results) + [
         "## Other measurements",

@@ -121,7 +121,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const qsizetype length = std::max<qsizetype>(0, rowBytes * frameSize.height() - input.byte());
     auto plane = std::make_unique<uchar[]>(size_t(std::max<qsizetype>(length, 1)));
     fill(plane.get(), length, input.rest());
-    Tarvik::readPlane(plane.get(), length, frameSize, bytesPerLine, pixelFormat, bottomToTop, formats,
-                      region);
+    Tarvik::readPlane(plane.get(), length, frameSize, bytesPerLine, pixelFormat, bottomToTop,
+                      Tarvik::ReadRequest::of(formats), region);
     return 0;
 }

@@ -2,9 +2,13 @@
 // --batch`) and by zint's (`zint --batch`), side by side into folders of the build
 // directory, so that both write to the same disk. The time is the whole run: start-up,
 // encoding, the files, and, for Tarvik, the sync that makes every file durable before
-// it exits (zint does not sync).
+// it exits (zint does not sync). Before the timed runs, one run under the peak_memory
+// launcher gives the counter "peak_rss", the command's maximum resident set size in
+// bytes.
 //
-// Names: batch/<symbology>-<format>/<contender>, counter "files".
+// Names: batch/<symbology>-<format>/<contender>, counters "files" and "peak_rss".
+
+#include "peakmemory.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -26,7 +30,7 @@ constexpr int labels = 2000;
 
 QTemporaryDir &workDir()
 {
-    static QTemporaryDir dir(QDir::currentPath() + QStringLiteral("/bench-batch-XXXXXX"));
+    static QTemporaryDir dir(QStringLiteral(BENCH_WORK_DIR "/bench-batch-XXXXXX"));
     return dir;
 }
 
@@ -45,11 +49,9 @@ QString batchFile()
 }
 
 // Runs the program in `directory`; false when it fails.
-bool run(const QStringList &arguments, const QString &directory)
+bool run(const QList<QByteArray> &arguments, const QString &directory)
 {
-    QList<QByteArray> bytes;
-    for (const QString &argument : arguments)
-        bytes << QFile::encodeName(argument);
+    QList<QByteArray> bytes = arguments;
     std::vector<char *> argv;
     for (QByteArray &argument : bytes)
         argv.push_back(argument.data());
@@ -78,11 +80,20 @@ QString freshFolder(benchmark::State &state, const char *name)
 void runBatch(benchmark::State &state, const char *folderName, const QStringList &arguments)
 {
     const QString input = batchFile();
+    QList<QByteArray> command;
+    for (const QString &argument : arguments)
+        command << QFile::encodeName(QString(argument).replace(QStringLiteral("@INPUT@"), input));
+    const QByteArray peakMemory = QFile::encodeName(workDir().filePath(QStringLiteral("peak-memory")));
+    if (!run(BenchmarkSupport::peakMemoryArguments(peakMemory, command), freshFolder(state, folderName))) {
+        state.SkipWithError("the batch failed");
+        return;
+    }
+    BenchmarkSupport::countPeakMemory(state, peakMemory);
     for (auto _ : state) {
         state.PauseTiming();
         const QString folder = freshFolder(state, folderName);
         state.ResumeTiming();
-        if (!run(QStringList(arguments).replaceInStrings(QStringLiteral("@INPUT@"), input), folder)) {
+        if (!run(command, folder)) {
             state.SkipWithError("the batch failed");
             break;
         }

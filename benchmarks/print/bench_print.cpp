@@ -1,8 +1,11 @@
 // Print output beside the image path: each symbology drawn at its preferred size
-// with toImage, with paint into a QImage of that size, and with paint into an SVG
-// file through QSvgGenerator; then SVG documents written into memory by
-// VectorWriter and by zint, of the same payload, timed and measured in bytes
-// (counter "bytes"). Payloads are about 100 bytes, 13 digits for EAN-13.
+// with toImage, with paint into a QImage of that size, and with paint through
+// QSvgGenerator into a buffer in memory; then SVG documents written into memory by
+// VectorWriter and by zint, of the same payload, encoding included, timed and
+// measured in bytes (counter "bytes"). The file system is timed apart: saveSvg
+// rewrites a file in the build directory with VectorWriter's document, made
+// beforehand. Payloads are about 100 bytes, 20 for the linear symbologies, 13 digits
+// for EAN-13.
 //
 // Names: print/<symbology>/<contender>.
 
@@ -13,6 +16,7 @@
 
 #include <zint.h>
 
+#include <QBuffer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
@@ -54,7 +58,7 @@ const Symbology symbologies[] = {
 
 QTemporaryDir &outputDir()
 {
-    static QTemporaryDir dir;
+    static QTemporaryDir dir(QStringLiteral(BENCH_WORK_DIR "/bench-print-XXXXXX"));
     return dir;
 }
 
@@ -90,16 +94,36 @@ void paintSvg(benchmark::State &state, const Symbology &symbology)
 {
     Tarvik::Barcode barcode = makeBarcode(symbology);
     const QSizeF size = barcode.preferredSize(1.0);
-    const QString path = outputDir().filePath(QStringLiteral("%1.svg").arg(QLatin1String(symbology.name)));
+    QByteArray document;
     for (auto _ : state) {
+        document.clear();
+        QBuffer buffer(&document);
         QSvgGenerator generator;
-        generator.setFileName(path);
+        generator.setOutputDevice(&buffer);
         generator.setSize(size.toSize());
         generator.setViewBox(QRectF(QPointF(0, 0), size));
         QPainter painter(&generator);
         barcode.paint(&painter, QRectF(QPointF(0, 0), size));
+        painter.end();
     }
-    state.counters["bytes"] = double(QFile(path).size());
+    state.counters["bytes"] = double(document.size());
+}
+
+// The file system alone: a document as VectorWriter writes it, saved over the file
+// of the previous iteration, as a user saves a label again.
+void saveSvg(benchmark::State &state, const Symbology &symbology)
+{
+    Tarvik::Barcode barcode = makeBarcode(symbology);
+    const QByteArray document = Tarvik::VectorWriter(Tarvik::VectorWriter::Svg).document(barcode);
+    const QString path = outputDir().filePath(QStringLiteral("%1.svg").arg(QLatin1String(symbology.name)));
+    for (auto _ : state) {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(document) != document.size()) {
+            state.SkipWithError("the file cannot be written");
+            break;
+        }
+    }
+    state.counters["bytes"] = double(document.size());
 }
 
 // Encoding and the SVG document in memory, as zintSvg is timed.
@@ -190,6 +214,7 @@ int main(int argc, char **argv)
         benchmark::RegisterBenchmark((prefix + "paintSvg").c_str(), paintSvg, symbology)->UseRealTime();
         benchmark::RegisterBenchmark((prefix + "writeSvg").c_str(), writeSvg, symbology)->UseRealTime();
         benchmark::RegisterBenchmark((prefix + "zintSvg").c_str(), zintSvg, symbology)->UseRealTime();
+        benchmark::RegisterBenchmark((prefix + "saveSvg").c_str(), saveSvg, symbology)->UseRealTime();
     }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))

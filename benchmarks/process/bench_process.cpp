@@ -1,8 +1,12 @@
 // One symbol per process, as a shell script or a print server makes labels: the
 // tarvik command beside the zint command, each started, encoding one payload into
-// one file and waited for. Files go to a folder in memory where there is one.
+// one file and waited for. Files go to a folder in memory where there is one. Before
+// the timed runs, one run under the peak_memory launcher gives the counter "peak_rss",
+// the command's maximum resident set size in bytes.
 //
-// Names: process/<symbology>/<format>/<contender>.
+// Names: process/<symbology>/<format>/<contender>, counter "peak_rss".
+
+#include "peakmemory.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -69,10 +73,13 @@ int run(const QList<QByteArray> &arguments)
 
 void runEach(benchmark::State &state, const QList<QByteArray> &arguments)
 {
-    if (run(arguments) != 0) {
+    const QByteArray peakMemory
+        = QDir(outputDir().path()).filePath(QStringLiteral("peak-memory")).toLocal8Bit();
+    if (run(BenchmarkSupport::peakMemoryArguments(peakMemory, arguments)) != 0) {
         state.SkipWithError("the command failed");
         return;
     }
+    BenchmarkSupport::countPeakMemory(state, peakMemory);
     for (auto _ : state)
         run(arguments);
 }

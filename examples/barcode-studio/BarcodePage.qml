@@ -105,6 +105,14 @@ Page {
         barHeight: page.barcode.barHeight
     }
 
+    // What was saved is no longer what is shown once the symbol changes.
+    Connections {
+        target: page.barcode
+        function onDimensionsChanged() {
+            saveMessage.text = ""
+        }
+    }
+
     Shortcut {
         id: saveShortcut
         sequences: [StandardKey.Save]

@@ -46,6 +46,11 @@ Page {
         [Format.UPCE]: "UPC-E"
     })
 
+    // The symbology's name as people write it, or the scanner's own for one not listed.
+    function formatNameOf(scanResult) {
+        return formatNames[scanResult.format] ?? scanResult.formatName
+    }
+
     function announce(scanResult) {
         if (scanResult.hasContent)
             lastResult = scanResult
@@ -104,82 +109,92 @@ Page {
         anchors.fill: parent
         spacing: 24
 
-        ColumnLayout {
+        // What was found scrolls beside the picture; positioners rather than layouts,
+        // since Qt 6.4 leaves a layout inside another one unarranged when a child
+        // appears while its own size stays the same.
+        ScrollView {
+            id: scroller
             Layout.preferredWidth: 300
             Layout.maximumWidth: 300
             Layout.fillHeight: true
-            spacing: 12
+            contentWidth: availableWidth
+            clip: true
 
-            Button {
-                text: qsTr("Scan a picture…")
-                onClicked: pictureDialog.open()
-            }
-
-            // The camera's side.
-            ColumnLayout {
-                visible: page.picture.toString() === ""
-                spacing: 12
-
-                CheckBox {
-                    id: viewfinderBox
-                    text: qsTr("Read only inside the viewfinder")
-                    checked: true
-                }
-                Label {
-                    text: qsTr("Last result")
-                    font.bold: true
-                }
-                Label {
-                    visible: !page.lastResult
-                    text: qsTr("Nothing scanned yet.")
-                }
-                ScanResultList {
-                    Layout.preferredWidth: 300
-                    results: page.lastResult ? [page.lastResult] : []
-                    formatName: (format) => page.formatNames[format] ?? qsTr("other symbology")
-                }
-            }
-
-            // The picture's side: what was found on it, numbered as on the picture.
-            ColumnLayout {
-                visible: page.picture.toString() !== ""
+            Column {
+                // Room for the scroll bar.
+                width: scroller.availableWidth - 12
                 spacing: 12
 
                 Button {
-                    text: qsTr("Back to the camera")
-                    onClicked: page.picture = ""
+                    text: qsTr("Scan a picture…")
+                    onClicked: pictureDialog.open()
                 }
-                Label {
-                    Layout.preferredWidth: 300
-                    wrapMode: Text.Wrap
-                    font.bold: true
-                    text: {
-                        switch (pictureScanner.status) {
-                        case PictureScanner.Scanning:
-                            return qsTr("Scanning…")
-                        case PictureScanner.Error:
-                            return pictureScanner.errorString
-                        default:
-                            return pictureScanner.results.length > 0
-                                    ? qsTr("%n symbol(s) found", "", pictureScanner.results.length)
-                                    : qsTr("No symbol found.")
-                        }
+
+                // The camera's side.
+                Column {
+                    width: parent.width
+                    visible: page.picture.toString() === ""
+                    spacing: 12
+
+                    CheckBox {
+                        id: viewfinderBox
+                        text: qsTr("Read only inside the viewfinder")
+                        checked: true
+                    }
+                    Label {
+                        text: qsTr("Last result")
+                        font.bold: true
+                    }
+                    Label {
+                        visible: !page.lastResult
+                        text: qsTr("Nothing scanned yet.")
+                    }
+                    ScanResultList {
+                        width: parent.width
+                        results: page.lastResult ? [page.lastResult] : []
+                        formatName: page.formatNameOf
                     }
                 }
-                ScanResultList {
-                    objectName: "pictureResults"
-                    Layout.preferredWidth: 300
-                    results: page.pictureResults
-                    formatName: (format) => page.formatNames[format] ?? qsTr("other symbology")
-                }
-            }
 
-            Item {
-                Layout.fillHeight: true
+                // The picture's side: what was found on it, numbered as on the picture.
+                Column {
+                    width: parent.width
+                    visible: page.picture.toString() !== ""
+                    spacing: 12
+
+                    Button {
+                        text: qsTr("Back to the camera")
+                        onClicked: page.picture = ""
+                    }
+                    Label {
+                        width: parent.width
+                        wrapMode: Text.Wrap
+                        font.bold: true
+                        text: {
+                            switch (pictureScanner.status) {
+                            case PictureScanner.Scanning:
+                                return qsTr("Scanning…")
+                            case PictureScanner.Error:
+                                return pictureScanner.errorString
+                            default:
+                                return pictureScanner.results.length > 0
+                                        ? qsTr("%n symbol(s) found", "", pictureScanner.results.length)
+                                        : qsTr("No symbol found.")
+                            }
+                        }
+                    }
+                    ScanResultList {
+                        objectName: "pictureResults"
+                        width: parent.width
+                        results: page.pictureResults
+                        formatName: page.formatNameOf
+                    }
+                }
             }
         }
 
         Rectangle {
+            objectName: "picturePane"
             Layout.fillWidth: true
             Layout.fillHeight: true
             color: "black"

@@ -48,7 +48,7 @@ Column {
         return result
     }
 
-    // The item's values before any control touched them.
+    // The item's values before any control touched them, by property name.
     property var defaults: ({})
 
     function propertyOf(option) {
@@ -78,13 +78,14 @@ Column {
         }
     }
 
+    // Each option's value before its first control exists, which is its default.
     function rememberDefaults() {
-        if (!target || Object.keys(defaults).length > 0)
+        if (!target)
             return
-        const values = {}
+        const values = defaults
         for (const option of Object.keys(descriptions).concat(options)) {
             const name = propertyOf(option)
-            if (target[name] !== undefined)
+            if (!(name in values) && target[name] !== undefined)
                 values[name] = target[name]
         }
         defaults = values

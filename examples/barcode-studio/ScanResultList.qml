@@ -12,8 +12,8 @@ ColumnLayout {
 
     // Scan results in reading order.
     property var results: []
-    // The name of a scanner format number.
-    property var formatName: (format) => ""
+    // The name to show for a result's symbology.
+    property var formatName: (result) => result.formatName
 
     // The content as text: text as it is, bytes in hexadecimal.
     function contentOf(result) {
@@ -57,7 +57,7 @@ ColumnLayout {
 
                 Label {
                     objectName: "format:" + entry.index
-                    text: list.formatName(entry.modelData.format)
+                    text: list.formatName(entry.modelData)
                     color: palette.placeholderText
                 }
                 Label {

@@ -747,11 +747,13 @@ void Barcode::setBarHeight(qreal modules)
 /*!
     Returns the height in modules that the symbology's standard asks of the
     bars when modules are \a moduleWidth millimetres wide, encoding the symbol
-    first if it is not cached: for EAN-13, GS1's nominal 22.85 mm at 0.33 mm,
-    69.24 modules at any width (the guard bars reach 5 modules lower where text
-    is shown); for Code 39, Code 93 and Code 128, 15 % of the symbol's length
-    without its quiet zones, but at least 6.35 mm. 0 for two-dimensional symbols,
-    without a symbol, or for a width not above 0.
+    first if it is not cached: for EAN-13, UPC-A and UPC-E, GS1's nominal
+    22.85 mm at 0.33 mm, 69.24 modules at any width, for EAN-8 GS1's 18.23 mm at
+    0.33 mm, 55.24 modules (the guard bars reach 5 modules lower where text is
+    shown); for Code 39, Code 93, Code 128, Codabar and ITF-14, 15 % of the
+    symbol's length without its quiet zones, but at least 6.35 mm (ITF-14's
+    bearer bars within that height). 0 for two-dimensional symbols, without a
+    symbol, or for a width not above 0.
 */
 qreal Barcode::standardBarHeight(qreal moduleWidth) const
 {

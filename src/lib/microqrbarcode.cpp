@@ -1,5 +1,7 @@
 #include "microqrbarcode_p.h"
 
+#include "qrsegments_p.h"
+
 #include <qrencode.h>
 
 #include <algorithm>
@@ -28,25 +30,49 @@ QByteArray payloadBytes(const QVariant &data)
     return latin1 ? text.toLatin1() : text.toUtf8();
 }
 
-// libqrencode's string route, which splits text into numeric, alphanumeric and 8-bit
-// segments, stops at a NUL and refuses most control bytes; those go in as one 8-bit
-// segment.
-bool needsByteRoute(const QByteArray &bytes)
+// ISO/IEC 18004, tables 2 and 3: the mode indicator has a bit less in each smaller
+// version, M1 none; M1 writes digits only, M2 digits and alphanumerics.
+QrHeaderBits headerBits(int version)
 {
-    return std::any_of(bytes.cbegin(), bytes.cend(), [](char byte) {
-        const uchar value = uchar(byte);
-        return value <= 0x08 || (value >= 0x0E && value <= 0x1F) || value == 0x7F;
-    });
+    static constexpr int countBits[MQRSPEC_VERSION_MAX][3] = {{3, -1, -1}, {4, 3, -1}, {5, 4, 4}, {6, 5, 5}};
+    QrHeaderBits bits;
+    for (int mode = 0; mode < 3; ++mode) {
+        const int count = countBits[version - 1][mode];
+        bits[mode] = count < 0 ? -1 : version - 1 + count;
+    }
+    return bits;
 }
 
-// The smallest symbol from `version` up to M4 (libqrencode tries them in turn).
-QRcodePointer encodeFrom(const QByteArray &bytes, int version, QRecLevel level)
+// The symbol of exactly `version`, or null. Its segments are chosen here for the
+// version: libqrencode's own split counts QR Code's headers, longer than these, and so
+// chooses a bigger symbol than the payload needs.
+QRcodePointer encodeAt(const QByteArray &bytes, int version, QRecLevel level)
 {
-    if (needsByteRoute(bytes)) {
-        return QRcodePointer(QRcode_encodeDataMQR(
-            int(bytes.size()), reinterpret_cast<const unsigned char *>(bytes.constData()), version, level));
+    static constexpr QRencodeMode modes[] = {QR_MODE_NUM, QR_MODE_AN, QR_MODE_8};
+    const QList<QrSegment> segments = fewestBitSegments(bytes, headerBits(version));
+    if (segments.isEmpty())
+        return nullptr;
+    const std::unique_ptr<QRinput, void (*)(QRinput *)> input(QRinput_newMQR(version, level), QRinput_free);
+    if (!input)
+        return nullptr;
+    for (const QrSegment &segment : segments) {
+        const auto *data = reinterpret_cast<const unsigned char *>(bytes.constData() + segment.begin);
+        if (QRinput_append(input.get(), modes[int(segment.mode)], int(segment.length), data) != 0)
+            return nullptr;
     }
-    return QRcodePointer(QRcode_encodeStringMQR(bytes.constData(), version, level, QR_MODE_8, 1));
+    return QRcodePointer(QRcode_encodeInput(input.get()));
+}
+
+// The smallest symbol from `version` up to `lastVersion`; M1 is for level L alone, M2
+// and M3 for L and M.
+QRcodePointer encodeSmallest(const QByteArray &bytes, int version, int lastVersion, QRecLevel level)
+{
+    static constexpr int firstVersionAt[] = {1, 2, 4};
+    for (int candidate = std::max(version, firstVersionAt[level]); candidate <= lastVersion; ++candidate) {
+        if (QRcodePointer code = encodeAt(bytes, candidate, level))
+            return code;
+    }
+    return nullptr;
 }
 
 QString levelName(QRecLevel level)
@@ -105,9 +131,9 @@ Encoded encodeMicroQr(const QVariant &data, const SymbolOptions &options)
     const QRecLevel recLevel = level < 0 ? QR_ECLEVEL_L : QRecLevel(level);
 
     const QByteArray bytes = payloadBytes(data);
-    const QRcodePointer code = encodeFrom(bytes, std::max(version, 1), recLevel);
-    const int symbolVersion = code ? code->version : 0;
-    if (!code || (version != 0 && symbolVersion != version)) {
+    const QRcodePointer code
+        = encodeSmallest(bytes, std::max(version, 1), version != 0 ? version : largestVersion, recLevel);
+    if (!code) {
         const QString reason = version != 0
             ? QStringLiteral("the payload does not fit Micro QR Code M%1 at level %2")
                   .arg(version)

@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 
+#include <algorithm>
 #include <array>
 #include <limits>
 #include <memory>
@@ -182,13 +183,13 @@ ModuleGrid libqrencodeSymbol(QByteArrayView bytes, unsigned eci, const QList<QrS
 // (11/2 bits) cost whole numbers; a segment ends on a whole bit. For every byte and
 // mode, the cheapest way to write the text up to that byte with the next byte in that
 // mode, and the mode of the byte itself on that way.
-QList<QrSegment> fewestBitSegments(QByteArrayView bytes, int version)
+QList<QrSegment> fewestBitSegments(QByteArrayView bytes, const QrHeaderBits &headerBits)
 {
     static constexpr int characterCost[modeCount] = {20, 33, 48};
     constexpr int unreachable = std::numeric_limits<int>::max() / 2;
-    std::array<int, modeCount> headerCost {};
+    std::array<int, modeCount> headerCost;
     for (int mode = 0; mode < modeCount; ++mode)
-        headerCost[mode] = 6 * (modeIndicatorBits + countBits(QrMode(mode), version));
+        headerCost[mode] = headerBits[mode] < 0 ? unreachable : 6 * headerBits[mode];
 
     const qsizetype length = bytes.size();
     std::vector<std::array<qint8, modeCount>> modeOfByte(length);
@@ -198,15 +199,17 @@ QList<QrSegment> fewestBitSegments(QByteArrayView bytes, int version)
         next.fill(unreachable);
         modeOfByte[i].fill(-1);
         for (int mode = 0; mode < modeCount; ++mode) {
-            if (holds(QrMode(mode), bytes[i])) {
+            if (headerBits[mode] >= 0 && holds(QrMode(mode), bytes[i])) {
                 next[mode] = costs[mode] + characterCost[mode];
                 modeOfByte[i][mode] = qint8(mode);
             }
         }
+        if (std::all_of(next.begin(), next.end(), [](int cost) { return cost == unreachable; }))
+            return {};
         // Or close the segment after this byte and open one in another mode.
         const std::array<int, modeCount> extended = next;
         for (int to = 0; to < modeCount; ++to) {
-            for (int from = 0; from < modeCount; ++from) {
+            for (int from = 0; from < modeCount && headerBits[to] >= 0; ++from) {
                 if (modeOfByte[i][from] != from)
                     continue;
                 const int cost = (extended[from] + 5) / 6 * 6 + headerCost[to];
@@ -220,7 +223,7 @@ QList<QrSegment> fewestBitSegments(QByteArrayView bytes, int version)
     }
 
     int mode = int(std::min_element(costs.begin(), costs.end()) - costs.begin());
-    std::vector<QrSegment> backwards;
+    QList<QrSegment> backwards;
     for (qsizetype i = length; i-- > 0;) {
         mode = modeOfByte[i][mode];
         if (backwards.empty() || int(backwards.back().mode) != mode)
@@ -228,8 +231,17 @@ QList<QrSegment> fewestBitSegments(QByteArrayView bytes, int version)
         backwards.back().begin = i;
         ++backwards.back().length;
     }
+    return QList<QrSegment>(backwards.rbegin(), backwards.rend());
+}
+
+QList<QrSegment> fewestBitSegments(QByteArrayView bytes, int version)
+{
+    QrHeaderBits headerBits;
+    for (int mode = 0; mode < modeCount; ++mode)
+        headerBits[mode] = modeIndicatorBits + countBits(QrMode(mode), version);
+    const QList<QrSegment> segments = fewestBitSegments(bytes, headerBits);
     const std::vector<QrSegment> split
-        = splitToCounts(std::vector<QrSegment>(backwards.rbegin(), backwards.rend()), version);
+        = splitToCounts(std::vector<QrSegment>(segments.begin(), segments.end()), version);
     return QList<QrSegment>(split.begin(), split.end());
 }
 

@@ -5,6 +5,8 @@
 #include <QByteArrayView>
 #include <QList>
 
+#include <array>
+
 namespace Tarvik {
 
 // QR Code text in numeric, alphanumeric and 8-bit segments, chosen for the fewest
@@ -20,6 +22,14 @@ struct QrSegment
 
     bool operator==(const QrSegment &other) const = default;
 };
+
+// The bits of a segment's header, mode indicator and character count, by QrMode;
+// negative for a mode the symbol lacks (Micro QR Code's smaller versions).
+using QrHeaderBits = std::array<int, 3>;
+
+// The segments that write `bytes` in the fewest bits with segments headed by
+// `headerBits`, none split; empty when a byte fits none of the modes.
+QList<QrSegment> fewestBitSegments(QByteArrayView bytes, const QrHeaderBits &headerBits);
 
 // The segments that write `bytes` in the fewest bits at `version` (1 to 40; the width
 // of the character counts changes after versions 9 and 26). A segment longer than

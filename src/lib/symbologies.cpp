@@ -51,12 +51,11 @@ constexpr TextLayout upcEText {51, 1, {{{3, 6}, {}}}, {{{0, 3}, {45, 51}, {}}}, 
 
 // GS1 General Specifications, 5.2.3.4: at the nominal X dimension of 0.33 mm, EAN-13's,
 // UPC-A's and UPC-E's bars are 22.85 mm high, EAN-8's 18.23 mm, and keep that
-// proportion at other sizes; ITF-14's are 32 mm (5.3.2.4). ISO/IEC 16388 (Code 39),
-// AIM's Code 93 and ISO/IEC 15417 (Code 128), and Codabar: 15 % of the symbol's length,
+// proportion at other sizes. ISO/IEC 16388 (Code 39), AIM's Code 93, ISO/IEC 15417
+// (Code 128), Codabar and ITF-14 (bearer bars included): 15 % of the symbol's length,
 // at least 6.35 mm (a quarter inch).
 constexpr PrintHeight gs1Retail {22.85 / 0.33, 0, 0};
 constexpr PrintHeight gs1Ean8 {18.23 / 0.33, 0, 0};
-constexpr PrintHeight gs1Itf14 {0, 0, 32};
 constexpr PrintHeight linearLength {0, 0.15, 6.35};
 
 constexpr Symbology table[] = {
@@ -165,7 +164,7 @@ constexpr Symbology table[] = {
      "15400141288763",
      "13 digits, or 14 with a correct check digit",
      {},
-     gs1Itf14},
+     linearLength},
     {Codabar,
      "codabar",
      "Codabar",

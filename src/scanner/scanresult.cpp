@@ -128,8 +128,10 @@ bool ScanResultPrivate::isGs1Identifier(QStringView symbologyIdentifier)
 
 /*!
     \property Tarvik::ScanResult::text
-    \brief The decoded text, or an empty string.
-    \sa text()
+    \brief The decoded text; for GS1 data, which comes as bytes, the element
+    strings as text with their group separators (U+001D); otherwise an empty
+    string.
+    \sa text(), decodedText()
 */
 
 /*!
@@ -398,9 +400,9 @@ QString ScanResult::symbologyIdentifier() const
     identifier is "]C1" (GS1-128), "]d2" (GS1 Data Matrix), "]Q3" (GS1 QR Code)
     or "]e0" (GS1 DataBar). The content then holds the element strings as the
     symbol carries them, with a group separator (0x1D) after each one whose
-    length is not predefined; gs1ElementString() gives the form people read.
-    Since element strings are ASCII, the content is text (hasText()); only
-    GS1 data holding other bytes comes as binary data.
+    length is not predefined, as binary data (hasBinaryData()) whose bytes are
+    exactly the reader's; gs1ElementString() gives the form people read, and
+    decodedText() the element strings as text with their separators.
 */
 bool ScanResult::isGs1() const
 {
@@ -431,12 +433,19 @@ QString ScanResult::gs1ElementString() const
     content the same as text(); for binary content the bytes decoded in the
     character set that the symbol declares (an ECI) or that the reader takes
     the bytes to be in (such as GB 2312 or Shift JIS in a QR Code), with
-    control bytes kept. Empty for an empty result and where the reader gives
-    no text. binaryData() stays the exact bytes.
+    control bytes kept; for GS1 data of printable ASCII, its element strings
+    with their group separators (U+001D). Empty for an empty result and where
+    the reader gives no text. binaryData() stays the exact bytes.
 */
 QString ScanResult::decodedText() const
 {
     return hasText() ? text() : d->decodedText;
+}
+
+// QML's text: GS1 data, bytes by isGs1()'s rule, shows as the text its element strings are.
+QString ScanResult::qmlText() const
+{
+    return hasText() || isGs1() ? decodedText() : QString();
 }
 
 } // namespace Tarvik

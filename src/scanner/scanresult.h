@@ -21,7 +21,7 @@ class TARVIKSCANNER_EXPORT ScanResult
     Q_PROPERTY(bool hasContent READ hasContent)
     Q_PROPERTY(QVariant content READ content)
     Q_PROPERTY(bool hasText READ hasText)
-    Q_PROPERTY(QString text READ text)
+    Q_PROPERTY(QString text READ qmlText)
     Q_PROPERTY(bool hasBinaryData READ hasBinaryData)
     Q_PROPERTY(QByteArray binaryData READ binaryData)
     Q_PROPERTY(Tarvik::Format::BarcodeFormat format READ format)
@@ -68,6 +68,8 @@ public:
     QString decodedText() const;
 
 private:
+    QString qmlText() const;
+
     friend class ScanResultPrivate;
     QExplicitlySharedDataPointer<ScanResultPrivate> d;
 };

@@ -397,14 +397,14 @@ ReaderSymbol readerSymbol(const ReaderResult &readerResult, [[maybe_unused]] con
     const QByteArray content(reinterpret_cast<const char *>(bytes.data()), qsizetype(bytes.size()));
     if (readerResult.contentType() == ZXing::ContentType::Text) {
         symbol.content = QString::fromStdString(readerResult.text());
-    } else if (readerResult.contentType() == ZXing::ContentType::GS1 && isGs1Text(content)) {
-        // The reader's own text of GS1 data is its parenthesised form; the bytes keep
-        // the separators that scripts split on.
-        symbol.content = QString::fromLatin1(content);
     } else {
-        // Binary, mixed and structured content keep the reader's exact bytes.
+        // Binary, GS1, mixed and structured content keep the reader's exact bytes. The
+        // reader's own text of GS1 data is its parenthesised form; its text here keeps
+        // the separators that scripts split on.
         symbol.content = content;
-        symbol.decodedText = decodedTextOf(readerResult);
+        symbol.decodedText = readerResult.contentType() == ZXing::ContentType::GS1 && isGs1Text(content)
+            ? QString::fromLatin1(content)
+            : decodedTextOf(readerResult);
     }
     const ZXing::Position &position = readerResult.position();
     std::transform(position.begin(), position.end(), symbol.corners.begin(),

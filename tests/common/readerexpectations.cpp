@@ -25,12 +25,12 @@ const ReaderExpectation table[] = {
     {"reads libdmtx 144x144", QT_VERSION_CHECK(1, 4, 0), false},
     {"reads libdmtx 144x144", QT_VERSION_CHECK(2, 3, 0), true},
     // GS1 content: 1.4 reports DataBar Expanded as text in the parenthesised form, later
-    // readers as GS1 content, which the scanner gives as the text of the element strings
-    // without parentheses. From 3.0 on, DataBar too, with its application identifier 01.
+    // readers as GS1 content, which the scanner gives as binary data (the element strings
+    // without parentheses). From 3.0 on, DataBar too, with its application identifier 01.
     {"DataBar photo", QT_VERSION_CHECK(1, 4, 0), QStringLiteral("04412345678909")},
-    {"DataBar photo", QT_VERSION_CHECK(3, 0, 0), QStringLiteral("0104412345678909")},
+    {"DataBar photo", QT_VERSION_CHECK(3, 0, 0), QByteArray("0104412345678909")},
     {"DataBar Expanded photo", QT_VERSION_CHECK(1, 4, 0), QStringLiteral("(10)12A")},
-    {"DataBar Expanded photo", QT_VERSION_CHECK(2, 3, 0), QStringLiteral("1012A")},
+    {"DataBar Expanded photo", QT_VERSION_CHECK(2, 3, 0), QByteArray("1012A")},
     // How the reader reports a PDF417 symbol's error correction: 1.4 as the level, later
     // readers as the share of the codewords that correct errors.
     {"PDF417 level reported as the level", QT_VERSION_CHECK(1, 4, 0), true},

@@ -508,6 +508,33 @@ void TestEncodeCommand::info_data()
                         QStringLiteral("--output"),       QStringLiteral("info.svg"),
                         QStringLiteral("4006381333931")}
         << QStringLiteral("symbol 95x1 modules, 113x1 with its quiet zone, drawing 37.29x22.85 mm");
+    // The standards' heights on the print route: GS1's 18.23 mm at 0.33 mm for EAN-8 and
+    // 22.85 mm for UPC-E; 15 % of ITF-14's 135 modules (its bearer bars included) at
+    // 1.016 mm, 20.57 mm; Codabar's 87 modules at 0.33 mm are short of 6.35 mm.
+    QTest::newRow("ean8 pdf") << QStringList {QStringLiteral("--type"),         QStringLiteral("ean8"),
+                                              QStringLiteral("--module-width"), QStringLiteral("0.33"),
+                                              QStringLiteral("--output"),       QStringLiteral("info.pdf"),
+                                              QStringLiteral("1234567")}
+                              << QStringLiteral(
+                                     "symbol 67x1 modules, 81x1 with its quiet zone, drawing 26.73x18.23 mm");
+    QTest::newRow("upce svg") << QStringList {QStringLiteral("--type"),         QStringLiteral("upce"),
+                                              QStringLiteral("--module-width"), QStringLiteral("0.33"),
+                                              QStringLiteral("--output"),       QStringLiteral("info.svg"),
+                                              QStringLiteral("0123456")}
+                              << QStringLiteral(
+                                     "symbol 51x1 modules, 67x1 with its quiet zone, drawing 22.11x22.85 mm");
+    QTest::newRow("itf14 eps")
+        << QStringList {QStringLiteral("--type"),         QStringLiteral("itf14"),
+                        QStringLiteral("--module-width"), QStringLiteral("1.016"),
+                        QStringLiteral("--output"),       QStringLiteral("info.eps"),
+                        QStringLiteral("1540014128876")}
+        << QStringLiteral("symbol 135x8 modules, 155x8 with its quiet zone, drawing 157.48x20.57 mm");
+    QTest::newRow("codabar pdf")
+        << QStringList {QStringLiteral("--type"),         QStringLiteral("codabar"),
+                        QStringLiteral("--module-width"), QStringLiteral("0.33"),
+                        QStringLiteral("--output"),       QStringLiteral("info.pdf"),
+                        QStringLiteral("A40156B")}
+        << QStringLiteral("symbol 87x1 modules, 107x1 with its quiet zone, drawing 35.31x6.35 mm");
     // The first digit keeps the 7 modules it stands in.
     QTest::newRow("ean13 text without quiet zone")
         << QStringList {QStringLiteral("--type"),   QStringLiteral("ean13"),

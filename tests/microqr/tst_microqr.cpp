@@ -31,6 +31,8 @@ class TestMicroQr : public QObject
 private slots:
     void readBack_data();
     void readBack();
+    void smallestAsZintChooses_data();
+    void smallestAsZintChooses();
     void refused_data();
     void refused();
 };
@@ -89,6 +91,56 @@ void TestMicroQr::readBack()
         = TestSupport::readSymbol(symbol, ZXing::BarcodeFormat::MicroQRCode);
     QVERIFY(result.isValid());
     QCOMPARE(TestSupport::resultBytes(result), decoded);
+}
+
+// The side of the symbol that zint 2.11.1 chooses for the payload, M1 to M4 being 11
+// to 17 modules: the rows of `zint -b 97 --dump -d DATA`. The mixed rows need a
+// segment in each mode to fit the smaller symbol (libqrencode's own split, counting
+// QR Code's longer segment headers, chose a version more for them).
+void TestMicroQr::smallestAsZintChooses_data()
+{
+    QTest::addColumn<QString>("payload");
+    QTest::addColumn<int>("zintSide");
+
+    QTest::newRow("1 digit") << u"1"_s << 11;
+    QTest::newRow("5 digits") << u"12345"_s << 11;
+    QTest::newRow("6 digits") << u"123456"_s << 13;
+    QTest::newRow("10 digits") << u"1234567890"_s << 13;
+    QTest::newRow("11 digits") << u"12345678901"_s << 15;
+    QTest::newRow("23 digits") << u"12345678901234567890123"_s << 15;
+    QTest::newRow("24 digits") << u"123456789012345678901234"_s << 17;
+    QTest::newRow("1 letter") << u"A"_s << 13;
+    QTest::newRow("6 letters") << u"ABCDEF"_s << 13;
+    QTest::newRow("7 letters") << u"ABCDEFG"_s << 15;
+    QTest::newRow("14 letters") << u"ABCDEFGHIJKLMN"_s << 15;
+    QTest::newRow("21 letters") << u"ABCDEFGHIJKLMNOPQRSTU"_s << 17;
+    QTest::newRow("9 bytes") << u"abcdefghi"_s << 15;
+    QTest::newRow("10 bytes") << u"abcdefghij"_s << 17;
+    QTest::newRow("letters, digits") << u"ABC12345678"_s << 15;
+    QTest::newRow("letter, 7 digits") << u"A1234567"_s << 13;
+    QTest::newRow("digits, letters") << u"123AB"_s << 13;
+    QTest::newRow("bytes, 2 digits") << u"Invoice 20"_s << 15;
+    QTest::newRow("bytes, 4 digits") << u"Tarvik 2027"_s << 15;
+    QTest::newRow("bytes, 12 digits") << u"abc123456789"_s << 15;
+    QTest::newRow("8 bytes, 2 digits") << u"abcdefgh12"_s << 15;
+    QTest::newRow("letters, 11 digits") << u"MQR 12345678901"_s << 15;
+    QTest::newRow("letters, 9 digits") << u"ABCDEFGHIJ123456789"_s << 17;
+    QTest::newRow("12 bytes, 2 digits") << u"Invoice 2024"_s << 17;
+}
+
+void TestMicroQr::smallestAsZintChooses()
+{
+    QFETCH(QString, payload);
+    QFETCH(int, zintSide);
+    const Encoded encoded = encodeMicroQr(payload, SymbolOptions());
+    QVERIFY2(!encoded.isRefused(), qPrintable(encoded.errorString));
+    QCOMPARE(encoded.grid.width(), zintSide);
+    std::optional<Barcode> barcode = Barcode::create(MicroQRCode);
+    barcode->setData(payload);
+    const TestSupport::ReaderResult result = TestSupport::readSymbol(barcode->toImage(barcode->minimumSize()),
+                                                                     ZXing::BarcodeFormat::MicroQRCode);
+    QVERIFY(result.isValid());
+    QCOMPARE(TestSupport::resultBytes(result), payload.toLatin1());
 }
 
 void TestMicroQr::refused_data()

@@ -70,6 +70,8 @@ class TestQrSegments : public QObject
 private slots:
     void segments_data();
     void segments();
+    void fewerModes_data();
+    void fewerModes();
     void fewestBits_data();
     void fewestBits();
     void everyVersionAndLevel();
@@ -103,6 +105,36 @@ void TestQrSegments::segments()
     QFETCH(int, version);
     QFETCH(QList<QrSegment>, segments);
     QCOMPARE(fewestBitSegments(bytes, version), segments);
+}
+
+// Micro QR Code's headers: M2's (digits and alphanumerics only, headers of 5 and 4
+// bits) and M3's (7, 6 and 6 bits), where a short run of digits pays for its own
+// segment sooner than in QR Code.
+void TestQrSegments::fewerModes_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QrHeaderBits>("headerBits");
+    QTest::addColumn<QList<QrSegment>>("segments");
+
+    using enum QrMode;
+    const QrHeaderBits m2 {5, 4, -1};
+    const QrHeaderBits m3 {7, 6, 6};
+    QTest::newRow("M2: letter and digits")
+        << "A1234567"_ba << m2 << QList<QrSegment> {{Alphanumeric, 0, 1}, {Numeric, 1, 7}};
+    QTest::newRow("M2: no mode for lower case") << "A1b"_ba << m2 << QList<QrSegment>();
+    QTest::newRow("M3: two digits after bytes")
+        << "Invoice 20"_ba << m3 << QList<QrSegment> {{Byte, 0, 8}, {Numeric, 8, 2}};
+    QTest::newRow("M3: a control byte") << "A\x01"
+                                           "B"_ba
+                                        << m3 << QList<QrSegment> {{Byte, 0, 3}};
+}
+
+void TestQrSegments::fewerModes()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QrHeaderBits, headerBits);
+    QFETCH(QList<QrSegment>, segments);
+    QCOMPARE(fewestBitSegments(bytes, headerBits), segments);
 }
 
 void TestQrSegments::fewestBits_data()

@@ -1,4 +1,5 @@
 #include "readerexpectations.h"
+#include "scannerformat.h"
 #include "scenepictures.h"
 
 #include <Tarvik/ImageScanner>
@@ -13,41 +14,6 @@ using SymbolList = QList<std::pair<BarcodeType, QString>>;
 Q_DECLARE_METATYPE(SymbolList)
 
 namespace {
-
-Format::BarcodeFormat formatOf(BarcodeType type)
-{
-    switch (type) {
-    case QRCode:
-        return Format::QRCode;
-    case DataMatrix:
-        return Format::DataMatrix;
-    case Aztec:
-        return Format::Aztec;
-    case Code39:
-        return Format::Code39;
-    case Code93:
-        return Format::Code93;
-    case Code128:
-        return Format::Code128;
-    case PDF417:
-        return Format::PDF417;
-    case EAN13:
-        return Format::EAN13;
-    case EAN8:
-        return Format::EAN8;
-    case UPCA:
-        return Format::UPCA;
-    case UPCE:
-        return Format::UPCE;
-    case ITF14:
-        return Format::ITF;
-    case Codabar:
-        return Format::Codabar;
-    case MicroQRCode:
-        return Format::MicroQRCode;
-    }
-    return Format::NoFormat;
-}
 
 QStringList texts(const QList<ScanResult> &results)
 {
@@ -133,7 +99,7 @@ void TestScanAll::severalSymbols()
     QCOMPARE(texts(results), expected);
     for (int i = 0; i < results.size(); ++i) {
         const PlacedSymbol &symbol = scene.symbols[i];
-        QCOMPARE(results[i].format(), formatOf(symbol.type));
+        QCOMPARE(results[i].format(), scannerFormatOf(symbol.type));
         QVERIFY2(symbol.rect.adjusted(-2, -2, 2, 2).contains(results[i].boundingRect()),
                  qPrintable(QDebug::toString(results[i].boundingRect())));
     }

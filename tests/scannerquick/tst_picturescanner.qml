@@ -78,7 +78,7 @@ TestCase {
         compare(scanner.results[0].format, Format.QRCode)
     }
 
-    // GS1 data is text, its group separators kept, beside the parenthesised form.
+    // GS1 data is bytes, shown as text with its group separators, beside the parenthesised form.
     function test_gs1Text() {
         const scanner = createScanner()
         const spy = finishedSpy(scanner)
@@ -87,7 +87,7 @@ TestCase {
         compare(scanner.results.length, 1)
         const result = scanner.results[0]
         compare(result.gs1, true)
-        compare(result.hasText, true)
+        compare(result.hasBinaryData, true)
         compare(result.text, "10ABC123\u001d17201225")
         compare(result.gs1ElementString, "(10)ABC123(17)201225")
         compare(result.formatName, "DataMatrix")

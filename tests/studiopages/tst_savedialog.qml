@@ -88,6 +88,9 @@ TestCase {
         tryCompare(dialog, "visible", false)
         compare(Files.readSymbol(dialog.selectedFile), page.barcode.content)
         compare(findChild(page, "saveMessage").text, "Saved %1.".arg(dialog.selectedFile.toString().slice(7)))
+        // A changed symbol is no longer the one saved.
+        findChild(page, "contentField").text = "changed"
+        compare(findChild(page, "saveMessage").text, "")
     }
 
     // 0.5 mm a module, typed as a user does; the picture says so in its resolution.

@@ -33,9 +33,9 @@ TestCase {
     readonly property var scene: [[Barcode.DataMatrix, "first"], [Barcode.QRCode, "second"],
                                   [Barcode.Aztec, "third"], [Barcode.QRCode, "fourth"]]
 
-    function picture(name, symbols) {
+    function picture(name, symbols, perRow) {
         const file = folder + "/" + name
-        verify(Files.writeScene(file, symbols, 2))
+        verify(Files.writeScene(file, symbols, perRow ?? 2))
         return file
     }
 
@@ -76,6 +76,20 @@ TestCase {
         compare(listed("format", 2), "Aztec")
         compare(listed("content", 3), "fourth")
         compare(listed("format", 3), "QR Code")
+        verifyNothingOverlaps()
+    }
+
+    // A long list scrolls; the picture keeps its pane inside the window.
+    function test_longListsScroll() {
+        const entries = []
+        const types = [Barcode.DataMatrix, Barcode.QRCode, Barcode.Aztec]
+        for (let index = 0; index < 6; ++index)
+            entries.push([types[index % 3], "%1: ".arg(index + 1) + "a content long enough to wrap ".repeat(4)])
+        showPage(picture("long.png", entries, 3))
+        compare(page.pictureResults.length, 6)
+        const pane = findChild(page, "picturePane")
+        const bottom = pane.mapToItem(null, 0, pane.height).y
+        verify(bottom <= testCase.Window.window.height, "the pane ends at %1".arg(bottom))
         verifyNothingOverlaps()
     }
 

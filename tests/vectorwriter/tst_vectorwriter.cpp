@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
 using namespace Tarvik;
 
 namespace {
@@ -341,26 +342,49 @@ void TestVectorWriter::colours()
 
 void TestVectorWriter::standardBarHeights_data()
 {
-    QTest::addColumn<int>("sample");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("payload");
     QTest::addColumn<qreal>("moduleWidth");
     QTest::addColumn<qreal>("modules");
 
     // GS1: 22.85 mm at 0.33 mm, in proportion at any other width.
-    QTest::newRow("ean13 at 0.33 mm") << 7 << 0.33 << 22.85 / 0.33;
-    QTest::newRow("ean13 at 0.5 mm") << 7 << 0.5 << 22.85 / 0.33;
+    QTest::newRow("ean13 at 0.33 mm") << int(EAN13) << u"4006381333931"_s << 0.33 << 22.85 / 0.33;
+    QTest::newRow("ean13 at 0.5 mm") << int(EAN13) << u"4006381333931"_s << 0.5 << 22.85 / 0.33;
     // Code 128 "Code 128 label": 14 characters in code set B, 189 modules; 15 % of them
     // are 28.35, above 6.35 mm at 0.2 mm (31.75 modules) only for wider modules.
-    QTest::newRow("code128 at 0.2 mm: 6.35 mm") << 6 << 0.2 << 6.35 / 0.2;
-    QTest::newRow("code128 at 0.5 mm: 15 % of its length") << 6 << 0.5 << 0.15 * 189;
-    QTest::newRow("qrcode: none") << 0 << 0.5 << 0.0;
+    QTest::newRow("code128 at 0.2 mm: 6.35 mm") << int(Code128) << u"Code 128 label"_s << 0.2 << 6.35 / 0.2;
+    QTest::newRow("code128 at 0.5 mm: 15 % of its length")
+        << int(Code128) << u"Code 128 label"_s << 0.5 << 0.15 * 189;
+    // GS1 General Specifications, 5.2.3.4: EAN-8 18.23 mm at 0.33 mm, UPC-A and UPC-E
+    // 22.85 mm, in proportion at any other width.
+    QTest::newRow("ean8 at 0.33 mm") << int(EAN8) << u"96385074"_s << 0.33 << 18.23 / 0.33;
+    QTest::newRow("ean8 at 0.264 mm") << int(EAN8) << u"96385074"_s << 0.264 << 18.23 / 0.33;
+    QTest::newRow("upca at 0.33 mm") << int(UPCA) << u"036000291452"_s << 0.33 << 22.85 / 0.33;
+    QTest::newRow("upce at 0.4 mm") << int(UPCE) << u"01234565"_s << 0.4 << 22.85 / 0.33;
+    QTest::newRow("ean13 with an add-on at 0.33 mm")
+        << int(EAN13) << u"4006381333931+12"_s << 0.33 << 22.85 / 0.33;
+    // ITF-14: 135 modules at 3:1, bearer bars included in the height; 15 % of them are
+    // 20.25 modules, above 6.35 mm from 0.314 mm on.
+    QTest::newRow("itf14 at 1.016 mm: 15 % of its length")
+        << int(ITF14) << u"15400141288763"_s << 1.016 << 0.15 * 135;
+    QTest::newRow("itf14 at 0.25 mm: 6.35 mm") << int(ITF14) << u"15400141288763"_s << 0.25 << 6.35 / 0.25;
+    // Codabar "A40156B": start and stop of 13 modules, five digits of 11, six gaps.
+    QTest::newRow("codabar at 0.33 mm: 6.35 mm") << int(Codabar) << u"A40156B"_s << 0.33 << 6.35 / 0.33;
+    QTest::newRow("codabar at 0.6 mm: 15 % of its length")
+        << int(Codabar) << u"A40156B"_s << 0.6 << 0.15 * 87;
+    QTest::newRow("qrcode: none") << int(QRCode) << u"https://example.org/print"_s << 0.5 << 0.0;
+    QTest::newRow("microqr: none") << int(MicroQRCode) << u"12345"_s << 0.5 << 0.0;
 }
 
 void TestVectorWriter::standardBarHeights()
 {
-    QFETCH(const int, sample);
+    QFETCH(const int, type);
+    QFETCH(const QString, payload);
     QFETCH(const qreal, moduleWidth);
     QFETCH(const qreal, modules);
-    Barcode barcode = makeBarcode(samples[sample]);
+    Barcode barcode = *Barcode::create(BarcodeType(type));
+    barcode.setData(payload);
+    QVERIFY2(barcode.errorString().isEmpty(), qPrintable(barcode.errorString()));
     QCOMPARE(barcode.standardBarHeight(moduleWidth), modules);
     // Without text the symbol is its bars; with text the text is added below.
     QCOMPARE(barcode.heightWithText(40), 40.0);
@@ -373,25 +397,42 @@ void TestVectorWriter::standardBarHeights()
 
 void TestVectorWriter::barHeightsOnPaper_data()
 {
-    QTest::addColumn<int>("sample");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("payload");
+    QTest::addColumn<int>("guardModules"); // from the left, reaching below the bars with the text
     QTest::addColumn<qreal>("moduleWidth");
     QTest::addColumn<qreal>("barHeight"); // 0: the standard's
     QTest::addColumn<qreal>("millimetres"); // of the bars
-    QTest::newRow("ean13, GS1's nominal height") << 7 << 0.33 << 0.0 << 22.85;
-    QTest::newRow("code128 at 0.25 mm, 15 % of its length") << 6 << 0.25 << 0.0 << 0.15 * 189 * 0.25;
-    QTest::newRow("code39, 40 modules") << 4 << 0.3 << 40.0 << 12.0;
+    QTest::newRow("ean13, GS1's nominal height")
+        << int(EAN13) << u"4006381333931"_s << 3 << 0.33 << 0.0 << 22.85;
+    QTest::newRow("code128 at 0.25 mm, 15 % of its length")
+        << int(Code128) << u"Code 128 label"_s << 0 << 0.25 << 0.0 << 0.15 * 189 * 0.25;
+    QTest::newRow("code39, 40 modules") << int(Code39) << u"CODE-39"_s << 0 << 0.3 << 40.0 << 12.0;
+    QTest::newRow("ean8, GS1's nominal height") << int(EAN8) << u"96385074"_s << 3 << 0.33 << 0.0 << 18.23;
+    // UPC-A's number system digit has its bars reach down with the start guard.
+    QTest::newRow("upca, GS1's nominal height")
+        << int(UPCA) << u"036000291452"_s << 10 << 0.33 << 0.0 << 22.85;
+    QTest::newRow("upce, GS1's nominal height") << int(UPCE) << u"01234565"_s << 3 << 0.33 << 0.0 << 22.85;
+    // From the upper bearer bar down through the start bar to the lower one.
+    QTest::newRow("itf14 at 0.5 mm, 15 % of its length")
+        << int(ITF14) << u"15400141288763"_s << 0 << 0.5 << 0.0 << 0.15 * 135 * 0.5;
+    QTest::newRow("codabar at 0.33 mm, 6.35 mm") << int(Codabar) << u"A40156B"_s << 0 << 0.33 << 0.0 << 6.35;
 }
 
-// Drawn by pdftoppm at 2540 dpi, a pixel being 10 µm: the first bar (a guard of
-// EAN-13's, 5 modules longer) and a bar past the first digits, measured from the top
+// Drawn by pdftoppm at 2540 dpi, a pixel being 10 µm: the first bar (a guard of the
+// EAN/UPC family's, 5 modules longer) and a bar past the guard, measured from the top
 // of the page, with the digits under them.
 void TestVectorWriter::barHeightsOnPaper()
 {
-    QFETCH(const int, sample);
+    QFETCH(const int, type);
+    QFETCH(const QString, payload);
+    QFETCH(const int, guardModules);
     QFETCH(const qreal, moduleWidth);
     QFETCH(const qreal, barHeight);
     QFETCH(const qreal, millimetres);
-    Barcode barcode = makeBarcode(samples[sample], true);
+    Barcode barcode = *Barcode::create(BarcodeType(type));
+    barcode.setData(payload);
+    barcode.setTextVisible(true);
     barcode.setBarHeight(barHeight);
     VectorWriter writer(VectorWriter::Pdf);
     writer.setModuleWidth(moduleWidth);
@@ -419,16 +460,16 @@ void TestVectorWriter::barHeightsOnPaper()
     while (image.constScanLine(bounds.top())[left] >= 128)
         ++left;
     const int firstBar = left + int(pixelsPerModule / 2);
-    // EAN-13's first bar past its start guard, the first bar elsewhere.
+    // The first bar past the guard, the first bar where there is none.
     int inner = firstBar;
-    for (int module = 3; sample == 7 && inner == firstBar; ++module) {
+    for (int module = guardModules; guardModules > 0 && inner == firstBar; ++module) {
         const int x = left + int(pixelsPerModule * (module + 0.5));
         if (image.constScanLine(bounds.top())[x] < 128)
             inner = x;
     }
     const qreal guard = barLength(firstBar);
     const qreal bar = barLength(inner);
-    if (sample == 7) {
+    if (guardModules > 0) {
         QVERIFY2(qAbs(bar - millimetres) < 0.003 * millimetres, qPrintable(QString::number(bar)));
         QVERIFY2(qAbs(guard - (millimetres + 5 * moduleWidth)) < 0.05, qPrintable(QString::number(guard)));
     } else {

@@ -67,11 +67,12 @@ QByteArray contentBytes(const Tarvik::ScanResult &result)
 QString jsonContent(const Tarvik::ScanResult &result)
 {
     QString fields;
-    if (result.hasText())
-        fields += QStringLiteral(",\"text\":") + jsonString(result.text());
-    if (!result.hasText() || result.isGs1())
+    const bool textual = result.hasText() || (result.isGs1() && !result.decodedText().isEmpty());
+    if (textual)
+        fields += QStringLiteral(",\"text\":") + jsonString(result.decodedText());
+    if (!result.hasText())
         fields += QStringLiteral(",\"binary\":\"") + QString::fromLatin1(contentBytes(result).toHex()) + u'"';
-    if (!result.hasText() && !result.decodedText().isEmpty())
+    if (!textual && !result.decodedText().isEmpty())
         fields += QStringLiteral(",\"decodedText\":") + jsonString(result.decodedText());
     fields += contentJsonMember(result);
     if (result.isGs1()) {
