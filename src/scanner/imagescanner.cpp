@@ -94,8 +94,10 @@ ScanResult ImageScanner::scan(const QImage &image, Format::BarcodeFormats format
     With ScanOptions::thorough set, a picture in which the first read finds
     nothing is read again: when its longer side is at most 800 pixels at twice
     its size, at half its size, with a fixed threshold between dark and light,
-    with dark and light swapped (light symbols on a dark ground), and with
-    ZXing-C++ 1.4 for Aztec and Data Matrix in overlapping tiles, stopping at
+    with dark and light swapped (light symbols on a dark ground), when its
+    shorter side is under 64 pixels inside a quiet zone, and with ZXing-C++ 1.4
+    mirrored for QR Code and Micro QR Code and for Aztec and Data Matrix in
+    overlapping tiles, stopping at
     the first read that finds a symbol. The result's
     rectangle and corners are in the coordinates of \a image, whichever copy
     it was read from. A picture read on the first try costs what scan(image,

@@ -40,10 +40,14 @@ public:
     for pictures of at most 800 pixels on their longer side, a copy at twice
     the size; a copy at half the size; the picture read with a fixed threshold
     between dark and light instead of the local one; the picture with dark and
-    light swapped, which reads light symbols on a dark ground; and, with
-    ZXing-C++ 1.4, for Aztec and Data Matrix, overlapping tiles of the
+    light swapped, which reads light symbols on a dark ground; for pictures
+    less than 64 pixels on their shorter side, such as a symbol cropped at its
+    edge, the picture inside a quiet zone; with ZXing-C++ 1.4, which reads no
+    mirrored symbols, for QR Code and Micro QR Code, the picture mirrored; and,
+    with ZXing-C++ 1.4, for Aztec and Data Matrix, overlapping tiles of the
     picture, since that reader looks for those symbols only around the
-    picture's middle.
+    picture's middle, and last, for Data Matrix, a finer grid of tiles, which
+    finds a small symbol near a corner of a photograph.
     A picture read on the first try costs no more than with the plain scan;
     one in which nothing is found costs about three to five plain reads.
 

@@ -26,47 +26,113 @@ struct Variant
 // Small pictures are read again at twice their size; beyond this the copy costs more
 // than it finds.
 constexpr int largestSideToEnlarge = 800;
+// A picture with a side shorter than this is taken for the crop of one symbol, which
+// may have been cut at its edge: it is read again inside a quiet zone.
+constexpr int shortestSideToSurround = 64;
 
-QImage unchanged(const QImage &grey)
+// A copy of the picture to read again (null where the retry does not apply), and how
+// its pixels map back into the picture's.
+struct Copy
 {
-    return grey;
+    QImage grey;
+    QTransform toPicture;
+};
+
+Copy unchanged(const QImage &grey)
+{
+    return {grey, QTransform()};
 }
 
-QImage enlarged(const QImage &grey)
+Copy enlarged(const QImage &grey)
 {
-    return std::max(grey.width(), grey.height()) > largestSideToEnlarge ? QImage() : doubled(grey);
+    if (std::max(grey.width(), grey.height()) > largestSideToEnlarge)
+        return {};
+    return {doubled(grey), QTransform::fromScale(0.5, 0.5)};
 }
 
-// One retry of the thorough mode: the copy it reads (null where it does not apply),
-// the scale of the copy's pixels in the picture's, and how the reader binarizes it.
+Copy reduced(const QImage &grey)
+{
+    return {halved(grey), QTransform::fromScale(2, 2)};
+}
+
+Copy swapped(const QImage &grey)
+{
+    return {inverted(grey), QTransform()};
+}
+
+// Readers from 2.3 on read mirrored QR Codes themselves.
+Copy mirrored(const QImage &grey)
+{
+    if constexpr (TARVIK_ZXING_AT_LEAST_2_3)
+        return {};
+    return {grey.mirrored(true, false), QTransform(-1, 0, 0, 1, grey.width(), 0)};
+}
+
+// The reader finds no Data Matrix whose modules reach the picture's edge.
+Copy surrounded(const QImage &grey)
+{
+    if (std::min(grey.width(), grey.height()) >= shortestSideToSurround)
+        return {};
+    const int margin = std::max(4, std::min(grey.width(), grey.height()) / 4);
+    QImage copy(grey.width() + 2 * margin, grey.height() + 2 * margin, QImage::Format_Grayscale8);
+    copy.fill(lightLevel(grey, QPolygonF(QRectF(grey.rect()))));
+    for (int y = 0; y < grey.height(); ++y)
+        std::copy_n(grey.constScanLine(y), grey.width(), copy.scanLine(y + margin) + margin);
+    return {copy, QTransform::fromTranslate(-margin, -margin)};
+}
+
+// One retry of the thorough mode: the copy it reads, how the reader binarizes it, and
+// the symbologies it looks for there (NoFormat: those of the scan).
 struct Retry
 {
     const char *name;
-    QImage (*copy)(const QImage &grey);
-    qreal scale;
+    Copy (*copy)(const QImage &grey);
     Binarization binarization;
+    Format::BarcodeFormats formats;
 };
+
+constexpr Format::BarcodeFormats mirrorableFormats = Format::QRCode | Format::MicroQRCode;
 
 // The retries of the thorough mode, in the order they are tried, by scan() and
 // scanAll() alike: by what each reads alone on the sample pictures for its time
-// (bench_retries), so that a picture one of them reads is spared the others.
+// (bench_retries), so that a picture one of them reads is spared the others. The last
+// two apply to few pictures (small ones, or on 1.4 only) and read none of the samples.
 constexpr Retry retries[] = {
-    {"twice the size", enlarged, 0.5, Binarization::LocalAverage},
-    {"half the size", halved, 2, Binarization::LocalAverage},
-    {"fixed threshold", unchanged, 1, Binarization::FixedThreshold},
-    {"dark and light swapped", inverted, 1, Binarization::LocalAverage},
+    {"twice the size", enlarged, Binarization::LocalAverage, Format::NoFormat},
+    {"half the size", reduced, Binarization::LocalAverage, Format::NoFormat},
+    {"fixed threshold", unchanged, Binarization::FixedThreshold, Format::NoFormat},
+    {"dark and light swapped", swapped, Binarization::LocalAverage, Format::NoFormat},
+    {"inside a quiet zone", surrounded, Binarization::LocalAverage, Format::NoFormat},
+    {"mirrored", mirrored, Binarization::LocalAverage, mirrorableFormats},
 };
+
+// What `retry` reads of `grey` for `request`; empty where it does not apply.
+std::optional<Variant> retryVariant(const Retry &retry, const QImage &grey, const ReadRequest &request)
+{
+    Format::BarcodeFormats formats = request.formats;
+    if (retry.formats != Format::NoFormat) {
+        formats = retry.formats;
+        if (request.formats != Format::NoFormat)
+            formats &= request.formats;
+        if (formats == Format::NoFormat)
+            return std::nullopt;
+    }
+    Copy copy = retry.copy(grey);
+    if (copy.grey.isNull())
+        return std::nullopt;
+    return Variant {std::move(copy.grey), copy.toPicture,
+                    request.withBinarization(retry.binarization).withFormats(formats)};
+}
 
 template<typename Read>
 auto firstRetryThatReads(const QImage &grey, const ReadRequest &request, Read read)
     -> decltype(read(Variant()))
 {
     for (const Retry &retry : retries) {
-        const QImage copy = retry.copy(grey);
-        if (copy.isNull())
+        const std::optional<Variant> variant = retryVariant(retry, grey, request);
+        if (!variant)
             continue;
-        auto found = read(Variant {copy, QTransform::fromScale(retry.scale, retry.scale),
-                                   request.withBinarization(retry.binarization)});
+        auto found = read(*variant);
         if (!found.isEmpty())
             return found;
     }
@@ -130,18 +196,56 @@ Format::BarcodeFormats centredFormats(Format::BarcodeFormats formats)
     return matrixFormats(formats) & (Format::Aztec | Format::DataMatrix);
 }
 
+// A grid of square tiles of `side`, each overlapping its neighbours by half.
+QList<QRect> tileGrid(QSize picture, int side)
+{
+    QList<QRect> areas;
+    const int step = side / 2;
+    for (int top = 0; top == 0 || top + step < picture.height(); top += step) {
+        for (int left = 0; left == 0 || left + step < picture.width(); left += step)
+            areas << QRect(left, top, side, side).intersected(QRect(QPoint(), picture));
+    }
+    return areas;
+}
+
 QList<QRect> tiles(QSize picture)
 {
     QList<QRect> areas;
     int side = std::min(picture.width(), picture.height()) / 2;
-    for (int grid = 0; grid < tileGrids && side >= smallestTile; ++grid, side /= 2) {
-        const int step = side / 2;
-        for (int top = 0; top == 0 || top + step < picture.height(); top += step) {
-            for (int left = 0; left == 0 || left + step < picture.width(); left += step)
-                areas << QRect(left, top, side, side).intersected(QRect(QPoint(), picture));
-        }
-    }
+    for (int grid = 0; grid < tileGrids && side >= smallestTile; ++grid, side /= 2)
+        areas << tileGrid(picture, side);
     return areas;
+}
+
+// The grid after the last of tiles(), read by a single scan for Data Matrix alone: it
+// finds a symbol of 2 px a module near a corner of a photograph, whose middle lies too
+// far from that of any coarser tile, and it would find no Aztec symbol more.
+QList<QRect> finerDataMatrixTiles(QSize picture)
+{
+    const int side = (std::min(picture.width(), picture.height()) / 2) >> tileGrids;
+    return side >= smallestTile ? tileGrid(picture, side) : QList<QRect>();
+}
+
+ScanResult firstTileThatReads(const QImage &grey, const QList<QRect> &areas, const ReadRequest &request,
+                              const QTransform &toPicture)
+{
+    for (const QRect &tile : areas) {
+        const ScanResult result = readGreyPicture(
+            grey.copy(tile), request, QTransform::fromTranslate(tile.left(), tile.top()) * toPicture);
+        if (result.hasContent())
+            return result;
+    }
+    return {};
+}
+
+// The last resort of the thorough mode, where every other read found nothing.
+ScanResult readFinerDataMatrixTiles(const QImage &grey, const ReadRequest &request,
+                                    const QTransform &toPicture)
+{
+    if (!centredFormats(request.formats).testFlag(Format::DataMatrix))
+        return {};
+    return firstTileThatReads(grey, finerDataMatrixTiles(grey.size()),
+                              request.withFormats(Format::DataMatrix), toPicture);
 }
 
 // A symbol found, the area it covers with its quiet zone in picture coordinates (for a
@@ -320,12 +424,8 @@ QStringList retryNames()
 
 ScanResult readWithRetry(const QImage &grey, const ReadRequest &request, int index)
 {
-    const Retry &retry = retries[index];
-    const QImage copy = retry.copy(grey);
-    if (copy.isNull())
-        return {};
-    return readGreyPicture(copy, request.withBinarization(retry.binarization),
-                           QTransform::fromScale(retry.scale, retry.scale));
+    const std::optional<Variant> variant = retryVariant(retries[index], grey, request);
+    return variant ? readGreyPicture(variant->grey, variant->request, variant->toPicture) : ScanResult();
 }
 
 ScanResult scanGreyPicture(const QImage &grey, const ReadRequest &request, const QTransform &toPicture)
@@ -351,13 +451,9 @@ ScanResult retryGreyPicture(const QImage &grey, const ReadRequest &request, cons
     const Format::BarcodeFormats centred = centredFormats(request.formats);
     if (centred == Format::NoFormat)
         return {};
-    for (const QRect &tile : tiles(grey.size())) {
-        const ScanResult result = readGreyPicture(grey.copy(tile), request.withFormats(centred),
-                                                  QTransform::fromTranslate(tile.left(), tile.top()));
-        if (result.hasContent())
-            return result;
-    }
-    return {};
+    const ScanResult found
+        = firstTileThatReads(grey, tiles(grey.size()), request.withFormats(centred), toPicture);
+    return found.hasContent() ? found : readFinerDataMatrixTiles(grey, request, toPicture);
 }
 
 QList<ScanResult> scanAllInGreyPicture(const QImage &grey, const ReadRequest &request)
@@ -372,6 +468,11 @@ QList<ScanResult> scanAllInGreyPicture(const QImage &grey, const ReadRequest &re
             // would cost more than all the other reads together.
             return SymbolCollector(variant, SymbolCollector::WithoutTiles).collect();
         });
+    }
+    if (results.isEmpty() && request.thorough) {
+        const ScanResult found = readFinerDataMatrixTiles(grey, request, QTransform());
+        if (found.hasContent())
+            results << found;
     }
     return results;
 }

@@ -147,6 +147,14 @@ namespace Tarvik {
 */
 
 /*!
+    \property Tarvik::VideoScanner::code39FullAscii
+    \brief Whether Code 39 full-ASCII pairs are expanded, as
+    ScanOptions::code39FullAscii describes; true by default. Off, every Code 39
+    symbol reads as its plain characters. Like #formats, a change applies to
+    the frames admitted after it.
+*/
+
+/*!
     \fn void VideoScanner::resultChanged(const Tarvik::ScanResult &scanResult)
     Emitted when a scan gives \a scanResult, which differs from the previous
     #result in its content, its bounding rectangle or its format.
@@ -177,6 +185,11 @@ namespace Tarvik {
 /*!
     \fn void VideoScanner::thoroughChanged()
     Emitted when #thorough changes.
+*/
+
+/*!
+    \fn void VideoScanner::code39FullAsciiChanged()
+    Emitted when #code39FullAscii changes.
 */
 
 /*!
@@ -302,6 +315,25 @@ void VideoScanner::setThorough(bool thorough)
     Q_EMIT thoroughChanged();
 }
 
+/*!
+    Returns the #code39FullAscii property.
+*/
+bool VideoScanner::code39FullAscii() const
+{
+    return d->code39FullAscii;
+}
+
+/*!
+    Sets the #code39FullAscii property to \a fullAscii.
+*/
+void VideoScanner::setCode39FullAscii(bool fullAscii)
+{
+    if (d->code39FullAscii == fullAscii)
+        return;
+    d->code39FullAscii = fullAscii;
+    Q_EMIT code39FullAsciiChanged();
+}
+
 //! \cond internal
 VideoScannerPrivate::VideoScannerPrivate(VideoScanner *q)
     : q(q)
@@ -316,6 +348,7 @@ void VideoScannerPrivate::admitFrame(const QVideoFrame &frame, bool bottomToTop)
     VideoScannerFrame record(frame, bottomToTop, formats);
     record.setRegionOfInterest(regionOfInterest);
     record.setThorough(thorough);
+    record.setCode39FullAscii(code39FullAscii);
     if (record.isTextureBacked())
         record.download(copyBuffer);
     worker.requestScan(record);

@@ -29,6 +29,8 @@ class TARVIKSCANNER_EXPORT VideoScanner : public QObject
     Q_PROPERTY(QRectF regionOfInterest READ regionOfInterest WRITE setRegionOfInterest NOTIFY
                    regionOfInterestChanged)
     Q_PROPERTY(bool thorough READ thorough WRITE setThorough NOTIFY thoroughChanged)
+    Q_PROPERTY(
+        bool code39FullAscii READ code39FullAscii WRITE setCode39FullAscii NOTIFY code39FullAsciiChanged)
 
 public:
     explicit VideoScanner(QObject *parent = nullptr);
@@ -48,6 +50,9 @@ public:
     bool thorough() const;
     void setThorough(bool thorough);
 
+    bool code39FullAscii() const;
+    void setCode39FullAscii(bool fullAscii);
+
 Q_SIGNALS:
     void resultChanged(const Tarvik::ScanResult &scanResult);
     void resultContentChanged(const Tarvik::ScanResult &scanResult);
@@ -55,6 +60,7 @@ Q_SIGNALS:
     void videoSinkChanged();
     void regionOfInterestChanged();
     void thoroughChanged();
+    void code39FullAsciiChanged();
 
 private:
     Q_DISABLE_COPY_MOVE(VideoScanner)

@@ -38,6 +38,7 @@ public:
     Format::BarcodeFormats formats = Format::NoFormat;
     QRectF regionOfInterest;
     bool thorough = false;
+    bool code39FullAscii = true;
     bool frameInFlight = false;
 };
 

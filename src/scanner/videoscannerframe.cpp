@@ -69,12 +69,17 @@ bool VideoScannerFrame::isThorough() const
 
 ReadRequest VideoScannerFrame::readRequest() const
 {
-    return {m_formats, Binarization::LocalAverage, m_thorough};
+    return {m_formats, Binarization::LocalAverage, m_thorough, m_code39FullAscii};
 }
 
 void VideoScannerFrame::setThorough(bool thorough)
 {
     m_thorough = thorough;
+}
+
+void VideoScannerFrame::setCode39FullAscii(bool fullAscii)
+{
+    m_code39FullAscii = fullAscii;
 }
 
 bool VideoScannerFrame::mapForReading()

@@ -38,6 +38,7 @@ public:
     // Retry a frame in which the single read finds nothing.
     bool isThorough() const;
     void setThorough(bool thorough);
+    void setCode39FullAscii(bool fullAscii);
     // What the reader is asked for this frame: its formats, retried when thorough.
     ReadRequest readRequest() const;
 
@@ -83,6 +84,7 @@ private:
     QRectF m_regionOfInterest;
     bool m_bottomToTop = false;
     bool m_thorough = false;
+    bool m_code39FullAscii = true;
     bool m_mapped = false;
 };
 

@@ -92,6 +92,8 @@ private Q_SLOTS:
     void jsonLines();
     void gs1Json();
     void decodedTextJson();
+    void code39Rule_data();
+    void code39Rule();
     void rawOutput_data();
     void rawOutput();
     void jsonForUnreadable();
@@ -319,6 +321,40 @@ void TestScanCommand::decodedTextJson()
     const QJsonObject object = QJsonDocument::fromJson(run.lines.value(0).toUtf8()).object();
     QCOMPARE(object.value(u"binary").toString(), QStringLiteral("636166e92001"));
     QCOMPARE(object.value(u"decodedText").toString(), QStringLiteral(u"café \x01"));
+}
+
+void TestScanCommand::code39Rule_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("identifier");
+    QTest::newRow("pairs expanded by default")
+        << QStringList() << QStringLiteral("12ab") << QStringLiteral("]A4");
+    QTest::newRow("plain") << QStringList {QStringLiteral("--code39-plain")} << QStringLiteral("12+A+B")
+                           << QStringLiteral("]A0");
+    QTest::newRow("plain, read once")
+        << QStringList {QStringLiteral("--code39-plain"), QStringLiteral("--fast")}
+        << QStringLiteral("12+A+B") << QStringLiteral("]A0");
+    QTest::newRow("plain, every symbol")
+        << QStringList {QStringLiteral("--code39-plain"), QStringLiteral("--all")} << QStringLiteral("12+A+B")
+        << QStringLiteral("]A0");
+}
+
+// Symbol characters that are also valid full-ASCII pairs: the flag keeps them as they are.
+void TestScanCommand::code39Rule()
+{
+    QFETCH(QStringList, options);
+    QFETCH(QString, text);
+    QFETCH(QString, identifier);
+    const QString file = writeSymbol(QStringLiteral("pairs.png"), Code39, QStringLiteral("12+A+B"));
+    const Run run = runScan(options + QStringList {QStringLiteral("--json"), file});
+    QCOMPARE(run.status, 0);
+    QCOMPARE(run.lines.size(), 1);
+    const QJsonObject object = QJsonDocument::fromJson(run.lines.at(0).toUtf8()).object();
+    QCOMPARE(object.value(u"text").toString(), text);
+    QCOMPARE(object.value(u"symbologyIdentifier").toString(), identifier);
+    const Run plain = runScan(options + QStringList {file});
+    QCOMPARE(plain.lines, QStringList {file + QStringLiteral("\tCode39\t") + text});
 }
 
 void TestScanCommand::rawOutput_data()

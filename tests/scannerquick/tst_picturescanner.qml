@@ -42,6 +42,7 @@ TestCase {
         compare(scanner.status, PictureScanner.Null)
         compare(scanner.formats, Format.NoFormat)
         compare(scanner.thorough, true)
+        compare(scanner.code39FullAscii, true)
         compare(scanner.results.length, 0)
         compare(scanner.errorString, "")
     }
@@ -90,6 +91,31 @@ TestCase {
         compare(result.text, "10ABC123\u001d17201225")
         compare(result.gs1ElementString, "(10)ABC123(17)201225")
         compare(result.formatName, "DataMatrix")
+    }
+
+    // Symbol characters that are also full-ASCII pairs: expanded by default, kept as
+    // they are with the property off, in a single read and a thorough one.
+    function test_code39FullAscii_data() {
+        return [
+            { tag: "expanded", fullAscii: true, thorough: true, text: "12ab", identifier: "]A4" },
+            { tag: "plain", fullAscii: false, thorough: true, text: "12+A+B", identifier: "]A0" },
+            { tag: "plain, single read", fullAscii: false, thorough: false, text: "12+A+B", identifier: "]A0" }
+        ]
+    }
+
+    function test_code39FullAscii(data) {
+        const scanner = createScanner()
+        const changed = createTemporaryObject(spyComponent, testCase,
+                                              { target: scanner, signalName: "code39FullAsciiChanged" })
+        scanner.code39FullAscii = data.fullAscii
+        scanner.thorough = data.thorough
+        compare(changed.count, data.fullAscii ? 0 : 1)
+        const spy = finishedSpy(scanner)
+        scanner.scan(Pictures.code39Pairs())
+        spy.wait(20000)
+        compare(texts(scanner.results), [data.text])
+        compare(scanner.results[0].formatName, "Code39")
+        compare(scanner.results[0].symbologyIdentifier, data.identifier)
     }
 
     function test_localPath() {

@@ -109,6 +109,7 @@ TestCase {
         compare(scanner.videoSink, null)
         compare(scanner.regionOfInterest, Qt.rect(0, 0, 0, 0))
         compare(scanner.thorough, false)
+        compare(scanner.code39FullAscii, true)
         compare(scanner.result.hasContent, false)
         compare(scanner.result.hasText, false)
         compare(scanner.result.format, Format.NoFormat)
@@ -175,6 +176,30 @@ TestCase {
         compare(scanner.thorough, true)
         scanner.thorough = true
         compare(spy.count, 1)
+    }
+
+    // Symbol characters that are also full-ASCII pairs: expanded by default, kept as
+    // they are with the property off.
+    function test_code39FullAscii_data() {
+        return [
+            { tag: "expanded", fullAscii: true, text: "12ab" },
+            { tag: "plain", fullAscii: false, text: "12+A+B" }
+        ]
+    }
+
+    function test_code39FullAscii(data) {
+        const scanner = createScanner()
+        const spy = spyOn(scanner, "code39FullAsciiChanged")
+        scanner.code39FullAscii = data.fullAscii
+        compare(scanner.code39FullAscii, data.fullAscii)
+        compare(spy.count, data.fullAscii ? 0 : 1)
+        const sink = createTemporaryObject(sinkComponent, testCase)
+        scanner.videoSink = sink
+        const contentSpy = spyOn(scanner, "resultContentChanged")
+        Frames.showCode39Pairs(sink)
+        contentSpy.wait(10000)
+        compare(scanner.result.format, Format.Code39)
+        compare(scanner.result.text, data.text)
     }
 
     // Set from QML as a rect of fractions; the symbol lies in the left part of the

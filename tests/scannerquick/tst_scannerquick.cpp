@@ -34,6 +34,16 @@ public:
         return picture.symbolRect;
     }
 
+    // Delivers a frame showing the Code 39 symbol characters "12+A+B", which are also
+    // full-ASCII pairs.
+    Q_INVOKABLE void showCode39Pairs(QVideoSink *sink) const
+    {
+        const QImage symbol = TestSupport::withMargin(
+            TestSupport::symbolImage(Tarvik::Code39, QStringLiteral("12+A+B"), 2), 20);
+        sink->setVideoFrame(TestSupport::videoFrame(symbol.convertToFormat(QImage::Format_ARGB32),
+                                                    QVideoFrameFormat::Format_BGRA8888));
+    }
+
     // Delivers a frame without any symbol.
     Q_INVOKABLE void showBlank(QVideoSink *sink) const
     {
@@ -91,6 +101,13 @@ public:
     }
 
     Q_INVOKABLE QImage nullImage() const { return {}; }
+
+    // The Code 39 symbol characters "12+A+B", which are also full-ASCII pairs.
+    Q_INVOKABLE QImage code39Pairs() const
+    {
+        return TestSupport::withMargin(TestSupport::symbolImage(Tarvik::Code39, QStringLiteral("12+A+B")),
+                                       20);
+    }
 
     // A GS1 Data Matrix of a batch number and a best-before date.
     Q_INVOKABLE QImage gs1Symbol() const

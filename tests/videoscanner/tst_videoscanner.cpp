@@ -1,4 +1,5 @@
 #include "readerexpectations.h"
+#include "scenepictures.h"
 #include "videoframes.h"
 
 #include <Tarvik/VideoScanner>
@@ -7,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QMetaProperty>
+#include <QPainter>
 #include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QTest>
@@ -146,6 +148,7 @@ private Q_SLOTS:
     void orientedFrames();
     void regionOfInterest();
     void thorough();
+    void thoroughInRegion();
     void sinkDestroyedWhileAttached();
     void framesFromAnotherThread();
     void workerThreadName();
@@ -435,6 +438,34 @@ void TestVideoScanner::thorough()
     QVERIFY(offerUntil(attached.sink, inverted, [&] { return attached.contentChanged.count() == 3; }));
     QCOMPARE(attached.scanner.result().text(), QStringLiteral("light on dark"));
     QVERIFY(near(attached.scanner.result().boundingRect(), picture.symbolRect));
+}
+
+// A small Data Matrix near the corner of a region of a large frame, which ZXing-C++ 1.4
+// finds only in the thorough mode's tiles: its rectangle is in the whole picture too.
+void TestVideoScanner::thoroughInRegion()
+{
+    QImage picture(800, 900, QImage::Format_RGB32);
+    QRandomGenerator grain(5);
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            const int level = 130 + x * 40 / picture.width() + int(grain.bounded(31)) - 15;
+            picture.setPixel(x, y, qRgb(level, level, level));
+        }
+    }
+    const QImage symbol = TestSupport::withMargin(
+        TestSupport::symbolImage(DataMatrix, QStringLiteral("corner of a region"), 3), 3);
+    const QRect symbolArea(QPoint(800 - 40 - symbol.width(), 900 - 40 - symbol.height()), symbol.size());
+    QPainter(&picture).drawImage(symbolArea.topLeft(), symbol);
+
+    Attached attached;
+    attached.scanner.setThorough(true);
+    attached.scanner.setRegionOfInterest(QRectF(0.5, 0.5, 0.5, 0.5));
+    offer(attached.sink, TestSupport::videoFrame(picture, QVideoFrameFormat::Format_BGRA8888));
+    QTRY_COMPARE_WITH_TIMEOUT(attached.contentChanged.count(), 1, timeout);
+    QCOMPARE(attached.scanner.result().text(), QStringLiteral("corner of a region"));
+    const QRect found = attached.scanner.result().boundingRect();
+    QVERIFY2(symbolArea.contains(found) && found.width() > symbol.width() / 2,
+             qPrintable(QDebug::toString(found)));
 }
 
 // The scanner does not own its sink; one destroyed while attached is detached, and a

@@ -25,16 +25,14 @@ QString localPath(const QUrl &url)
     return {};
 }
 
-PictureScan scanPicture(const QImage &image, Format::BarcodeFormats formats, bool thorough)
+PictureScan scanPicture(const QImage &image, Format::BarcodeFormats formats, const ScanOptions &options)
 {
-    ScanOptions options;
-    options.setThorough(thorough);
     return PictureScan {ImageScanner::scanAll(image, formats, options), image.size(), {}};
 }
 
 // Within the library's bounds, so that a FIFO or a hostile file cannot hold the
 // application or its memory.
-PictureScan scanFile(const QString &path, Format::BarcodeFormats formats, bool thorough)
+PictureScan scanFile(const QString &path, Format::BarcodeFormats formats, const ScanOptions &options)
 {
     PictureLoader loader;
     // As an Image item with autoTransform shows a photograph.
@@ -42,7 +40,7 @@ PictureScan scanFile(const QString &path, Format::BarcodeFormats formats, bool t
     const QImage image = loader.load(path);
     if (image.isNull())
         return PictureScan {{}, {}, PictureScanner::tr("Cannot read %1: %2").arg(path, loader.errorString())};
-    return scanPicture(image, formats, thorough);
+    return scanPicture(image, formats, options);
 }
 
 } // namespace
@@ -116,6 +114,14 @@ PictureScan scanFile(const QString &path, Format::BarcodeFormats formats, bool t
 */
 
 /*!
+    \property Tarvik::PictureScanner::code39FullAscii
+    \brief Whether Code 39 full-ASCII pairs are expanded, as
+    Tarvik::ScanOptions::code39FullAscii() describes; true by default. Off,
+    every Code 39 symbol reads as its plain characters. A change applies to the
+    next scan().
+*/
+
+/*!
     \property Tarvik::PictureScanner::status
     \brief Where the latest scan() stands.
 */
@@ -145,6 +151,11 @@ PictureScan scanFile(const QString &path, Format::BarcodeFormats formats, bool t
 /*!
     \fn void Tarvik::PictureScanner::thoroughChanged()
     Emitted when #thorough changes.
+*/
+
+/*!
+    \fn void Tarvik::PictureScanner::code39FullAsciiChanged()
+    Emitted when #code39FullAscii changes.
 */
 
 /*!
@@ -210,6 +221,25 @@ void PictureScanner::setThorough(bool thorough)
 }
 
 /*!
+    Returns the #code39FullAscii property.
+*/
+bool PictureScanner::code39FullAscii() const
+{
+    return m_code39FullAscii;
+}
+
+/*!
+    Sets the #code39FullAscii property to \a fullAscii.
+*/
+void PictureScanner::setCode39FullAscii(bool fullAscii)
+{
+    if (m_code39FullAscii == fullAscii)
+        return;
+    m_code39FullAscii = fullAscii;
+    Q_EMIT code39FullAsciiChanged();
+}
+
+/*!
     Returns the #status property.
 */
 PictureScanner::Status PictureScanner::status() const
@@ -256,7 +286,9 @@ QString PictureScanner::errorString() const
 void PictureScanner::scan(const QVariant &picture)
 {
     const Format::BarcodeFormats formats = m_formats;
-    const bool thorough = m_thorough;
+    ScanOptions options;
+    options.setThorough(m_thorough);
+    options.setCode39FullAscii(m_code39FullAscii);
 
     QVariant value = picture;
     if (!value.isValid() || value.isNull())
@@ -271,7 +303,7 @@ void PictureScanner::scan(const QVariant &picture)
         const QImage image = value.value<QImage>();
         if (image.isNull())
             return fail(tr("The image is empty"));
-        return start([image, formats, thorough] { return scanPicture(image, formats, thorough); });
+        return start([image, formats, options] { return scanPicture(image, formats, options); });
     }
 
     if (value.metaType() != QMetaType::fromType<QUrl>() && value.metaType() != QMetaType::fromType<QString>())
@@ -291,7 +323,7 @@ void PictureScanner::scan(const QVariant &picture)
         if (path.isEmpty())
             return fail(tr("Cannot scan %1: only local files can be scanned").arg(url.toDisplayString()));
     }
-    start([path, formats, thorough] { return scanFile(path, formats, thorough); });
+    start([path, formats, options] { return scanFile(path, formats, options); });
 }
 
 void PictureScanner::start(const std::function<PictureScan()> &job)

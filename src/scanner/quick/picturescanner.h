@@ -33,6 +33,8 @@ class PictureScanner : public QObject
     QML_NAMED_ELEMENT(PictureScanner)
     Q_PROPERTY(Tarvik::Format::BarcodeFormats formats READ formats WRITE setFormats NOTIFY formatsChanged)
     Q_PROPERTY(bool thorough READ thorough WRITE setThorough NOTIFY thoroughChanged)
+    Q_PROPERTY(
+        bool code39FullAscii READ code39FullAscii WRITE setCode39FullAscii NOTIFY code39FullAsciiChanged)
     Q_PROPERTY(Status status READ status NOTIFY statusChanged)
     Q_PROPERTY(QVariantList results READ results NOTIFY finished)
     Q_PROPERTY(QSize pictureSize READ pictureSize NOTIFY finished)
@@ -49,6 +51,8 @@ public:
     void setFormats(Format::BarcodeFormats formats);
     bool thorough() const;
     void setThorough(bool thorough);
+    bool code39FullAscii() const;
+    void setCode39FullAscii(bool fullAscii);
 
     Status status() const;
     QVariantList results() const;
@@ -63,6 +67,7 @@ public:
 Q_SIGNALS:
     void formatsChanged();
     void thoroughChanged();
+    void code39FullAsciiChanged();
     void statusChanged();
     // The latest scan has ended; `results` is empty when it found nothing or failed.
     void finished(const QVariantList &results);
@@ -75,6 +80,7 @@ private:
 
     Format::BarcodeFormats m_formats = Format::NoFormat;
     bool m_thorough = true;
+    bool m_code39FullAscii = true;
     Status m_status = Null;
     PictureScan m_outcome;
     // The watcher of the latest scan; replacing it disconnects the one before.

@@ -155,6 +155,11 @@ struct ScanParserOptions
         QStringLiteral("Read each picture once. By default a picture of up to 64 megapixels in which nothing "
                        "is found is read again: larger, smaller, with a fixed threshold and with dark and "
                        "light swapped.")};
+    QCommandLineOption code39Plain {
+        QStringLiteral("code39-plain"),
+        QStringLiteral("Give Code 39 as its plain characters. By default, where every shift character ($, %, "
+                       "/, +) begins a full-ASCII pair, the pairs are expanded (12+A+B reads 12ab, "
+                       "symbologyIdentifier ]A4).")};
     QCommandLineOption jobs {{QStringLiteral("j"), QStringLiteral("jobs")},
                              QStringLiteral("Scan at most N pictures at a time (default: one per core)."),
                              QStringLiteral("N")};
@@ -191,6 +196,7 @@ std::optional<int> readSettings(const QCommandLineParser &parser, const ScanPars
         return ExitUsage;
     }
     settings.options.setThorough(!parser.isSet(options.fast));
+    settings.options.setCode39FullAscii(!parser.isSet(options.code39Plain));
     settings.all = parser.isSet(options.all);
     if (parser.isSet(options.json))
         settings.form = ScanOutputForm::Json;
@@ -206,7 +212,8 @@ ScanCommandLine readCommandLine(const QStringList &arguments)
     QCommandLineParser parser;
     parser.setApplicationDescription(QString::fromUtf8(scanDescription));
     const ScanParserOptions options;
-    parser.addOptions({options.formats, options.json, options.raw, options.all, options.fast, options.jobs});
+    parser.addOptions({options.formats, options.json, options.raw, options.all, options.fast,
+                       options.code39Plain, options.jobs});
     parser.addPositionalArgument(QStringLiteral("FILE"),
                                  QStringLiteral("Pictures or directories of pictures to scan; '-' for "
                                                 "standard input."),
