@@ -11,65 +11,6 @@ constexpr char prologue[]
     = "/M{moveto}bind def /L{lineto}bind def /C{curveto}bind def /Z{closepath}bind def\n"
       "/R{4 2 roll moveto 1 index 0 rlineto 0 exch rlineto neg 0 rlineto closepath}bind def\n";
 
-void appendPoint(QByteArray &out, qreal x, qreal y)
-{
-    appendNumber(out, x);
-    out.append(' ');
-    appendNumber(out, y);
-    out.append(' ');
-}
-
-void appendShapes(QByteArray &out, const SymbolDrawing &drawing)
-{
-    int count = 0;
-    for (const QRectF &bar : drawing.bars) {
-        appendPoint(out, bar.x(), bar.y());
-        appendPoint(out, bar.width(), bar.height());
-        out.append(++count % 8 ? "R " : "R\n");
-    }
-    if (!drawing.bars.empty())
-        out.append("fill\n");
-    std::size_t corner = 0;
-    for (const int end : drawing.outlineEnds) {
-        appendPoint(out, drawing.corners[corner].x(), drawing.corners[corner].y());
-        out.append("M ");
-        for (++corner; corner < std::size_t(end); ++corner) {
-            appendPoint(out, drawing.corners[corner].x(), drawing.corners[corner].y());
-            out.append(++count % 8 ? "L " : "L\n");
-        }
-        out.append("Z\n");
-    }
-    if (!drawing.corners.empty())
-        out.append("eofill\n");
-}
-
-void appendOutlines(QByteArray &out, const QPainterPath &path)
-{
-    if (path.isEmpty())
-        return;
-    for (int i = 0; i < path.elementCount(); ++i) {
-        const QPainterPath::Element element = path.elementAt(i);
-        if (i && element.type == QPainterPath::MoveToElement)
-            out.append("Z\n");
-        appendPoint(out, element.x, element.y);
-        switch (element.type) {
-        case QPainterPath::MoveToElement:
-            out.append("M\n");
-            break;
-        case QPainterPath::LineToElement:
-            out.append("L\n");
-            break;
-        case QPainterPath::CurveToElement:
-            break;
-        case QPainterPath::CurveToDataElement:
-            if (path.elementAt(i - 1).type == QPainterPath::CurveToDataElement)
-                out.append("C\n");
-            break;
-        }
-    }
-    out.append("Z fill\n");
-}
-
 QByteArray postScriptText(const QString &text)
 {
     QByteArray out("(");
@@ -112,8 +53,8 @@ QByteArray epsDocument(const VectorPage &page)
     out.append("] concat\n");
     appendRgb(out, page.foreground);
     out.append("setrgbcolor\n");
-    appendShapes(out, drawing);
-    appendOutlines(out, textOutlines(drawing));
+    appendShapes(out, drawing, postScriptOperators);
+    appendOutlines(out, textOutlines(drawing), postScriptOperators);
     out.append("grestore\n%%EOF\n");
     return out;
 }

@@ -6,64 +6,6 @@ namespace Tarvik {
 
 namespace {
 
-void appendPoint(QByteArray &out, qreal x, qreal y)
-{
-    appendNumber(out, x);
-    out.append(' ');
-    appendNumber(out, y);
-    out.append(' ');
-}
-
-void appendShapes(QByteArray &out, const SymbolDrawing &drawing)
-{
-    for (const QRectF &bar : drawing.bars) {
-        appendPoint(out, bar.x(), bar.y());
-        appendPoint(out, bar.width(), bar.height());
-        out.append("re\n");
-    }
-    if (!drawing.bars.empty())
-        out.append("f\n");
-    std::size_t corner = 0;
-    for (const int end : drawing.outlineEnds) {
-        appendPoint(out, drawing.corners[corner].x(), drawing.corners[corner].y());
-        out.append("m ");
-        for (++corner; corner < std::size_t(end); ++corner) {
-            appendPoint(out, drawing.corners[corner].x(), drawing.corners[corner].y());
-            out.append("l ");
-        }
-        out.append("h\n");
-    }
-    if (!drawing.corners.empty())
-        out.append("f*\n");
-}
-
-void appendOutlines(QByteArray &out, const QPainterPath &path)
-{
-    if (path.isEmpty())
-        return;
-    for (int i = 0; i < path.elementCount(); ++i) {
-        const QPainterPath::Element element = path.elementAt(i);
-        if (i && element.type == QPainterPath::MoveToElement)
-            out.append("h\n");
-        appendPoint(out, element.x, element.y);
-        switch (element.type) {
-        case QPainterPath::MoveToElement:
-            out.append("m\n");
-            break;
-        case QPainterPath::LineToElement:
-            out.append("l\n");
-            break;
-        case QPainterPath::CurveToElement:
-            break;
-        case QPainterPath::CurveToDataElement:
-            if (path.elementAt(i - 1).type == QPainterPath::CurveToDataElement)
-                out.append("c\n");
-            break;
-        }
-    }
-    out.append("h f\n");
-}
-
 // The page's drawing: the background over the whole page, then the symbol centred
 // on it in module units from its top left.
 QByteArray contents(const VectorPage &page, const QSizeF &pagePoints)
@@ -85,8 +27,8 @@ QByteArray contents(const VectorPage &page, const QSizeF &pagePoints)
     appendPoint(out, (pagePoints.width() - symbol.width()) / 2,
                 pagePoints.height() - (pagePoints.height() - symbol.height()) / 2);
     out.append("cm\n");
-    appendShapes(out, page.drawing);
-    appendOutlines(out, textOutlines(page.drawing));
+    appendShapes(out, page.drawing, pdfOperators);
+    appendOutlines(out, textOutlines(page.drawing), pdfOperators);
     return out;
 }
 

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QColor>
+#include <QPainterPath>
 #include <QString>
 
 #include <charconv>
@@ -27,6 +28,29 @@ struct VectorPage
 QByteArray svgDocument(const VectorPage &page);
 QByteArray epsDocument(const VectorPage &page);
 QByteArray pdfDocument(const VectorPage &page);
+
+// The path operators of PostScript (as the EPS prologue abbreviates them) and of
+// PDF, which draw the same shapes under other names.
+struct PathOperators
+{
+    const char *rectangle; // x y width height
+    const char *moveTo;
+    const char *lineTo;
+    const char *curveTo;
+    const char *close;
+    const char *fill;
+    const char *evenOddFill;
+};
+
+constexpr PathOperators postScriptOperators {"R", "M", "L", "C", "Z", "fill", "eofill"};
+constexpr PathOperators pdfOperators {"re", "m", "l", "c", "h", "f", "f*"};
+
+// "x y " in the document's number form.
+void appendPoint(QByteArray &out, qreal x, qreal y);
+// The drawing's bars, filled, then its outlines, filled by the even-odd rule.
+void appendShapes(QByteArray &out, const SymbolDrawing &drawing, const PathOperators &operators);
+// The outlines of text, filled.
+void appendOutlines(QByteArray &out, const QPainterPath &path, const PathOperators &operators);
 
 // Numbers as documents want them: the shortest form that holds them to a ten
 // thousandth, whole numbers without a point.

@@ -90,6 +90,18 @@ std::optional<QString> readInputText(const QString &command, const QString &what
     return text;
 }
 
+std::optional<QString> readTextArgument(const QString &command, const QStringList &positional)
+{
+    if (positional.size() > 1) {
+        printError(command,
+                   QStringLiteral("expected at most one TEXT argument; quote text that contains spaces"));
+        return std::nullopt;
+    }
+    if (!positional.isEmpty())
+        return positional.first();
+    return readInputText(command, QStringLiteral("input"), maximumInputBytes);
+}
+
 bool writeStandardOutput(const QByteArray &bytes, QString *reason)
 {
     // Straight to the descriptor: a stream's buffer would hold back the error of the

@@ -39,6 +39,9 @@ constexpr qsizetype maximumInputBytes = 1 << 20;
 std::optional<QByteArray> readInputBytes(const QString &command, const QString &what, qsizetype limit);
 std::optional<QString> readInputText(const QString &command, const QString &what, qsizetype limit,
                                      const QString &hint = {});
+// The one TEXT argument of a command that reads text, or else its standard input;
+// nothing, the error printed, for more than one argument or input it cannot read.
+std::optional<QString> readTextArgument(const QString &command, const QStringList &positional);
 
 // Writes all of `bytes`; false when standard output takes less (a full disk, a closed
 // pipe), with the system's reason in `reason`.

@@ -78,21 +78,10 @@ int makePayload(const QString &command, const QStringList &positional)
 
 int parseText(const QString &command, const QStringList &positional)
 {
-    if (positional.size() > 1) {
-        printError(command,
-                   QStringLiteral("expected at most one TEXT argument; quote text that contains spaces"));
+    const std::optional<QString> input = readTextArgument(command, positional);
+    if (!input)
         return ExitUsage;
-    }
-    QString text;
-    if (!positional.isEmpty()) {
-        text = positional.first();
-    } else {
-        const std::optional<QString> input
-            = readInputText(command, QStringLiteral("input"), maximumInputBytes);
-        if (!input)
-            return ExitUsage;
-        text = *input;
-    }
+    const QString &text = *input;
     const QVariantMap map = Tarvik::Content::parse(text).toVariantMap();
     const QByteArray json = QJsonDocument(QJsonObject::fromVariantMap(map)).toJson(QJsonDocument::Indented);
     return printOutput(command, QString::fromUtf8(json)) ? ExitSuccess : ExitUsage;

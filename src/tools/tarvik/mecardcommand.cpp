@@ -22,21 +22,10 @@ int runMeCard(const QStringList &arguments)
         return *status;
 
     const QStringList positional = parser.positionalArguments();
-    if (positional.size() > 1) {
-        printError(command,
-                   QStringLiteral("expected at most one TEXT argument; quote text that contains spaces"));
+    const std::optional<QString> input = readTextArgument(command, positional);
+    if (!input)
         return ExitUsage;
-    }
-    QString text;
-    if (!positional.isEmpty()) {
-        text = positional.first();
-    } else {
-        const std::optional<QString> input
-            = readInputText(command, QStringLiteral("input"), maximumInputBytes);
-        if (!input)
-            return ExitUsage;
-        text = *input;
-    }
+    const QString &text = *input;
 
     const std::optional<Tarvik::MeCard> card = Tarvik::MeCard::parse(text);
     if (!card) {
