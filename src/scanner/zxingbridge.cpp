@@ -270,6 +270,11 @@ bool dataBarHalvesPlausible(const ZXing::Position &position)
 ReaderResult readChecked(const ZXing::ImageView &view, const ReaderOptions &hints)
 {
     ReaderResult result = readOrNothing(view, hints);
+#if ZXING_VERSION_MAJOR < 2
+    // Asked for UPC-A, 1.4 runs its EAN-13 reader and returns any EAN-13 symbol it reads.
+    if (result.isValid() && !hints.formats().testFlag(result.format()))
+        return {};
+#endif
 #if ZXING_VERSION_MAJOR == 2
     if (result.format() == ZXing::BarcodeFormat::DataBar && !dataBarHalvesPlausible(result.position())) {
         const ZXing::BarcodeFormats others = withoutFormats(hints.formats(), ZXing::BarcodeFormat::DataBar);

@@ -124,6 +124,8 @@ private Q_SLOTS:
     void qrCodeInArgb32();
     void formatFilter_data();
     void formatFilter();
+    void otherSymbologyOfReader_data();
+    void otherSymbologyOfReader();
     void nothingToRead_data();
     void nothingToRead();
 
@@ -197,6 +199,34 @@ void TestImageScanner::formatFilter()
         verifySameResult(result, m_greyResult);
     else
         QVERIFY(result == ScanResult());
+}
+
+// The reader reads UPC-A with its EAN-13 reader, which also returns an EAN-13 symbol
+// that is no UPC-A; a scan for UPC-A alone must not report it.
+void TestImageScanner::otherSymbologyOfReader_data()
+{
+    QTest::addColumn<Format::BarcodeFormats>("formats");
+    QTest::addColumn<bool>("found");
+    QTest::newRow("UPCA") << Format::BarcodeFormats(Format::UPCA) << false;
+    QTest::newRow("EAN13") << Format::BarcodeFormats(Format::EAN13) << true;
+    QTest::newRow("UPCA | EAN13") << (Format::UPCA | Format::EAN13) << true;
+}
+
+void TestImageScanner::otherSymbologyOfReader()
+{
+    QFETCH(Format::BarcodeFormats, formats);
+    QFETCH(bool, found);
+    const QImage picture = render(EAN13, QStringLiteral("400638133393"));
+    ScanOptions thorough;
+    thorough.setThorough(true);
+    for (const ScanResult &result :
+         {ImageScanner::scan(picture, formats), ImageScanner::scan(picture, formats, thorough)}) {
+        QCOMPARE(result.hasContent(), found);
+        if (found)
+            QCOMPARE(result.format(), Format::EAN13);
+    }
+    const QList<ScanResult> all = ImageScanner::scanAll(picture, formats, thorough);
+    QCOMPARE(all.size(), found ? 1 : 0);
 }
 
 void TestImageScanner::nothingToRead_data()
