@@ -1,3 +1,4 @@
+#include "printsamples.h"
 #include "symbolreader.h"
 #include "vectorrenderer.h"
 
@@ -15,29 +16,8 @@ using namespace Tarvik;
 
 namespace {
 
-struct Sample
-{
-    BarcodeType type;
-    const char *name;
-    ZXing::BarcodeFormat format;
-    const char *payload;
-};
-
-const Sample samples[] = {
-    {QRCode, "qrcode", ZXing::BarcodeFormat::QRCode, "https://example.org/print"},
-    {DataMatrix, "datamatrix", ZXing::BarcodeFormat::DataMatrix, "Data Matrix 0042"},
-    {Aztec, "aztec", ZXing::BarcodeFormat::Aztec, "Aztec on paper"},
-    {PDF417, "pdf417", ZXing::BarcodeFormat::PDF417, "PDF417 on paper"},
-    {Code39, "code39", ZXing::BarcodeFormat::Code39, "CODE-39"},
-    {Code93, "code93", ZXing::BarcodeFormat::Code93, "Code 93"},
-    {Code128, "code128", ZXing::BarcodeFormat::Code128, "Code 128 label"},
-    {EAN13, "ean13", ZXing::BarcodeFormat::EAN13, "4006381333931"},
-    {EAN8, "ean8", ZXing::BarcodeFormat::EAN8, "96385074"},
-    {UPCA, "upca", ZXing::BarcodeFormat::UPCA, "036000291452"},
-    {UPCE, "upce", ZXing::BarcodeFormat::UPCE, "01234565"},
-    {ITF14, "itf14", ZXing::BarcodeFormat::ITF, "15400141288763"},
-    {MicroQRCode, "microqr", ZXing::BarcodeFormat::MicroQRCode, "Micro 42"},
-};
+using Sample = TestSupport::PrintSample;
+constexpr auto &samples = TestSupport::printSamples;
 
 enum class Output { Image, Svg, Pdf };
 
@@ -186,9 +166,7 @@ void TestPrint::decodesAfterRendering()
     QPainter(&page).drawImage(10, 10, rendered);
     const TestSupport::ReaderResult result = TestSupport::readImage(page, samples[sample].format);
     QVERIFY(result.isValid());
-    const QString payload = QString::fromLatin1(samples[sample].payload);
-    const bool upc = samples[sample].type == UPCA || samples[sample].type == UPCE;
-    QCOMPARE(TestSupport::resultText(result), upc ? TestSupport::upcReaderText(payload) : payload);
+    QCOMPARE(TestSupport::resultText(result), TestSupport::readerTextOf(samples[sample]));
 }
 
 // One fill of one path: no module drawn on its own, so vector renderers show no

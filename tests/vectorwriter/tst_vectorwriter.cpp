@@ -1,3 +1,4 @@
+#include "printsamples.h"
 #include "symbolreader.h"
 #include "vectorrenderer.h"
 #include "zbarreader.h"
@@ -16,24 +17,8 @@ using namespace Tarvik;
 
 namespace {
 
-struct Sample
-{
-    BarcodeType type;
-    const char *name;
-    ZXing::BarcodeFormat format;
-    const char *payload;
-};
-
-const Sample samples[] = {
-    {QRCode, "qrcode", ZXing::BarcodeFormat::QRCode, "https://example.org/print"},
-    {DataMatrix, "datamatrix", ZXing::BarcodeFormat::DataMatrix, "Data Matrix 0042"},
-    {Aztec, "aztec", ZXing::BarcodeFormat::Aztec, "Aztec on paper"},
-    {PDF417, "pdf417", ZXing::BarcodeFormat::PDF417, "PDF417 on paper"},
-    {Code39, "code39", ZXing::BarcodeFormat::Code39, "CODE-39"},
-    {Code93, "code93", ZXing::BarcodeFormat::Code93, "Code 93"},
-    {Code128, "code128", ZXing::BarcodeFormat::Code128, "Code 128 label"},
-    {EAN13, "ean13", ZXing::BarcodeFormat::EAN13, "4006381333931"},
-};
+using Sample = TestSupport::PrintSample;
+constexpr auto &samples = TestSupport::printSamples;
 
 const char *const formatNames[] = {"svg", "eps", "pdf"};
 
@@ -162,7 +147,7 @@ void TestVectorWriter::readsBack()
     const QImage page = onWhite(image, 40);
     const TestSupport::ReaderResult result = TestSupport::readImage(page, samples[sample].format);
     QVERIFY(result.isValid());
-    QCOMPARE(TestSupport::resultText(result), barcode.data());
+    QCOMPARE(TestSupport::resultText(result), TestSupport::readerTextOf(samples[sample]));
     if (zbarReads(samples[sample].type))
         QCOMPARE(TestSupport::readWithZbar(page), std::optional<QByteArray>(barcode.data().toUtf8()));
 }
