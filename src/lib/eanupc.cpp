@@ -59,36 +59,34 @@ void writeRightHalf(ModuleWriter &writer, QStringView digits)
         writer.put(rCode(digitAt(digits, i)), digitModules);
 }
 
-void writeEan13(ModuleWriter &writer, QStringView digits)
+// Start guard, the left digits (each whose bit in `parity`, first digit highest, is set
+// in set G, the others in L), centre guard, the right digits, end guard: the layout
+// EAN-13, UPC-A and EAN-8 share.
+void writeHalves(ModuleWriter &writer, QStringView left, quint8 parity, QStringView right)
 {
-    const quint8 parity = ean13Parity[digitAt(digits, 0)];
+    const int count = int(left.size());
     writer.put(0b101, guardModules);
-    for (int i = 0; i < 6; ++i)
-        writeDigit(writer, digitAt(digits, 1 + i), (parity >> (5 - i)) & 1);
+    for (int i = 0; i < count; ++i)
+        writeDigit(writer, digitAt(left, i), (parity >> (count - 1 - i)) & 1);
     writer.put(0b01010, centreModules);
-    writeRightHalf(writer, digits.mid(7, 6));
+    writeRightHalf(writer, right);
     writer.put(0b101, guardModules);
 }
 
+void writeEan13(ModuleWriter &writer, QStringView digits)
+{
+    writeHalves(writer, digits.mid(1, 6), ean13Parity[digitAt(digits, 0)], digits.mid(7, 6));
+}
+
+// UPC-A is EAN-13 with the first digit 0, which sets every left digit in L.
 void writeUpcA(ModuleWriter &writer, QStringView digits)
 {
-    // UPC-A is EAN-13 with the first digit 0, which sets every left digit in L.
-    writer.put(0b101, guardModules);
-    for (int i = 0; i < 6; ++i)
-        writeDigit(writer, digitAt(digits, i), false);
-    writer.put(0b01010, centreModules);
-    writeRightHalf(writer, digits.mid(6, 6));
-    writer.put(0b101, guardModules);
+    writeHalves(writer, digits.first(6), 0, digits.mid(6, 6));
 }
 
 void writeEan8(ModuleWriter &writer, QStringView digits)
 {
-    writer.put(0b101, guardModules);
-    for (int i = 0; i < 4; ++i)
-        writeDigit(writer, digitAt(digits, i), false);
-    writer.put(0b01010, centreModules);
-    writeRightHalf(writer, digits.mid(4, 4));
-    writer.put(0b101, guardModules);
+    writeHalves(writer, digits.first(4), 0, digits.mid(4, 4));
 }
 
 // `digits`: number system, six digits, check digit. The check digit is not written
