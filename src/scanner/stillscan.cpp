@@ -1,3 +1,4 @@
+#include "finderpatterns_p.h"
 #include "greypicture_p.h"
 #include "scanresult_p.h"
 #include "stillscan_p.h"
@@ -106,6 +107,25 @@ constexpr Retry retries[] = {
     {"mirrored", mirrored, Binarization::LocalAverage, mirrorableFormats},
 };
 
+// Readers before 3.0 try every three finder patterns they see as the corners of one QR
+// Code, so a copy can cost them far more than the picture's own read did (a picture
+// tiled with light finder patterns, read fast, shows them all in its swapped copy). A
+// copy showing more than a plain read of its size affords is read for the other
+// symbologies alone; empty where none is left.
+std::optional<Format::BarcodeFormats> affordableFormats(const QImage &copy, Binarization binarization,
+                                                        Format::BarcodeFormats formats)
+{
+    if constexpr (ZXING_VERSION_MAJOR >= 3)
+        return formats;
+    if (formats != Format::NoFormat && !formats.testFlag(Format::QRCode))
+        return formats;
+    const int affordable = affordableFinderPatterns(qint64(copy.width()) * copy.height());
+    if (finderPatternCount(copy, binarization, affordable) <= affordable)
+        return formats;
+    const Format::BarcodeFormats others = (linearFormats(formats) | matrixFormats(formats)) & ~Format::QRCode;
+    return others == Format::NoFormat ? std::nullopt : std::optional(others);
+}
+
 // What `retry` reads of `grey` for `request`; empty where it does not apply.
 std::optional<Variant> retryVariant(const Retry &retry, const QImage &grey, const ReadRequest &request)
 {
@@ -120,8 +140,12 @@ std::optional<Variant> retryVariant(const Retry &retry, const QImage &grey, cons
     Copy copy = retry.copy(grey);
     if (copy.grey.isNull())
         return std::nullopt;
+    const std::optional<Format::BarcodeFormats> affordable
+        = affordableFormats(copy.grey, retry.binarization, formats);
+    if (!affordable)
+        return std::nullopt;
     return Variant {std::move(copy.grey), copy.toPicture,
-                    request.withBinarization(retry.binarization).withFormats(formats)};
+                    request.withBinarization(retry.binarization).withFormats(*affordable)};
 }
 
 template<typename Read>
