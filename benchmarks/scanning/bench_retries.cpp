@@ -8,10 +8,16 @@
 // scan and the search for every symbol. The counters give the pictures read, read
 // correctly ("correct", the expected content, or nothing where there is no symbol) and
 // wrongly ("wrong", another content, or a symbol where there is none).
+//
+// retries/hostile/<picture>/single and .../thorough: the single read and the thorough
+// scan of pictures tiled with QR Code finder patterns, which cost the reader's search for
+// QR Code the most; the counter gives the patterns the reader sees in the picture.
 
+#include "finderpatterns_p.h"
 #include "greyconversion_p.h"
 #include "imagescanner.h"
 #include "samplecontent.h"
+#include "scenepictures.h"
 #include "stillscan_p.h"
 #include "zxingbridge_p.h"
 
@@ -110,6 +116,37 @@ void registerReads(const std::string &name, const std::vector<Sample> &samples, 
         ->Unit(benchmark::kMillisecond);
 }
 
+void registerHostile(const std::string &name, const QImage &grey)
+{
+    const int patterns = finderPatternCount(grey, Binarization::LocalAverage, 100000);
+    const auto add = [&](const std::string &read, bool thorough) {
+        benchmark::RegisterBenchmark(("retries/hostile/" + name + "/" + read).c_str(),
+                                     [grey, thorough, patterns](benchmark::State &state) {
+                                         ReadRequest request;
+                                         request.thorough = thorough;
+                                         for (auto _ : state)
+                                             benchmark::DoNotOptimize(scanGreyPicture(grey, request));
+                                         state.counters["patterns"] = patterns;
+                                     })
+            ->UseRealTime()
+            ->Iterations(3)
+            ->Unit(benchmark::kMillisecond);
+    };
+    add("single", false);
+    add("thorough", true);
+}
+
+// The picture of the thorough mode's worst case before its bound, 832 light patterns;
+// the same faint, which only the fixed threshold shows; and 320 dark patterns, which
+// the single read itself sees.
+void registerHostilePictures()
+{
+    const QImage tiled = TestSupport::tiledFinderPatterns(QSize(353, 287), 1, 4);
+    registerHostile("light-finder-patterns", TestSupport::invertedGrey(tiled));
+    registerHostile("faint-finder-patterns", TestSupport::withContrast(tiled, 120, 134));
+    registerHostile("dark-finder-patterns-2px", TestSupport::tiledFinderPatterns(QSize(353, 287), 2, 3));
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -143,6 +180,8 @@ int main(int argc, char **argv)
         });
         return right != all.end() ? *right : all.value(0);
     });
+
+    registerHostilePictures();
 
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

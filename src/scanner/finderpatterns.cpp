@@ -22,9 +22,10 @@ constexpr uchar fixedThreshold = 127;
 // A pattern's centre is three modules high, so every third line crosses one of a pixel
 // a module.
 constexpr int lineStep = 3;
-// ZXing-C++ 1.4 spends about four times as long on one set of three patterns as a
-// plain read spends on a pixel: 39 ns a set on a picture tiled with 832 patterns against
-// 12 ns a pixel on a 6-megapixel photograph, bench_retries' hostile pictures.
+// ZXing-C++ 1.4 spends about as long on one set of three patterns as a plain read spends
+// on four pixels: 46 ns a set on a picture tiled with 320 patterns (whose read is nearly
+// all that search), 13 ns a pixel over the sample pictures (bench_retries: single and
+// hostile/dark-finder-patterns-2px/single).
 constexpr int pixelsPerTriple = 4;
 // Dark, light, dark, light, dark in modules.
 constexpr std::array<int, 5> finderRatio {1, 1, 3, 1, 1};
@@ -32,12 +33,12 @@ constexpr std::array<int, 5> finderRatio {1, 1, 3, 1, 1};
 class Thresholds
 {
 public:
-    Thresholds(const QImage &grey, Binarization binarization)
+    Thresholds(const QImage &grey, Binarization binarization, uchar flip)
         : m_columns((grey.width() + blockSide - 1) / blockSide)
         , m_rows((grey.height() + blockSide - 1) / blockSide)
     {
         if (binarization == Binarization::LocalAverage)
-            m_values = smoothed(blockMidranges(grey));
+            m_values = smoothed(blockMidranges(grey, flip));
     }
 
     // The thresholds of line y's blocks, one for each 8 pixels; null for the fixed one.
@@ -47,7 +48,7 @@ public:
     }
 
 private:
-    std::vector<uchar> blockMidranges(const QImage &grey) const
+    std::vector<uchar> blockMidranges(const QImage &grey, uchar flip) const
     {
         std::vector<uchar> darkest(size_t(m_columns) * m_rows, 255);
         std::vector<uchar> lightest(darkest.size(), 0);
@@ -60,8 +61,8 @@ private:
                 uchar low = darkest[lineBlocks + column];
                 uchar high = lightest[lineBlocks + column];
                 for (int x = left; x < std::min(width, left + blockSide); ++x) {
-                    low = std::min(low, line[x]);
-                    high = std::max(high, line[x]);
+                    low = std::min(low, uchar(line[x] ^ flip));
+                    high = std::max(high, uchar(line[x] ^ flip));
                 }
                 darkest[lineBlocks + column] = low;
                 lightest[lineBlocks + column] = high;
@@ -86,9 +87,10 @@ private:
                 const uchar own = midranges[size_t(row) * m_columns + column];
                 int sum = 2 * own;
                 int count = own > 0 ? 2 : 0;
-                for (int y = std::max(0, row - blockReach); y <= std::min(m_rows - 1, row + blockReach); ++y) {
-                    for (int x = std::max(0, column - blockReach); x <= std::min(m_columns - 1, column + blockReach);
-                         ++x) {
+                for (int y = std::max(0, row - blockReach); y <= std::min(m_rows - 1, row + blockReach);
+                     ++y) {
+                    for (int x = std::max(0, column - blockReach);
+                         x <= std::min(m_columns - 1, column + blockReach); ++x) {
                         const uchar value = midranges[size_t(y) * m_columns + x];
                         sum += value;
                         count += value > 0;
@@ -109,16 +111,17 @@ private:
     std::vector<uchar> m_values;
 };
 
-// The pixels the reader takes for dark.
+// The pixels the reader takes for dark, in the picture or in its negative.
 class DarkPixels
 {
 public:
-    DarkPixels(const QImage &grey, Binarization binarization)
+    DarkPixels(const QImage &grey, Binarization binarization, PatternShade shade)
         : m_bits(grey.constBits())
         , m_bytesPerLine(grey.bytesPerLine())
         , m_width(grey.width())
         , m_height(grey.height())
-        , m_thresholds(grey, binarization)
+        , m_flip(shade == PatternShade::Light ? 0xff : 0)
+        , m_thresholds(grey, binarization, m_flip)
     {
     }
 
@@ -131,7 +134,7 @@ public:
     {
         const uchar *thresholds = m_thresholds.ofLine(point.y());
         const uchar threshold = thresholds ? thresholds[point.x() / blockSide] : fixedThreshold;
-        return line(point.y())[point.x()] <= threshold;
+        return uchar(line(point.y())[point.x()] ^ m_flip) <= threshold;
     }
 
     // The runs of line `y`, light first (of no length where the line begins dark).
@@ -145,7 +148,7 @@ public:
         for (int left = 0; left < m_width; left += blockSide) {
             const uchar threshold = thresholds ? thresholds[left / blockSide] : fixedThreshold;
             for (int x = left; x < std::min(m_width, left + blockSide); ++x) {
-                if ((pixels[x] <= threshold) != dark) {
+                if ((uchar(pixels[x] ^ m_flip) <= threshold) != dark) {
                     runs.push_back(length);
                     length = 0;
                     dark = !dark;
@@ -163,6 +166,7 @@ private:
     qsizetype m_bytesPerLine;
     int m_width;
     int m_height;
+    uchar m_flip; // 0xff: the negative's levels
     Thresholds m_thresholds;
 };
 
@@ -191,7 +195,8 @@ bool runsOutward(const DarkPixels &pixels, QPoint centre, QPoint step, int reach
     bool dark = true;
     for (int run = 0, steps = 0; run < 3; ++run, dark = !dark) {
         int length = 0;
-        for (; steps < reach && pixels.contains(point) && pixels.isDark(point) == dark; ++steps, point += step)
+        for (; steps < reach && pixels.contains(point) && pixels.isDark(point) == dark;
+             ++steps, point += step)
             ++length;
         if (length == 0)
             return false;
@@ -207,7 +212,8 @@ bool crossesPattern(const DarkPixels &pixels, QPoint &centre, QPoint step, int r
 {
     int forward[3];
     int backward[3];
-    if (!runsOutward(pixels, centre, step, reach, forward) || !runsOutward(pixels, centre, -step, reach, backward))
+    if (!runsOutward(pixels, centre, step, reach, forward)
+        || !runsOutward(pixels, centre, -step, reach, backward))
         return false;
     const int runs[] = {backward[2], backward[1], backward[0] + forward[0] - 1, forward[1], forward[2]};
     if (!hasFinderRatio(runs))
@@ -239,7 +245,8 @@ public:
         const auto [begin, end] = m_cells.equal_range(cellOf(point.x(), point.y()));
         for (auto cell = begin; cell != end; ++cell) {
             const Pattern &pattern = m_patterns[cell->second];
-            if (std::hypot(point.x() - pattern.centre.x(), point.y() - pattern.centre.y()) < pattern.width / 2.0)
+            if (std::hypot(point.x() - pattern.centre.x(), point.y() - pattern.centre.y())
+                < pattern.width / 2.0)
                 return true;
         }
         return false;
@@ -273,12 +280,12 @@ private:
 
 } // namespace
 
-int finderPatternCount(const QImage &grey, Binarization binarization, int limit)
+int finderPatternCount(const QImage &grey, Binarization binarization, int limit, PatternShade shade)
 {
     Q_ASSERT(grey.format() == QImage::Format_Grayscale8);
     if (grey.isNull())
         return 0;
-    const DarkPixels pixels(grey, binarization);
+    const DarkPixels pixels(grey, binarization, shade);
     FoundPatterns found;
     std::vector<int> runs;
     for (int y = lineStep - 1; y < grey.height(); y += lineStep) {

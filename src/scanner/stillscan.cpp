@@ -111,7 +111,8 @@ constexpr Retry retries[] = {
 // Code, so a copy can cost them far more than the picture's own read did (a picture
 // tiled with light finder patterns, read fast, shows them all in its swapped copy). A
 // copy showing more than a plain read of its size affords is read for the other
-// symbologies alone; empty where none is left.
+// symbologies alone; empty where none is left. Readers from 2.0 on also read a copy's
+// negative where they find nothing, so its patterns count too.
 std::optional<Format::BarcodeFormats> affordableFormats(const QImage &copy, Binarization binarization,
                                                         Format::BarcodeFormats formats)
 {
@@ -120,7 +121,10 @@ std::optional<Format::BarcodeFormats> affordableFormats(const QImage &copy, Bina
     if (formats != Format::NoFormat && !formats.testFlag(Format::QRCode))
         return formats;
     const int affordable = affordableFinderPatterns(qint64(copy.width()) * copy.height());
-    if (finderPatternCount(copy, binarization, affordable) <= affordable)
+    int patterns = finderPatternCount(copy, binarization, affordable);
+    if (ZXING_VERSION_MAJOR >= 2 && patterns <= affordable)
+        patterns += finderPatternCount(copy, binarization, affordable - patterns, PatternShade::Light);
+    if (patterns <= affordable)
         return formats;
     const Format::BarcodeFormats others = (linearFormats(formats) | matrixFormats(formats)) & ~Format::QRCode;
     return others == Format::NoFormat ? std::nullopt : std::optional(others);
@@ -450,6 +454,12 @@ ScanResult readWithRetry(const QImage &grey, const ReadRequest &request, int ind
 {
     const std::optional<Variant> variant = retryVariant(retries[index], grey, request);
     return variant ? readGreyPicture(variant->grey, variant->request, variant->toPicture) : ScanResult();
+}
+
+std::optional<ReadRequest> retryRequest(const QImage &grey, const ReadRequest &request, int index)
+{
+    const std::optional<Variant> variant = retryVariant(retries[index], grey, request);
+    return variant ? std::optional(variant->request) : std::nullopt;
 }
 
 ScanResult scanGreyPicture(const QImage &grey, const ReadRequest &request, const QTransform &toPicture)

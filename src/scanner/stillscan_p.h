@@ -11,6 +11,8 @@
 #include <QStringList>
 #include <QTransform>
 
+#include <optional>
+
 namespace Tarvik {
 
 // One symbol, retried as the request asks, from `grey` (the reader's grey picture of
@@ -23,9 +25,11 @@ ScanResult retryGreyPicture(const QImage &grey, const ReadRequest &request,
                             const QTransform &toPicture = QTransform());
 
 // The thorough mode's retries by name, in the order they are tried, and what one of
-// them (by its index there) reads alone, for measuring each.
+// them (by its index there) reads alone, for measuring each, and what it asks of the
+// reader there (empty where it does not apply).
 QStringList retryNames();
 ScanResult readWithRetry(const QImage &grey, const ReadRequest &request, int index);
+std::optional<ReadRequest> retryRequest(const QImage &grey, const ReadRequest &request, int index);
 
 // A linear symbol framed over its bars, followed in `grey` from the lines that read
 // it; `toPicture` maps `grey` into the result's coordinates. Other symbols, and a

@@ -4,6 +4,7 @@
 #include <QRandomGenerator>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace TestSupport {
 
@@ -77,6 +78,24 @@ QImage withMargin(const QImage &image, int margin)
     result.fill(Qt::white);
     QPainter(&result).drawImage(margin, margin, image);
     return result;
+}
+
+QImage tiledFinderPatterns(QSize size, int moduleSize, int gap)
+{
+    QImage picture(size, QImage::Format_Grayscale8);
+    picture.fill(255);
+    const int side = 7 * moduleSize;
+    for (int top = gap; top + side <= size.height(); top += side + gap) {
+        for (int left = gap; left + side <= size.width(); left += side + gap) {
+            for (int y = 0; y < side; ++y) {
+                for (int x = 0; x < side; ++x) {
+                    const int ring = std::max(std::abs(x / moduleSize - 3), std::abs(y / moduleSize - 3));
+                    picture.scanLine(top + y)[left + x] = ring == 2 ? 255 : 0;
+                }
+            }
+        }
+    }
+    return picture;
 }
 
 QImage invertedGrey(const QImage &image)

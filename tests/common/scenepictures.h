@@ -35,6 +35,10 @@ Scene sceneOf(const QList<std::pair<Tarvik::BarcodeType, QString>> &symbols, int
 // The picture with a light margin of `margin` pixels around it.
 QImage withMargin(const QImage &image, int margin);
 
+// An 8-bit grey picture tiled with dark QR Code finder patterns on white, `moduleSize`
+// pixels a module and `gap` pixels apart, as many as fit after a first gap.
+QImage tiledFinderPatterns(QSize size, int moduleSize, int gap);
+
 // Damaged copies, as 8-bit grey pictures.
 QImage invertedGrey(const QImage &image);
 // Every pixel moved by a uniform random amount within +-amplitude, from a fixed seed.
