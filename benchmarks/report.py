@@ -419,7 +419,9 @@ OTHERS = {
                        "size.",
     "bench_retries": "The thorough mode's retries over the sample pictures: *single* is the first read of "
                      "each, every other row that retry alone on the pictures the first read misses; "
-                     "*thorough* and *scanall* are the whole scans.",
+                     "*thorough* and *scanall* are the whole scans; *hostile/...* the single read and the "
+                     "thorough scan of pictures tiled with QR Code finder patterns, whose search costs "
+                     "readers before 3.0 the most.",
     "bench_videoscanner": "1280 × 720 NV12 frames showing a QR Code: the cost on the thread that receives them "
                           "(*Admission*), the worker's decode on a white page and on a textured background, "
                           "with and without a region of interest, and a 240 Hz camera for five seconds.",

@@ -257,8 +257,9 @@ public:
         const int index = count();
         m_patterns.push_back({centre, width});
         const int reach = width / 2 + 1;
-        for (int y = (centre.y() - reach) / cellSide; y <= (centre.y() + reach) / cellSide; ++y) {
-            for (int x = (centre.x() - reach) / cellSide; x <= (centre.x() + reach) / cellSide; ++x)
+        for (int y = std::max(0, centre.y() - reach) / cellSide; y <= (centre.y() + reach) / cellSide; ++y) {
+            for (int x = std::max(0, centre.x() - reach) / cellSide; x <= (centre.x() + reach) / cellSide;
+                 ++x)
                 m_cells.emplace(cellKey(x, y), index);
         }
     }

@@ -48,8 +48,20 @@ public:
     picture, since that reader looks for those symbols only around the
     picture's middle, and last, for Data Matrix, a finer grid of tiles, which
     finds a small symbol near a corner of a photograph.
-    A picture read on the first try costs no more than with the plain scan;
-    one in which nothing is found costs about three to five plain reads.
+    A picture read on the first try costs no more than with the plain scan.
+    In one in which nothing is found, the retries hand the reader at most
+    about 19 times the picture's pixels with ZXing-C++ 1.4 and 6.25 times
+    with later readers (4 times more for a picture under 64 pixels a side);
+    on the sample pictures the plain read misses, the thorough scan took
+    1.8 to 9.3 times the plain read's time, 7.1 in the middle. Readers before
+    3.0 try every three QR Code finder patterns they see as the corners of
+    one symbol, so a copy that shows many costs them far more than its pixels
+    do: each copy's finder patterns are counted first, and one showing more
+    than a plain read of its size affords (54 on 353 x 287 pixels, 263 on
+    12 megapixels) is read for the other symbologies alone. No retry then
+    costs more than a plain read of an ordinary picture of its size. The
+    plain read itself is not bounded that way: a picture tiled with
+    hundreds of dark finder patterns costs it seconds with those readers.
 
     Results of a retry are given in the coordinates of the picture passed in.
 */
