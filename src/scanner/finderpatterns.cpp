@@ -30,6 +30,7 @@ constexpr int pixelsPerTriple = 4;
 // Dark, light, dark, light, dark in modules.
 constexpr std::array<int, 5> finderRatio {1, 1, 3, 1, 1};
 
+// The level at or below which the reader takes a pixel for dark, block by block.
 class Thresholds
 {
 public:
