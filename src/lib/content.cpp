@@ -44,7 +44,8 @@ namespace Tarvik {
         (string lists), \c subject, \c body. make() writes "mailto:".
     \li \c phone, "tel:": \c number.
     \li \c sms, from "sms:", "SMSTO:" and "MMSTO:": \c numbers (a string list),
-        \c body. make() writes "SMSTO:" for one number, "sms:" for several.
+        \c body. make() writes "SMSTO:" for one number, "sms:" for several and
+        for a body that ends in white space, which a reader would trim.
     \li \c event, an iCalendar VEVENT alone or in a VCALENDAR: \c summary,
         \c start, \c end (ISO 8601: "2027-01-15T09:00:00Z", a local time without
         the Z, or a date alone), \c startTimeZone, \c endTimeZone (TZID),

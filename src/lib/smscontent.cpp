@@ -5,7 +5,8 @@
 
 // Messages from sms:+15550100,+15550101?body=Hi (RFC 5724), from the older
 // sms:+15550100:Hi, and from SMSTO:+15550100:Hi and MMSTO:, whose text may hold colons.
-// Written as SMSTO: for one number, which every phone reads, and as sms: for several.
+// Written as SMSTO: for one number, which every phone reads, and as sms: for several
+// or for a text that ends in white space.
 namespace Tarvik {
 
 namespace {
@@ -90,7 +91,9 @@ QString write(const QVariantMap &values)
 {
     const QStringList list = listField(values, QLatin1StringView("numbers"));
     const QString body = stringField(values, QLatin1StringView("body"));
-    if (list.size() == 1)
+    // A reader trims white space around the payload, which SMSTO: would take from the
+    // end of the text; the URI keeps it encoded.
+    if (list.size() == 1 && (body.isEmpty() || !body.back().isSpace()))
         return QStringLiteral("SMSTO:") + list.first() + u':' + body;
     QStringList encoded;
     for (const QString &number : list)

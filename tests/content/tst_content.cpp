@@ -528,6 +528,9 @@ void TestContent::roundTrips_data()
     QTest::newRow("phone") << u"phone"_s << QByteArray(R"({"number": "+1 (555) 0100;ext=2#"})");
     QTest::newRow("sms") << u"sms"_s << QByteArray(R"({"numbers": ["+1 555"], "body": "a:b?c&d"})");
     QTest::newRow("sms, several") << u"sms"_s << QByteArray(R"({"numbers": ["1", "2"], "body": "a:b?c&d%"})");
+    // White space around a payload is trimmed when it is read; the URI keeps it encoded.
+    QTest::newRow("sms, text ending in line breaks")
+        << u"sms"_s << QByteArray(R"({"numbers": ["+15550100"], "body": "Line\r\nEUR 4\n\n "})");
     QTest::newRow("event, everything")
         << u"event"_s
         << QByteArray(
