@@ -11,7 +11,7 @@
 //
 // retries/hostile/<picture>/single and .../thorough: the single read and the thorough
 // scan of pictures tiled with QR Code finder patterns, which cost the reader's search for
-// QR Code the most; the counter gives the patterns the reader sees in the picture.
+// QR Code the most; the counter gives the finder patterns the single read sees.
 
 #include "finderpatterns_p.h"
 #include "greyconversion_p.h"
